@@ -1,0 +1,48 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/FieldReader.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class GameObject;
+
+/// Component types by name, each with a factory and a reader for its designer-set fields; the
+/// template loader builds components through it (and the unit system uses it as its type-name
+/// factory). Subsystems register their types from one registration function each (for example
+/// `RegisterPhysicsComponents`), called at startup and by tests: static registrars would be
+/// dropped by the linker from static libraries.
+class ComponentRegistry {
+public:
+    using Reader = std::function<void(Component&, const FieldReader&)>;
+
+    static ComponentRegistry& Instance();
+
+    /// Registers T under `name`; `read` fills a new instance from its template fields.
+    template <typename T>
+    void Register(std::string name, std::function<void(T&, const FieldReader&)> read = {}) {
+        Entry e;
+        e.make = [] { return std::unique_ptr<Component>(new T()); };
+        if (read) e.read = [read](Component& c, const FieldReader& f) { read(static_cast<T&>(c), f); };
+        _types[std::move(name)] = std::move(e);
+    }
+    bool Has(std::string_view name) const { return _types.find(name) != _types.end(); }
+    /// A new, unattached component of that type, or null when the name is not registered.
+    std::unique_ptr<Component> Make(std::string_view name) const;
+    /// Fills a component made by `Make` from its fields (throws TemplateError on bad fields).
+    void Read(std::string_view name, Component& component, const FieldReader& fields) const;
+
+private:
+    struct Entry {
+        std::function<std::unique_ptr<Component>()> make;
+        Reader read;
+    };
+    std::map<std::string, Entry, std::less<>> _types;
+};
+
+}  // namespace engine

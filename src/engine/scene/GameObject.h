@@ -1,0 +1,128 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+/// A scene object: name, tag, layer, active flag, a transform and further components. Objects
+/// are made and owned by the scene (`Scene::CreateGameObject`, `Instantiate`).
+class GameObject : public Object {
+public:
+    ~GameObject() override;
+
+    const std::string& name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    int layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
+
+    Transform& transform() const { return *_transform; }
+    Scene& scene() const { return *_scene; }
+
+    bool activeSelf() const { return _activeSelf; }
+    bool activeInHierarchy() const;
+    /// Activates or deactivates; components of the subtree get OnEnable/OnDisable (and Awake the
+    /// first time) as their object's active-in-hierarchy state changes.
+    void SetActive(bool active);
+
+    /// Adds a component; on an active object it is awoken and enabled at once.
+    template <typename T, typename... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        Attach(std::move(c));
+        return ref;
+    }
+    /// Adds an already made component (used by the template registry).
+    Component& AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
+
+    template <typename T>
+    T* GetComponent() const {
+        for (const auto& c : _components) {
+            if (c->_destroyQueued) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : _components) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyQueued) out.push_back(t);
+        }
+        return out;
+    }
+    /// This object's or the first descendant's T, depth first; inactive objects only on request.
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (includeInactive || activeInHierarchy()) {
+            if (T* t = GetComponent<T>()) return t;
+        }
+        for (Transform* child : _transform->children()) {
+            if (T* t = child->gameObject().template GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    /// This object's or the nearest ancestor's T.
+    template <typename T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = _transform; t; t = t->parent()) {
+            if (T* c = t->gameObject().template GetComponent<T>()) return c;
+        }
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    bool IsDestroyQueued() const { return _destroyQueued; }
+
+private:
+    friend class Scene;
+    friend class Component;
+    friend class Transform;
+
+    GameObject(Scene& scene, std::string name, std::unique_ptr<Transform> transform);
+    Component& Attach(std::unique_ptr<Component> component);
+    void ApplyActiveChange(bool wasActive);
+
+    template <typename T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (T* t : GetComponents<T>()) out.push_back(t);
+        for (Transform* child : _transform->children()) {
+            child->gameObject().template CollectInChildren<T>(out, includeInactive);
+        }
+    }
+
+    Scene* _scene;
+    std::string _name;
+    std::string _tag = "Untagged";
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _destroyQueued = false;
+    Transform* _transform = nullptr;
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+template <typename T>
+T* Component::GetComponent() const {
+    return _gameObject->GetComponent<T>();
+}
+
+}  // namespace engine

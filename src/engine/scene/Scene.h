@@ -1,0 +1,99 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+/// The scene: owns every object, keeps root order, runs component callbacks in a fixed order
+/// (awake order) and applies destroys at one point after the frame's logic.
+class Scene {
+public:
+    Scene() = default;
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    /// Makes an active object with a plain transform, as a root or under `parent`.
+    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+    /// Makes an object with a transform of a derived type (rect transforms).
+    GameObject& CreateGameObject(std::string name, std::unique_ptr<Transform> transform, Transform* parent,
+                                 bool active = true);
+
+    /// Queues the object (and its subtree) for removal at the end of the frame.
+    void Destroy(GameObject* object);
+    /// Queues a component for removal at the end of the frame (a transform cannot be removed).
+    void Destroy(Component* component);
+    void DestroyImmediate(GameObject* object);
+    void DestroyImmediate(Component* component);
+    /// Applies the queued destroys (the frame loop calls this last).
+    void FlushDestroyed();
+    /// Removes everything at once, with OnDisable and OnDestroy.
+    void Clear();
+
+    std::vector<GameObject*> Roots() const;
+    std::size_t ObjectCount() const { return _objects.size(); }
+
+    /// An active object by name, or by a slash path from a root ("Canvas/LayerMain").
+    GameObject* Find(std::string_view nameOrPath) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    /// Every object in creation order (inactive included).
+    std::vector<GameObject*> AllObjects() const;
+
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& o : _objects) {
+            if (o->_destroyQueued || (!includeInactive && !o->activeInHierarchy())) continue;
+            if (T* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& o : _objects) {
+            if (o->_destroyQueued || (!includeInactive && !o->activeInHierarchy())) continue;
+            for (T* t : o->GetComponents<T>()) out.push_back(t);
+        }
+        return out;
+    }
+
+    /// Calls Start on every component that is due (active, enabled, not started).
+    void RunStarts();
+    void DispatchFixedUpdate();
+    void DispatchUpdate();
+    void DispatchLateUpdate();
+    /// Calls `fn` on every awoken, live component in awake order (focus, pause, quit notices).
+    void ForEachComponent(const std::function<void(Component&)>& fn);
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class Component;
+
+    void RegisterAwoken(Component& c);
+    void QueueStart(Component& c);
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void RemoveRoot(Transform* t);
+    void AddRoot(Transform* t, int index = -1);
+    template <typename F>
+    void Dispatch(F&& call);
+
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<Transform*> _roots;
+    std::vector<Ref<Component>> _live;
+    std::vector<Ref<Component>> _pendingStart;
+    std::vector<Ref<GameObject>> _destroyObjects;
+    std::vector<Ref<Component>> _destroyComponents;
+    std::size_t _deadInLive = 0;
+    bool _clearing = false;
+};
+
+}  // namespace engine
