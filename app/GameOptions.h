@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace loopsnake {
+
+/// What the command line asked for.
+struct GameOptions {
+    bool headless = false;
+    std::optional<double> seconds;
+    std::optional<long> frames;
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;
+    std::string assetsDir;
+    std::string channel = "google";
+    std::optional<bool> debug;
+    std::string scriptFile;
+    std::string dumpFile;
+    std::string screenshotFile;
+    int width = 540;
+    int height = 960;
+    std::optional<int> level;
+    bool uiGallery = false;
+    bool validateData = false;
+};
+
+}  // namespace loopsnake

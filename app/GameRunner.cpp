@@ -1,0 +1,121 @@
+#include "GameRunner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include <fmt/format.h>
+
+#include "GameBoot.h"
+#include "engine/core/Context.h"
+#include "engine/core/ScriptActions.h"
+#include "engine/core/StateDump.h"
+#include "engine/log/Log.h"
+
+namespace loopsnake {
+namespace {
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+constexpr double kDefaultHeadlessSeconds = 10.0;
+}  // namespace
+
+GameRunner::GameRunner(GameOptions options) : _options(std::move(options)) {}
+
+GameRunner::~GameRunner() = default;
+
+long GameRunner::FrameLimit() const {
+    if (_options.frames) return *_options.frames;
+    double s = _options.seconds.value_or(kDefaultHeadlessSeconds);
+    return static_cast<long>(std::llround(s / kHeadlessFrame));
+}
+
+bool GameRunner::Setup(std::string& error) {
+    // With the dump on stdout, log lines must not mix into the JSON.
+    engine::Log::SetQuiet(_options.dumpFile == "-");
+    engine::Log::SetEnabled(_options.debug.value_or(true));
+
+    if (!_options.scriptFile.empty()) {
+        auto loaded = LoadScript(_options.scriptFile);
+        if (auto* e = std::get_if<std::string>(&loaded)) {
+            error = *e;
+            return false;
+        }
+        _script = std::get<Script>(std::move(loaded));
+    }
+
+    _context = std::make_unique<engine::Context>();
+    if (_options.seed) engine::Random::InitState(*_options.seed);
+    return BootGame(*_context, _options, error);
+}
+
+void GameRunner::RunAction(const ScriptAction& a, bool& quit) {
+    auto& ctx = *_context;
+    if (a.action == "quit") {
+        quit = true;
+        return;
+    }
+    if (a.action == "dump") {
+        nlohmann::json d = ctx.Service<engine::StateDump>().Capture();
+        d["label"] = a.args.empty() ? fmt::format("line {}", a.line) : a.args[0];
+        _dumps.push_back(std::move(d));
+        return;
+    }
+    const auto* handler = ctx.Service<engine::ScriptActions>().Find(a.action);
+    if (!handler) {
+        engine::Log::Warning("{}:{}: '{}' has no receiver yet; unhandled", _script->file, a.line, a.action);
+        return;
+    }
+    std::string refused = (*handler)(a.args);
+    if (!refused.empty()) engine::Log::Warning("{}:{}: {} refused: {}", _script->file, a.line, a.action, refused);
+}
+
+void GameRunner::RunActionsDue(double now, std::size_t& next, bool& quit) {
+    if (!_script) return;
+    while (next < _script->actions.size() && _script->actions[next].time <= now + 1e-9 && !quit) {
+        RunAction(_script->actions[next], quit);
+        ++next;
+    }
+}
+
+bool GameRunner::WriteDump(std::string& error) {
+    if (_options.dumpFile.empty()) return true;
+    nlohmann::json d = _context->Service<engine::StateDump>().Capture();
+    if (!_dumps.empty()) d["dumps"] = _dumps;
+    std::string text = d.dump(2) + "\n";
+    if (_options.dumpFile == "-") {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+        return true;
+    }
+    std::ofstream f(_options.dumpFile, std::ios::binary | std::ios::trunc);
+    if (!f || !(f << text) || !f.flush()) {
+        error = fmt::format("{}: cannot write the dump", _options.dumpFile);
+        return false;
+    }
+    return true;
+}
+
+int GameRunner::Run() {
+    std::string error;
+    if (!Setup(error)) {
+        std::fprintf(stderr, "loopsnake: %s\n", error.c_str());
+        return 1;
+    }
+    auto& ctx = *_context;
+    const long limit = FrameLimit();
+    std::size_t next = 0;
+    bool quit = false;
+    RunActionsDue(0.0, next, quit);
+    while (!quit && !ctx.quitRequested() && ctx.time().frameCount < limit) {
+        ctx.Step(kHeadlessFrame);
+        RunActionsDue(ctx.time().unscaledTime, next, quit);
+    }
+    ctx.NotifyQuit();
+    if (!WriteDump(error)) {
+        std::fprintf(stderr, "loopsnake: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace loopsnake

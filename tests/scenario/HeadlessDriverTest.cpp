@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "Script.h"
+#include "support/ProcessRunner.h"
+
+using testsupport::RunGame;
+using testsupport::TempDir;
+
+namespace {
+
+nlohmann::json DumpOf(const testsupport::ProcessResult& r) {
+    auto j = nlohmann::json::parse(r.out, nullptr, false);
+    EXPECT_FALSE(j.is_discarded()) << "stdout is not JSON: " << r.out.substr(0, 400) << "\nstderr: " << r.err;
+    return j;
+}
+
+}  // namespace
+
+TEST(HeadlessDriver, TwoSecondsAreExactly120Frames) {
+    auto r = RunGame("--headless --seconds 2 --dump -");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto j = DumpOf(r);
+    EXPECT_EQ(j["frame"], 120);
+    EXPECT_DOUBLE_EQ(j["gameTime"].get<double>(), 2.0);
+    EXPECT_DOUBLE_EQ(j["time"].get<double>(), 2.0);
+    EXPECT_TRUE(j["scene"]["roots"].is_array());
+    EXPECT_TRUE(j["log"].contains("errors"));
+}
+
+TEST(HeadlessDriver, SameSeedAndScriptGiveIdenticalDumps) {
+    TempDir dir;
+    std::string script = dir.File("s.txt",
+                                  "# steer a little, then look\n"
+                                  "0.1 joystick 0.5 -0.25\n"
+                                  "0.5 dump early\n"
+                                  "0.8 release\n"
+                                  "1.0 key space\n");
+    std::string args = "--headless --seconds 1.5 --seed 42 --script " + script + " --dump -";
+    auto a = RunGame(args);
+    auto b = RunGame(args);
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    ASSERT_EQ(b.exitCode, 0) << b.err;
+    EXPECT_EQ(a.out, b.out);
+    auto j = DumpOf(a);
+    ASSERT_EQ(j["dumps"].size(), 1u);
+    EXPECT_EQ(j["dumps"][0]["label"], "early");
+    EXPECT_EQ(j["dumps"][0]["frame"], 30);
+}
+
+TEST(HeadlessDriver, ScriptQuitEndsTheRunEarly) {
+    TempDir dir;
+    auto r = RunGame("--headless --seconds 5 --dump - --script " + dir.File("q.txt", "0.5 quit\n"));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(DumpOf(r)["frame"], 30);
+}
+
+TEST(HeadlessDriver, BadInputIsOneLineAndNonZero) {
+    TempDir dir;
+    struct Case {
+        std::string args;
+        std::string mustMention;
+    } cases[] = {
+        {"--headless --bogus", "--bogus"},
+        {"--headless --script " + dir.path() + "/missing.txt", "missing.txt"},
+        {"--headless --script " + dir.File("bad.txt", "0 release\nsoon quit\n"), "bad.txt:2"},
+        {"--headless --script " + dir.File("unk.txt", "0 release\n\n1 fly away\n"), "unk.txt:3"},
+        {"--headless --script " + dir.File("arg.txt", "0 joystick 2 0\n"), "arg.txt:1"},
+        {"--headless --size 12", "--size"},
+        {"--headless --channel elsewhere", "--channel"},
+        {"--headless --seconds 1 --frames 10", "--frames"},
+    };
+    for (const auto& c : cases) {
+        auto r = RunGame(c.args);
+        EXPECT_NE(r.exitCode, 0) << c.args;
+        EXPECT_LT(r.exitCode, 128) << "crashed: " << c.args;
+        EXPECT_NE(r.err.find(c.mustMention), std::string::npos) << c.args << " -> " << r.err;
+        std::string trimmed = r.err.substr(0, r.err.find_last_not_of('\n') + 1);
+        EXPECT_EQ(trimmed.find('\n'), std::string::npos) << "more than one line: " << r.err;
+    }
+}
+
+TEST(ScriptParser, AcceptsCommentsBlankLinesAndSortsByTime) {
+    auto parsed = loopsnake::ParseScript("# header\n\n2 quit\r\n0.5 joystick -1 1  # full tilt\n0.5 dump a\n", "x");
+    ASSERT_TRUE(std::holds_alternative<loopsnake::Script>(parsed));
+    const auto& s = std::get<loopsnake::Script>(parsed);
+    ASSERT_EQ(s.actions.size(), 3u);
+    EXPECT_EQ(s.actions[0].action, "joystick");
+    EXPECT_EQ(s.actions[0].line, 4);
+    EXPECT_EQ(s.actions[1].action, "dump");
+    EXPECT_EQ(s.actions[2].action, "quit");
+}
+
+TEST(ScriptParser, RejectsMalformedLinesWithTheirNumber) {
+    const char* bad[] = {"-1 quit", "1", "1 click panel", "1 joystick 0", "1 quit now", "x release"};
+    for (const char* line : bad) {
+        auto parsed = loopsnake::ParseScript(std::string("0 release\n") + line + "\n", "s.txt");
+        ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << line;
+        EXPECT_EQ(std::get<std::string>(parsed).rfind("s.txt:2:", 0), 0u) << std::get<std::string>(parsed);
+    }
+}
