@@ -1,0 +1,137 @@
+#include "profile/ProfileStore.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/TimeText.h"
+#include "profile/PlayerDataJson.h"
+
+namespace {
+
+// A time text without spaces or colons, usable inside a file name.
+std::string FileStamp(engine::LocalTime t) {
+    std::string s = engine::TimeText::Format(t);
+    std::erase(s, '-');
+    std::erase(s, ':');
+    std::replace(s.begin(), s.end(), ' ', '-');
+    return s;
+}
+
+}  // namespace
+
+ProfileStore::ProfileStore(std::shared_ptr<engine::FileSystem> files, std::filesystem::path dataDir,
+                           std::shared_ptr<engine::Clock> clock)
+    : _files(std::move(files)),
+      _clock(std::move(clock)),
+      _dir(std::move(dataDir)),
+      _file(_dir / kFileName),
+      _backup(_dir / (std::string(kFileName) + ".bak")) {}
+
+PlayerData ProfileStore::NewProfile() const {
+    PlayerData data;
+    const std::string now = engine::TimeText::Format(_clock->Now());
+    data.dailymoneyLastTime = now;
+    data.vigorLastTime = now;
+    data.GetADSDiamondLastTime = engine::TimeText::MinDateText();
+    return data;
+}
+
+ProfileStore::ReadResult ProfileStore::Read(const std::filesystem::path& path, const ProfileLimits& limits) {
+    ReadResult result;
+    std::string text;
+    if (const std::error_code ec = _files->ReadFile(path, text, kMaxFileBytes)) {
+        if (ec == std::errc::no_such_file_or_directory) return result;
+        result.status = ReadStatus::Broken;
+        result.reason = fmt::format("cannot be read ({})", ec.message());
+        return result;
+    }
+    PlayerDataJson::ParseResult parsed = PlayerDataJson::Parse(text, limits);
+    if (!parsed.data) {
+        result.status = ReadStatus::Broken;
+        result.reason = parsed.error;
+        return result;
+    }
+    for (const std::string& w : parsed.warnings) engine::Log::Warning("{}: {}", path.string(), w);
+    result.status = ReadStatus::Good;
+    result.data = std::move(*parsed.data);
+    return result;
+}
+
+std::filesystem::path ProfileStore::KeepAside(const std::filesystem::path& path) {
+    const std::string stem = path.filename().string() + ".corrupt-" + FileStamp(_clock->Now());
+    std::filesystem::path target = _dir / stem;
+    for (int n = 1; _files->Exists(target) && n < 1000; ++n) target = _dir / fmt::format("{}-{}", stem, n);
+    if (const std::error_code ec = _files->Rename(path, target)) {
+        engine::Log::Error("{}: cannot keep the broken file as {} ({})", path.string(), target.string(),
+                           ec.message());
+        return {};
+    }
+    _files->SyncDirectory(_dir);
+    return target;
+}
+
+ProfileStore::Loaded ProfileStore::Load(const ProfileLimits& limits) {
+    if (const std::error_code ec = _files->CreateDirectories(_dir)) {
+        engine::Log::Error("{}: cannot create the data directory ({})", _dir.string(), ec.message());
+    }
+    // A temporary left by a save that died half-way holds nothing the file does not.
+    _files->Remove(engine::AtomicFile::TempPath(_file));
+    _files->Remove(engine::AtomicFile::TempPath(_backup));
+
+    ReadResult main = Read(_file, limits);
+    if (main.status == ReadStatus::Good) return {std::move(main.data), Source::File};
+
+    std::string problem;
+    if (main.status == ReadStatus::Broken) {
+        const std::filesystem::path kept = KeepAside(_file);
+        problem = fmt::format("{}: {}; kept as {}", _file.string(), main.reason,
+                              kept.empty() ? std::string("(not moved)") : kept.filename().string());
+    }
+
+    ReadResult backup = Read(_backup, limits);
+    if (backup.status == ReadStatus::Good) {
+        engine::Log::Warning("{}; loaded the backup {}",
+                             problem.empty() ? _file.string() + ": missing" : problem,
+                             _backup.filename().string());
+        return {std::move(backup.data), Source::Backup};
+    }
+    if (backup.status == ReadStatus::Broken) {
+        const std::filesystem::path kept = KeepAside(_backup);
+        engine::Log::Warning("{}: {}; kept as {}", _backup.string(), backup.reason,
+                             kept.empty() ? std::string("(not moved)") : kept.filename().string());
+    }
+    if (!problem.empty()) {
+        engine::Log::Warning("{}; started a new profile", problem);
+    } else {
+        engine::Log::Info("{}: no profile yet; created a new one", _file.string());
+    }
+    return {NewProfile(), Source::New};
+}
+
+bool ProfileStore::Save(const PlayerData& data) {
+    const std::string text = PlayerDataJson::ToText(data);
+    engine::AtomicWriteResult result = engine::AtomicFile::Write(*_files, _file, text, _backup);
+    if (!result && result.error == std::errc::no_such_file_or_directory && result.step == "write") {
+        // The data directory was removed while the game ran; make it again and retry once.
+        if (!_files->CreateDirectories(_dir))
+            result = engine::AtomicFile::Write(*_files, _file, text, _backup);
+    }
+    if (result.backupError) {
+        engine::Log::Warning("{}: the backup was not refreshed ({})", _backup.string(),
+                             result.backupError.message());
+    }
+    if (!result && result.step == "sync directory") {
+        engine::Log::Error("{}: profile written, but not confirmed on disk: {}", _file.string(),
+                           result.Describe());
+        return false;
+    }
+    if (!result) {
+        engine::Log::Error("{}: profile not saved: {}; the previous file is kept", _file.string(),
+                           result.Describe());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "profile/PlayerDataJson.h"
+#include "profile/ProfileTestContext.h"
+
+namespace {
+
+class PlayerManagerTest : public ::testing::Test {
+protected:
+    ProfileTestContext ctx;
+};
+
+// Every int event of the manager, as "<name> <value>", in the order raised.
+struct EventLog {
+    std::vector<std::string> lines;
+    void Attach(PlayerManager& pm) {
+        const auto on = [this](engine::Event<int>& e, std::string name) {
+            e += [this, name](int v) { lines.push_back(name + " " + std::to_string(v)); };
+        };
+        on(pm.CoinChangedEvent, "Coin");
+        on(pm.VigorChangedEvent, "Vigor");
+        on(pm.DiamondChangedEvent, "Diamond");
+        on(pm.GameLevelChangedEvent, "GameLevel");
+        on(pm.CurrentLevelChangedEvent, "currentLevel");
+        for (Skill s :
+             {Skill::ap, Skill::dailymoney, Skill::hp, Skill::rangevalue, Skill::speed, Skill::tailspeed}) {
+            on(pm.SkillChangedEvent(s), std::string(SkillKey(s)));
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(PlayerManagerTest, FirstStartCreatesTheDefaultProfileAndTheNextStartReadsItBack) {
+    auto pm = ctx.Launch();
+    PlayerData expected;
+    expected.dailymoneyLastTime = "2026-12-23 14:03:05";
+    expected.vigorLastTime = "2026-12-23 14:03:05";
+    expected.GetADSDiamondLastTime = "0001-01-01 00:00:00";
+    EXPECT_EQ(ctx.dir.Read("player_data"), PlayerDataJson::ToText(expected));
+    EXPECT_EQ(pm->GetPlayerData(), expected);
+    EXPECT_EQ(pm->GetCurrentLevel(), 1);
+    EXPECT_EQ(pm->GetMaxLevel(), 20);
+
+    pm->AddCoin(40);
+    pm->SetGameLevel(7);
+    pm->SetLanguage("English");
+    const PlayerData saved = pm->GetPlayerData();
+    pm.reset();
+
+    ctx.clock->Advance(std::chrono::hours(30));
+    auto again = ctx.Launch();
+    EXPECT_EQ(again->GetPlayerData(), saved);
+    EXPECT_EQ(again->GetCurrentLevel(), 7);
+    EXPECT_EQ(engine::Log::WarningCount() + engine::Log::ErrorCount(), 0u);
+}
+
+TEST_F(PlayerManagerTest, NothingIsWrittenBeforeInit) {
+    ctx.dir.Write("player_data", R"({"Coin":900})");
+    PlayerManager early(PlayerManager::Settings{ctx.dir.Path(), ctx.clock, nullptr, ctx.limits});
+    early.AddCoin(1);
+    EXPECT_EQ(ctx.dir.Read("player_data"), R"({"Coin":900})");
+    early.Init();
+    EXPECT_EQ(early.GetCoinCount(), 900);
+}
+
+TEST_F(PlayerManagerTest, OperationsFollowTheirRules) {
+    using PM = PlayerManager;
+    struct Case {
+        const char* name;
+        std::function<void(PM&)> setup;
+        std::function<int(PM&)> act;  // returns the Use result, or 0
+        int returned;
+        std::function<int(const PM&)> read;
+        int expected;
+        const char* diskKey;
+        int expectedOnDisk;
+        std::vector<std::string> events;
+    };
+    const auto coin = [](const PM& p) { return p.GetCoinCount(); };
+    const auto vigor = [](const PM& p) { return p.GetVigorCount(); };
+    const auto grand = [](const PM& p) { return p.GetGrandProgress(); };
+    // currentLevel * 100 + GameLevel
+    const auto levels = [](const PM& p) { return p.GetCurrentLevel() * 100 + p.GetGameLevel(); };
+    const auto saveCoin = [](int n) { return [n](PM& p) { p.SetCoin(n); p.SaveLocalData(); }; };
+    const auto does = [](void (*f)(PM&)) { return [f](PM& p) { f(p); return 0; }; };
+    // clang-format off
+    const Case cases[] = {
+        {"UseCoin(100) at 99", saveCoin(99), [](PM& p) { return int(p.UseCoin(100)); }, 0,
+         coin, 99, "Coin", 99, {}},
+        {"UseCoin(100) at 100", saveCoin(100), [](PM& p) { return int(p.UseCoin(100)); }, 1,
+         coin, 0, "Coin", 0, {"Coin 0"}},
+        {"UseCoin(INT_MIN) is refused", saveCoin(INT_MAX), [](PM& p) { return int(p.UseCoin(INT_MIN)); }, 0,
+         coin, INT_MAX, "Coin", INT_MAX, {}},
+        {"AddCoin(-50) adds 50", saveCoin(0), does([](PM& p) { p.AddCoin(-50); }), 0,
+         coin, 50, "Coin", 50, {"Coin 50"}},
+        {"AddCoin stops at INT_MAX", saveCoin(INT_MAX - 5), does([](PM& p) { p.AddCoin(10); }), 0,
+         coin, INT_MAX, "Coin", INT_MAX, {"Coin 2147483647"}},
+        {"AddDiamond(INT_MIN)", nullptr, does([](PM& p) { p.AddDiamond(INT_MIN); }), 0,
+         [](const PM& p) { return p.GetDiamondCount(); }, INT_MAX, "Diamond", INT_MAX, {"Diamond 2147483647"}},
+        {"AddVigor(10) at cap-3", [](PM& p) { p.SetVigor(497); }, does([](PM& p) { p.AddVigor(10); }), 0,
+         vigor, 500, "Vigor", 500, {"Vigor 500"}},
+        {"UseVigor(-5) at 5", [](PM& p) { p.SetVigor(5); }, [](PM& p) { return int(p.UseVigor(-5)); }, 1,
+         vigor, 0, "Vigor", 0, {"Vigor 0"}},
+        {"SetVigor clamps without saving", nullptr, does([](PM& p) { p.SetVigor(9999); }), 0,
+         vigor, 500, "Vigor", 60, {}},
+        {"skill at its last level stays there", [](PM& p) { p.SetapLevel(8); }, does([](PM& p) { p.ADDapLevel(1); }), 0,
+         [](const PM& p) { return p.GetapLevel(); }, 8, "ap", 8, {"ap 8"}},
+        {"AddhpLevel(-3) from 1", nullptr, does([](PM& p) { p.AddhpLevel(-3); }), 0,
+         [](const PM& p) { return p.GethpLevel(); }, 4, "hp", 4, {"hp 4"}},
+        {"SettailspeedLevel caps without saving", nullptr, does([](PM& p) { p.SettailspeedLevel(99); }), 0,
+         [](const PM& p) { return p.GettailspeedLevel(); }, 13, "tailspeed", 1, {}},
+        {"AddCurrentLevel at maxLevel", [](PM& p) { p.SetCurrentLevel(20); }, does([](PM& p) { p.AddCurrentLevel(); }), 0,
+         levels, 2001, "GameLevel", 1, {}},
+        {"AddCurrentLevel behind GameLevel", [](PM& p) { p.SetGameLevel(9); p.SetCurrentLevel(5); },
+         does([](PM& p) { p.AddCurrentLevel(); }), 0,
+         levels, 609, "GameLevel", 9, {"currentLevel 6"}},
+        {"AddCurrentLevel at GameLevel unlocks the next", nullptr, does([](PM& p) { p.AddCurrentLevel(); }), 0,
+         levels, 202, "GameLevel", 2, {"currentLevel 2", "GameLevel 2"}},
+        {"AddGrandProgress(30) at 80: 100, not saved", [](PM& p) { p.AddGrandProgress(80); p.SaveLocalData(); },
+         does([](PM& p) { p.AddGrandProgress(30); }), 0,
+         grand, 100, "GrandProgress", 80, {}},
+        {"AddGrandProgress(-30) at 10 keeps its sign", [](PM& p) { p.AddGrandProgress(10); },
+         does([](PM& p) { p.AddGrandProgress(-30); }), 0,
+         grand, 0, "GrandProgress", 0, {}},
+        {"ClearGrandProgress saves", [](PM& p) { p.AddGrandProgress(55); p.SaveLocalData(); },
+         does([](PM& p) { p.ClearGrandProgress(); }), 0,
+         grand, 0, "GrandProgress", 0, {}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfileTestContext fresh;
+        fresh.limits = ctx.limits;
+        auto pm = fresh.Launch();
+        if (c.setup) c.setup(*pm);
+        EventLog events;
+        events.Attach(*pm);
+        EXPECT_EQ(c.act(*pm), c.returned);
+        EXPECT_EQ(c.read(*pm), c.expected);
+        EXPECT_EQ(fresh.OnDisk()[c.diskKey], c.expectedOnDisk);
+        EXPECT_EQ(events.lines, c.events);
+    }
+}
+
+// A subscriber reads the file inside the event and must find the new value already there.
+TEST_F(PlayerManagerTest, SavesBeforeRaisingExceptForTheSignDate) {
+    auto pm = ctx.Launch();
+    pm->SetCoin(50);
+    pm->SetDiamond(50);
+    std::vector<std::string> mismatches;
+    const auto check = [&](engine::Event<int>& e, const char* key) {
+        e += [&, key](int v) {
+            if (ctx.OnDisk()[key] != v) mismatches.push_back(key);
+        };
+    };
+    check(pm->CoinChangedEvent, "Coin");
+    check(pm->DiamondChangedEvent, "Diamond");
+    check(pm->VigorChangedEvent, "Vigor");
+    check(pm->GameLevelChangedEvent, "GameLevel");
+    for (Skill s :
+         {Skill::ap, Skill::dailymoney, Skill::hp, Skill::rangevalue, Skill::speed, Skill::tailspeed}) {
+        check(pm->SkillChangedEvent(s), SkillKey(s).data());
+        pm->AddSkillLevel(s, 2);
+    }
+    pm->AddCoin(1);
+    pm->UseCoin(3);
+    pm->AddDiamond(1);
+    pm->UseDiamond(3);
+    pm->AddVigor(1);
+    pm->UseVigor(3);
+    pm->AddCurrentLevel();
+    EXPECT_TRUE(mismatches.empty()) << mismatches.front();
+    EXPECT_EQ(ctx.OnDisk()["ap"], 3);
+
+    std::string seenOnDisk;
+    pm->SignChangedEvent += [&] { seenOnDisk = ctx.OnDisk()["lastSignDay"]; };
+    pm->SetSignDate("2026-12-23 15:00:00");
+    EXPECT_EQ(seenOnDisk, "");
+    EXPECT_EQ(ctx.OnDisk()["lastSignDay"], "2026-12-23 15:00:00");
+}
+
+TEST_F(PlayerManagerTest, SwitchesAndTheAttackGateLiveOnlyForTheRun) {
+    auto pm = ctx.Launch();
+    int finds = 0;
+    std::vector<bool> listener, announced;
+    pm->SetAudioListenerFinder([&]() -> std::function<void(bool)> {
+        ++finds;
+        return [&](bool on) { listener.push_back(on); };
+    });
+    pm->SoundChangedEvent += [&](bool on) { announced.push_back(on); };
+    pm->SetIsSound(false);
+    pm->SetIsSound(true);
+    pm->SetIsSound(false);
+    pm->SetIsVib(false);
+    EXPECT_EQ(finds, 1);
+    EXPECT_EQ(listener, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(announced, listener);
+
+    EXPECT_TRUE(pm->GetIsNewAttakc());
+    pm->SetNewAttackGate(false);  // a level started
+    EXPECT_FALSE(pm->GetIsNewAttakc());
+    pm->SetNewAttackGate(true);  // the revive panel's level end
+    EXPECT_TRUE(pm->GetIsNewAttakc());
+    pm->SetIsNewAttakt(false);
+    EXPECT_FALSE(pm->GetIsNewAttakc());
+    EXPECT_EQ(ctx.OnDisk()["isNewAttack"], false);
+    EXPECT_FALSE(ctx.OnDisk().contains("isSound"));
+
+    pm->SetNewAttackGate(false);
+    pm.reset();
+    auto again = ctx.Launch();
+    EXPECT_TRUE(again->GetIsSound());
+    EXPECT_TRUE(again->GetIsVib());
+    EXPECT_TRUE(again->GetNewAttackGate());
+    EXPECT_FALSE(again->GetIsNewAttakc());
+}
+
+TEST_F(PlayerManagerTest, TimeTextsFillInNowAndRefuseMalformedTexts) {
+    ctx.dir.Write("player_data", R"({"Coin":3})");
+    auto pm = ctx.Launch();
+    EXPECT_FALSE(ctx.OnDisk().contains("dailymoneyLastTime"));
+    ctx.clock->Advance(std::chrono::seconds(61));
+    EXPECT_EQ(pm->GetdailymoneyLastTime(), "2026-12-23 14:04:06");
+    EXPECT_EQ(ctx.OnDisk()["dailymoneyLastTime"], "2026-12-23 14:04:06");
+    EXPECT_EQ(pm->GetVigorLastTime(), "2026-12-23 14:04:06");
+
+    EXPECT_EQ(pm->GetADSDiamondLastTime(), "0001-01-01 00:00:00");
+    EXPECT_EQ(ctx.OnDisk()["GetADSDiamondLastTime"], "");
+
+    pm->SetVigorLastTime(std::nullopt);
+    pm->SetVigorLastTime("tomorrow");
+    EXPECT_EQ(pm->GetVigorLastTime(), "2026-12-23 14:04:06");
+    pm->SetLanguage("Latin");
+    EXPECT_EQ(pm->GetLanguage(), "Chinese");
+    EXPECT_EQ(engine::Log::WarningCount(), 2u);
+}
+
+TEST_F(PlayerManagerTest, DumpHoldsEveryProfileFieldAndTheRunState) {
+    auto pm = ctx.Launch();
+    pm->AddCoin(12);
+    const nlohmann::json dump = pm->DumpJson();
+    const nlohmann::ordered_json fields = PlayerDataJson::ToJson(pm->GetPlayerData());
+    for (const auto& [key, value] : fields.items()) {
+        EXPECT_EQ(dump.at(key).dump(), value.dump()) << key;
+    }
+    EXPECT_EQ(dump.size(), 27u);
+    EXPECT_EQ(dump["run"]["currentLevel"], 1);
+    EXPECT_EQ(dump["run"]["isSound"], true);
+}
