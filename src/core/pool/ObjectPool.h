@@ -1,0 +1,91 @@
+#pragma once
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/assets/Template.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class GameObject;
+}
+
+/// Keeps parked copies of the often-made objects (monsters, stones, stars, effects) and hands
+/// them out again instead of copying templates during play. Each kind has a cap on how many it
+/// keeps; a returned object beyond the cap is destroyed. Lives on the scene object "ObjectPool".
+class ObjectPool : public engine::Component {
+public:
+    std::string_view TypeName() const override { return "ObjectPool"; }
+
+    /// The pool, made with its scene object on first access.
+    static ObjectPool& Instance();
+
+    /// Makes the five containers, loads the templates and pre-makes the stock.
+    void Init();
+
+    /// Where parked objects wait.
+    engine::Vector3 endPos{9999, 9999, 9999};
+
+    engine::GameObject* GetMonster(const std::string& name, engine::Transform* parent = nullptr);
+    void DestoryMonster(engine::GameObject* monster);
+    engine::GameObject* GetStone(engine::Transform* parent, engine::Vector3 position);
+    void DestoryStone(engine::GameObject* stone);
+    engine::GameObject* GetMonsterBronEffect(engine::Vector3 position);
+    void DestoryMonsterBronEffect(engine::GameObject* effect);
+    engine::GameObject* GetMonsterDieEffect(engine::Vector3 position, float scale);
+    void DestoryDieEffect(engine::GameObject* effect);
+    engine::GameObject* GetMonsterBombEffect(engine::Vector3 position, float range);
+    void DestoryMonsterBombEffect(engine::GameObject* effect);
+    engine::GameObject* GetStar(const std::string& name);
+    void DestoryStar(engine::GameObject* star);
+    engine::GameObject* GetStarEffect(engine::Vector3 position);
+    void DestoryGetStarEffect(engine::GameObject* effect);
+    engine::GameObject* GetStarToUI(engine::Vector3 from, engine::Vector3 to);
+    void DestoryGetGetStarToUI(engine::GameObject* effect);
+    engine::GameObject* GetEatTailEffect(engine::Vector3 position);
+    void DestoryEatTailEffect(engine::GameObject* effect);
+    engine::GameObject* GetStoneEffectEffect(engine::Vector3 position);
+    void DestoryStoneEffect(engine::GameObject* effect);
+    /// Shows the one level-pass gate at `position` (made on first use) and returns it.
+    engine::GameObject* GetLevelPass(engine::Vector3 position);
+    void DestoryLevelPass(engine::GameObject* gate);
+
+    /// Free objects of a kind ("monster_x_small", "stone", "effect/bron", ...), for tests and the dump.
+    std::size_t FreeCount(const std::string& kind) const;
+    /// Every monster template name loaded.
+    std::vector<std::string> MonsterNames() const;
+    std::vector<std::string> StarNames() const;
+
+    engine::Transform* monstertParent() const { return _monstertParent.Get(); }
+    engine::Transform* stoneParent() const { return _stoneParent.Get(); }
+    engine::Transform* effectParent() const { return _effectParent.Get(); }
+    engine::Transform* starParent() const { return _starParent.Get(); }
+    engine::Transform* snakeBodyParent() const { return _snakeBodyParent.Get(); }
+
+private:
+    /// One kind of pooled object: its template, its free queue and how many it keeps.
+    struct Kind {
+        std::shared_ptr<const engine::Template> prefab;
+        std::deque<engine::Ref<engine::GameObject>> free;
+        std::size_t cap = 0;
+    };
+    enum class Park { Deactivate, KeepActive };
+
+    void InitDate();
+    engine::GameObject* Take(Kind& kind, const std::string& label, engine::Transform* newParent);
+    /// Returns `go` to `kind` (or destroys it beyond the cap); false when it was destroyed.
+    bool Give(Kind& kind, engine::GameObject* go, engine::Transform* parkParent, Park park);
+    void Prewarm();
+    engine::Transform* MakeContainer(const char* name);
+
+    std::map<std::string, Kind> _monsters;
+    std::map<std::string, Kind> _stars;
+    Kind _stone, _bronEffect, _dieEffect, _bombEffect, _getStarEffect, _starToUI, _eatTail, _stoneEffect;
+    std::shared_ptr<const engine::Template> _levelPassPrefab;
+    engine::Ref<engine::GameObject> _levelPassTmp;
+    engine::Ref<engine::Transform> _monstertParent, _stoneParent, _effectParent, _starParent, _snakeBodyParent;
+    bool _inited = false;
+};
