@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/FieldReader.h"
 #include "engine/scene/Component.h"
@@ -32,6 +33,8 @@ public:
         _types[std::move(name)] = std::move(e);
     }
     bool Has(std::string_view name) const { return _types.find(name) != _types.end(); }
+    /// Every registered type name, sorted (data validation lists what is known).
+    std::vector<std::string> Names() const;
     /// A new, unattached component of that type, or null when the name is not registered.
     std::unique_ptr<Component> Make(std::string_view name) const;
     /// Fills a component made by `Make` from its fields (throws TemplateError on bad fields).

@@ -1,5 +1,6 @@
 #include "engine/scene/Component.h"
 
+#include "engine/log/Log.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -31,6 +32,12 @@ void Component::SetEnabled(bool enabled) {
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
+    // Deactivation stops an object's routines; one started while the object is inactive would
+    // escape that rule and run on regardless, so it is refused.
+    if (!_gameObject || !_gameObject->activeInHierarchy()) {
+        Log::Error("cannot start a routine on \"{}\": the object is inactive", _gameObject ? name() : "?");
+        return {};
+    }
     return RoutineScheduler::Current().Start(this, std::move(routine));
 }
 

@@ -38,7 +38,8 @@ public:
     bool isActiveAndEnabled() const;
 
     /// Starts a routine owned by this component; it runs to its first suspension at once and
-    /// stops when the component is destroyed or its object is deactivated.
+    /// stops when the component is destroyed or its object is deactivated. Refused (an error
+    /// line, an empty handle) while the object is inactive.
     RoutineHandle StartCoroutine(Routine routine);
     void StopCoroutine(const RoutineHandle& handle);
     void StopAllCoroutines();

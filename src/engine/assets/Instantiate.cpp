@@ -1,0 +1,126 @@
+#include "engine/assets/Instantiate.h"
+
+#include <exception>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldReader.h"
+#include "engine/assets/UnknownComponent.h"
+#include "engine/core/Context.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+// Component type names already warned about in this context.
+struct UnknownTypeWarnings {
+    std::set<std::string, std::less<>> seen;
+};
+
+std::string At(const Template& t, int line) {
+    return line > 0 ? fmt::format("{}:{}", t.source(), line) : t.source();
+}
+
+struct Built {
+    GameObject* object;
+    const Template* from;
+};
+
+GameObject& BuildTree(Scene& scene, const Template& t, Transform* parent, std::vector<Built>& built) {
+    GameObject& go = scene.CreateGameObject(t.name(), std::make_unique<Transform>(), parent, false);
+    built.push_back({&go, &t});
+    go.SetTag(t.tag());
+    go.SetLayer(t.layer());
+    Transform& tr = go.transform();
+    tr.SetLocalPosition(t.position());
+    tr.SetLocalRotation(t.rotation());
+    tr.SetLocalScale(t.scale());
+
+    const ComponentRegistry& registry = ComponentRegistry::Instance();
+    for (const TemplateComponent& entry : t.components()) {
+        std::unique_ptr<Component> made = registry.Make(entry.type);
+        if (!made) {
+            auto& warned = Context::Current().Service<UnknownTypeWarnings>().seen;
+            if (warned.insert(entry.type).second) {
+                Log::Warning("{}: component type \"{}\" is not known yet; kept as data", At(t, entry.line), entry.type);
+            }
+            go.AddComponent(std::make_unique<UnknownComponent>(entry.type, entry.fields));
+            continue;
+        }
+        // The object is still inactive, so attaching does not wake the component before it is read.
+        Component& c = go.AddComponent(std::move(made));
+        FieldReader fields(entry.fields, At(t, entry.line), fmt::format("{} {}", t.name(), entry.type));
+        registry.Read(entry.type, c, fields);
+    }
+    for (const Template& child : t.children()) BuildTree(scene, child, &tr, built);
+    return go;
+}
+
+GameObject* Build(const Template& original, Transform* parent, const std::function<void(Transform&)>& place) {
+    Scene& scene = Context::Current().scene();
+    std::vector<Built> built;
+    GameObject* root = nullptr;
+    try {
+        root = &BuildTree(scene, original, parent, built);
+        place(root->transform());
+    } catch (const std::exception& e) {
+        const std::string what = e.what();
+        if (!built.empty()) scene.DestroyImmediate(built.front().object);
+        // Field errors already name the file and line; anything else gets the file added.
+        if (dynamic_cast<const TemplateError*>(&e) && what.find(original.source()) != std::string::npos) {
+            Log::Error("{} (instantiating \"{}\" aborted)", what, original.name());
+        } else {
+            Log::Error("{}: cannot instantiate \"{}\": {}", original.source(), original.name(), what);
+        }
+        return nullptr;
+    }
+    // Children first while the root is still inactive: their flags change nothing yet. The root
+    // last, so the whole tree wakes in one pass.
+    for (auto it = built.rbegin(); it != built.rend(); ++it) {
+        if (it->object != root) it->object->SetActive(it->from->active());
+    }
+    Ref<GameObject> keep(root);
+    root->SetActive(original.active());
+    return keep.Get();
+}
+
+Vector3 Divide(Vector3 a, Vector3 b) {
+    auto safe = [](float x, float y) { return y == 0.0f ? x : x / y; };
+    return {safe(a.x, b.x), safe(a.y, b.y), safe(a.z, b.z)};
+}
+
+}  // namespace
+
+GameObject* Instantiate(const Template& original, Transform* parent, bool worldPositionStays) {
+    return Build(original, parent, [&](Transform& t) {
+        if (!worldPositionStays || !parent) return;
+        t.SetPositionAndRotation(original.position(), original.rotation());
+        t.SetLocalScale(Divide(original.scale(), parent->lossyScale()));
+    });
+}
+
+GameObject* Instantiate(const Template& original, Vector3 position, Quaternion rotation, Transform* parent) {
+    return Build(original, parent, [&](Transform& t) { t.SetPositionAndRotation(position, rotation); });
+}
+
+GameObject* Instantiate(const std::shared_ptr<const Template>& original, Transform* parent, bool worldPositionStays) {
+    if (!original) {
+        Log::Error("Instantiate: the template is null (its load failed)");
+        return nullptr;
+    }
+    return Instantiate(*original, parent, worldPositionStays);
+}
+
+GameObject* Instantiate(const std::shared_ptr<const Template>& original, Vector3 position, Quaternion rotation,
+                        Transform* parent) {
+    if (!original) {
+        Log::Error("Instantiate: the template is null (its load failed)");
+        return nullptr;
+    }
+    return Instantiate(*original, position, rotation, parent);
+}
+
+}  // namespace engine

@@ -1,0 +1,215 @@
+#include "engine/assets/Template.h"
+
+#include <fmt/format.h>
+
+#include "engine/assets/FieldReader.h"
+#include "engine/scene/LayerMask.h"
+
+namespace engine {
+namespace {
+
+// The parser tags every object with the line it starts on under this key; Build takes it off
+// again, so no template or component ever sees it.
+constexpr const char* kLineKey = "\x1f" "line";
+// Deeper input is refused: building and cleaning the tree recurse once per level.
+constexpr int kMaxDepth = 200;
+
+// Lines of every '{' outside strings, in document order: the order in which the parser reports
+// object starts.
+std::vector<int> ObjectStartLines(std::string_view text) {
+    std::vector<int> lines;
+    int line = 1;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\n') ++line;
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{') {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+int TakeLine(nlohmann::json& j) {
+    if (!j.is_object()) return 0;
+    auto it = j.find(kLineKey);
+    if (it == j.end()) return 0;
+    int line = it->is_number_integer() ? it->get<int>() : 0;
+    j.erase(it);
+    return line;
+}
+
+void StripLines(nlohmann::json& j) {
+    if (j.is_object()) {
+        j.erase(kLineKey);
+        for (auto& [k, v] : j.items()) StripLines(v);
+    } else if (j.is_array()) {
+        for (auto& v : j) StripLines(v);
+    }
+}
+
+std::string At(const std::string& source, int line) {
+    return line > 0 ? fmt::format("{}:{}", source, line) : source;
+}
+
+// "parse error at line 2, column 3: syntax error while parsing ..." -> "syntax error while parsing ..."
+std::string ParseReason(const char* what) {
+    std::string_view w(what);
+    auto col = w.find("column ");
+    auto colon = w.find(": ", col == std::string_view::npos ? 0 : col);
+    if (colon == std::string_view::npos) {
+        auto bracket = w.find("] ");
+        return std::string(bracket == std::string_view::npos ? w : w.substr(bracket + 2));
+    }
+    return std::string(w.substr(colon + 2));
+}
+
+}  // namespace
+
+Template Template::Parse(std::string_view text, const std::string& source, const std::string& fallbackName) {
+    const std::vector<int> lines = ObjectStartLines(text);
+    std::vector<std::size_t> open;
+    std::size_t next = 0;
+    nlohmann::json::parser_callback_t tagLines = [&](int depth, nlohmann::json::parse_event_t event,
+                                                     nlohmann::json& parsed) {
+        if (depth > kMaxDepth) {
+            int line = next > 0 && next - 1 < lines.size() ? lines[next - 1] : 1;
+            throw TemplateError(fmt::format("{}:{}: nested deeper than {} levels", source, line, kMaxDepth));
+        }
+        if (event == nlohmann::json::parse_event_t::object_start) {
+            open.push_back(next++);
+        } else if (event == nlohmann::json::parse_event_t::object_end && !open.empty()) {
+            std::size_t index = open.back();
+            open.pop_back();
+            if (index < lines.size() && parsed.is_object()) parsed[kLineKey] = lines[index];
+        }
+        return true;
+    };
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(text.begin(), text.end(), tagLines);
+    } catch (const nlohmann::json::parse_error& e) {
+        // The parser's byte offset points one past the character it stopped at.
+        std::size_t at = e.byte == 0 ? 0 : std::min<std::size_t>(e.byte - 1, text.size());
+        std::size_t lineStart = 0;
+        int line = 1;
+        for (std::size_t i = 0; i < at; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                lineStart = i + 1;
+            }
+        }
+        throw TemplateError(fmt::format("{}:{}:{}: broken JSON: {}", source, line, at - lineStart + 1,
+                                        ParseReason(e.what())));
+    }
+    if (!json.is_object()) throw TemplateError(fmt::format("{}:1: a template must be a JSON object", source));
+    return Build(json, source, {}, fallbackName);
+}
+
+Template Template::FromJson(const nlohmann::json& json, const std::string& source, const std::string& fallbackName) {
+    if (!json.is_object()) throw TemplateError(fmt::format("{}: a template must be a JSON object", source));
+    return Build(json, source, {}, fallbackName);
+}
+
+Template Template::Build(const nlohmann::json& in, const std::string& source, const std::string& where,
+                         const std::string& fallbackName) {
+    nlohmann::json json = in;
+    Template t;
+    t._source = source;
+    t._line = TakeLine(json);
+    const std::string at = At(source, t._line);
+    std::string owner = where;
+    if (owner.empty()) {
+        auto n = json.find("name");
+        owner = n != json.end() && n->is_string() ? n->get<std::string>() : fallbackName;
+        if (owner.empty()) owner = "template";
+    }
+    FieldReader f(json, at, owner);
+
+    t._name = f.String("name", fallbackName);
+    t._tag = f.String("tag", "Untagged");
+    if (const auto it = json.find("layer"); it != json.end() && !it->is_null()) {
+        if (it->is_number_integer()) {
+            t._layer = it->get<int>();
+            if (t._layer < 0 || t._layer > 31) f.Fail("layer", "expected a layer index 0..31");
+            t._layerName = LayerMask::LayerToName(t._layer);
+        } else {
+            t._layerName = f.String("layer");
+            t._layer = LayerMask::NameToLayer(t._layerName);
+            if (t._layer < 0) f.Fail("layer", fmt::format("unknown layer \"{}\"", t._layerName));
+        }
+    }
+    t._active = f.Bool("active", true);
+    t._position = f.Vec3("position");
+    t._euler = f.Vec3("rotation");
+    t._scale = f.Vec3("scale", Vector3::one());
+
+    const std::string path = where.empty() ? t._name : where;
+    if (const auto it = json.find("components"); it != json.end() && !it->is_null()) {
+        if (!it->is_array()) f.Fail("components", "expected a list of objects");
+        for (const auto& entry : *it) {
+            if (!entry.is_object()) f.Fail("components", "expected a list of objects");
+            TemplateComponent c;
+            c.fields = entry;
+            c.line = TakeLine(c.fields);
+            StripLines(c.fields);
+            auto type = c.fields.find("type");
+            if (type == c.fields.end() || !type->is_string() || type->get<std::string>().empty()) {
+                throw TemplateError(
+                    fmt::format("{}: {}: a component without a \"type\" name", At(source, c.line), path));
+            }
+            c.type = type->get<std::string>();
+            c.fields.erase(type);
+            t._components.push_back(std::move(c));
+        }
+    }
+    if (const auto it = json.find("children"); it != json.end() && !it->is_null()) {
+        if (!it->is_array()) f.Fail("children", "expected a list of objects");
+        int index = 0;
+        for (const auto& child : *it) {
+            if (!child.is_object()) f.Fail("children", "expected a list of objects");
+            std::string childName = child.contains("name") && child["name"].is_string()
+                                        ? child["name"].get<std::string>()
+                                        : fmt::format("child {}", index);
+            t._children.push_back(Build(child, source, path + "/" + childName, "GameObject"));
+            ++index;
+        }
+    }
+    return t;
+}
+
+const TemplateComponent* Template::FindComponent(std::string_view type) const {
+    for (const auto& c : _components) {
+        if (c.type == type) return &c;
+    }
+    return nullptr;
+}
+
+const Template* Template::FindChild(std::string_view path) const {
+    const Template* at = this;
+    while (!path.empty()) {
+        std::size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Template* found = nullptr;
+        for (const auto& c : at->_children) {
+            if (c._name == part) {
+                found = &c;
+                break;
+            }
+        }
+        if (!found) return nullptr;
+        at = found;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return at;
+}
+
+}  // namespace engine
