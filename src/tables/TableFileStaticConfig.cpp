@@ -1,0 +1,7 @@
+#include "tables/TableFileStaticConfig.h"
+
+namespace Tables {
+
+TableFileExceptionDelegate TableFileStaticConfig::GlobalExceptionEvent;
+
+}  // namespace Tables
