@@ -42,7 +42,9 @@ public:
     void OnCollisionExit(const engine::Collision& c) override { Add("collision-exit", c); }
 
 private:
-    void Add(const char* what, const engine::Collision& c) { log.push_back({what, c.gameObject->name(), c.contacts}); }
+    void Add(const char* what, const engine::Collision& c) {
+        log.push_back({what, c.gameObject->name(), c.contacts});
+    }
 };
 
 /// A fresh context stepped at the fixed step (one fixed step per frame), with helpers that
