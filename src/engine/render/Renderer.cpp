@@ -1,0 +1,645 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <stb_image_write.h>
+
+#include "engine/core/Context.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlmConvert.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kLitVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform float uOutline;
+uniform vec3 uCenter;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vNormal = normalize(uNormalMat * aNormal);
+    // The outline hull grows away from the mesh centre, so flat-shaded faces stay joined.
+    if (uOutline > 0.0) world.xyz += normalize(mat3(uModel) * (aPos - uCenter)) * uOutline;
+    vColor = aColor;
+    vUv = aUv;
+    gl_Position = uViewProj * world;
+}
+)";
+
+constexpr const char* kLitFs = R"(#version 330 core
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+uniform vec4 uMain;
+uniform vec4 uEmission;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uLit;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+    vec4 base = uMain * vColor * texture(uTex, vUv);
+    if (uLit == 0) { fragColor = vec4(uMain.rgb, uMain.a); return; }
+    float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
+    // Ambient fills what direct light leaves, so a surface facing the light shows its own colour.
+    vec3 rgb = base.rgb * (uAmbient + (vec3(1.0) - uAmbient) * uLightColor * diffuse) + uEmission.rgb;
+    fragColor = vec4(min(rgb, vec3(1.0)), base.a);
+}
+)";
+
+constexpr const char* kStreamVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+constexpr const char* kStreamFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform vec4 uTint;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTex, vUv) * vColor * uTint;
+}
+)";
+
+unsigned Compile(GLenum type, const char* src) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error("shader compile failed: {}", log);
+    }
+    return s;
+}
+
+unsigned Link(const char* vs, const char* fs) {
+    GLuint p = glCreateProgram();
+    GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        Log::Error("shader link failed: {}", log);
+    }
+    glDeleteShader(v);
+    glDeleteShader(f);
+    return p;
+}
+
+bool InMask(int mask, int layer) { return layer < 0 || layer > 31 || (mask & (1 << layer)) != 0; }
+
+/// Whether the box lies at least partly inside the camera's view volume.
+bool InView(const glm::mat4& viewProj, const Bounds& b) {
+    Vector3 lo = b.min(), hi = b.max();
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        glm::vec4 c = viewProj * glm::vec4((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z, 1.0f);
+        if (c.x < -c.w) ++outside[0];
+        if (c.x > c.w) ++outside[1];
+        if (c.y < -c.w) ++outside[2];
+        if (c.y > c.w) ++outside[3];
+        if (c.z < -c.w) ++outside[4];
+        if (c.z > c.w) ++outside[5];
+    }
+    for (int n : outside) {
+        if (n == 8) return false;
+    }
+    return true;
+}
+
+void PushQuad(std::vector<StreamVertex>& v, glm::vec3 c, glm::vec3 right, glm::vec3 up, Color col, float u0 = 0,
+              float v0 = 0, float u1 = 1, float v1 = 1) {
+    glm::vec3 p[4] = {c - right - up, c + right - up, c + right + up, c - right + up};
+    float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    int order[6] = {0, 1, 2, 0, 2, 3};
+    for (int i : order) v.push_back({p[i].x, p[i].y, p[i].z, uv[i][0], uv[i][1], col.r, col.g, col.b, col.a});
+}
+
+}  // namespace
+
+struct Renderer::GpuMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei count = 0;
+    std::uint64_t version = 0;
+    long lastUsed = 0;
+};
+struct Renderer::GpuTexture {
+    GLuint id = 0;
+    std::uint64_t version = 0;
+    long lastUsed = 0;
+};
+struct Renderer::GpuTarget {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+    long lastUsed = 0;
+};
+
+void FrameList::Clear() {
+    opaque.clear();
+    transparent.clear();
+    streams.clear();
+    streamVertices.clear();
+}
+
+Renderer::Renderer() {
+    _litProgram = Link(kLitVs, kLitFs);
+    _streamProgram = Link(kStreamVs, kStreamFs);
+    glGenVertexArrays(1, &_streamVao);
+    glGenBuffers(1, &_streamVbo);
+    glBindVertexArray(_streamVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _streamVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(StreamVertex), reinterpret_cast<void*>(offsetof(StreamVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(StreamVertex), reinterpret_cast<void*>(offsetof(StreamVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(StreamVertex), reinterpret_cast<void*>(offsetof(StreamVertex, r)));
+    glBindVertexArray(0);
+    _white = Texture::White();
+    _dot = Texture::SoftDot();
+}
+
+Renderer::~Renderer() {
+    for (auto& [id, m] : _meshes) {
+        glDeleteVertexArrays(1, &m->vao);
+        glDeleteBuffers(1, &m->vbo);
+        glDeleteBuffers(1, &m->ebo);
+    }
+    for (auto& [id, t] : _textures) glDeleteTextures(1, &t->id);
+    for (auto& [id, t] : _targets) {
+        glDeleteFramebuffers(1, &t->fbo);
+        glDeleteTextures(1, &t->color);
+        glDeleteRenderbuffers(1, &t->depth);
+    }
+    glDeleteBuffers(1, &_streamVbo);
+    glDeleteVertexArrays(1, &_streamVao);
+    glDeleteProgram(_litProgram);
+    glDeleteProgram(_streamProgram);
+}
+
+Renderer* Renderer::Get() {
+    Window* w = Window::Get();
+    return w ? w->renderer() : nullptr;
+}
+
+namespace {
+struct RenderHookInstalled {
+    bool installed = false;
+};
+}  // namespace
+
+void Renderer::InstallFrameHook(Context& context) {
+    auto& flag = context.Service<RenderHookInstalled>();
+    if (flag.installed) return;
+    flag.installed = true;
+    context.AddFrameHook(FramePhase::Render, 0, [] {
+        if (Renderer* r = Get()) {
+            r->RenderFrame();
+        } else {
+            CullAndNotify();
+        }
+    });
+}
+
+void Renderer::CullAndNotify() {
+    if (!Context::HasCurrent()) return;
+    std::vector<Camera*> cameras = Camera::allCameras();
+    std::vector<glm::mat4> viewProj;
+    for (Camera* c : cameras) viewProj.push_back(c->projectionMatrix() * c->worldToCameraMatrix());
+    for (RendererComponent* r : Context::Current().scene().FindObjectsOfType<RendererComponent>()) {
+        if (!r->enabled()) continue;
+        bool seen = false;
+        Bounds b = r->bounds();
+        for (std::size_t i = 0; i < cameras.size() && !seen; ++i) {
+            seen = InMask(cameras[i]->cullingMask, r->gameObject().layer()) && InView(viewProj[i], b);
+        }
+        r->SetVisibleFromCulling(seen);
+    }
+}
+
+void Renderer::BuildFrame(const Camera& camera, FrameList& out) {
+    out.Clear();
+    out.view = camera.worldToCameraMatrix();
+    out.projection = camera.projectionMatrix();
+    const glm::mat4 viewProj = out.projection * out.view;
+    const Transform& ct = camera.transform();
+    const glm::vec3 camPos = ToGlm(ct.position());
+    const glm::vec3 camRight = ToGlm(ct.right()), camUp = ToGlm(ct.up());
+    auto depthOf = [&](Vector3 p) { return glm::length(ToGlm(p) - camPos); };
+
+    for (RendererComponent* r : Context::Current().scene().FindObjectsOfType<RendererComponent>()) {
+        if (!r->enabled() || !InMask(camera.cullingMask, r->gameObject().layer())) continue;
+        Bounds b = r->bounds();
+        if (!InView(viewProj, b)) continue;
+        const Material* mat = r->sharedMaterial().get();
+        if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
+            const Mesh* mesh = mr->mesh();
+            if (!mesh || mesh->indices.empty() || !mat) continue;
+            FrameList::MeshDraw d{mesh, mat, LocalToWorld(mr->transform()), depthOf(b.center), mr->castOutline()};
+            (mat->transparent() ? out.transparent : out.opaque).push_back(d);
+        } else if (auto* ps = dynamic_cast<ParticleSystem*>(r)) {
+            if (ps->particles().empty()) continue;
+            int first = static_cast<int>(out.streamVertices.size());
+            for (const Particle& p : ps->particles()) {
+                float s = ps->CurrentSize(p) * 0.5f;
+                PushQuad(out.streamVertices, ToGlm(ps->WorldPosition(p)), camRight * s, camUp * s, ps->CurrentColor(p));
+            }
+            out.streams.push_back({mat, mat && mat->mainTexture ? mat->mainTexture.get() : nullptr, first,
+                                   static_cast<int>(out.streamVertices.size()) - first, depthOf(b.center)});
+        } else if (auto* tr = dynamic_cast<TrailRenderer*>(r)) {
+            const auto& pts = tr->points();
+            if (pts.size() < 2) continue;
+            int first = static_cast<int>(out.streamVertices.size());
+            for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+                glm::vec3 a = ToGlm(pts[i].position), c = ToGlm(pts[i + 1].position);
+                glm::vec3 toCam = glm::normalize(camPos - (a + c) * 0.5f);
+                glm::vec3 along = c - a;
+                glm::vec3 side = glm::cross(along, toCam);
+                if (glm::length(side) < 1e-6f) continue;
+                side = glm::normalize(side);
+                // Age runs from the tail (oldest point, index 0) to the head.
+                float ka = 1.0f - tr->AgeOf(pts[i]), kc = 1.0f - tr->AgeOf(pts[i + 1]);
+                float wa = (tr->endWidth + (tr->startWidth - tr->endWidth) * ka) * 0.5f;
+                float wc = (tr->endWidth + (tr->startWidth - tr->endWidth) * kc) * 0.5f;
+                Color ca = Color::Lerp(tr->endColor, tr->startColor, ka), cc = Color::Lerp(tr->endColor, tr->startColor, kc);
+                glm::vec3 q[4] = {a - side * wa, a + side * wa, c + side * wc, c - side * wc};
+                Color col[4] = {ca, ca, cc, cc};
+                for (int k : {0, 1, 2, 0, 2, 3}) {
+                    out.streamVertices.push_back({q[k].x, q[k].y, q[k].z, k == 1 || k == 2 ? 1.0f : 0.0f, 0.5f,
+                                                  col[k].r, col[k].g, col[k].b, col[k].a});
+                }
+            }
+            out.streams.push_back({mat, nullptr, first, static_cast<int>(out.streamVertices.size()) - first,
+                                   depthOf(b.center)});
+        } else if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
+            const Transform& t = sr->transform();
+            Vector3 s = t.lossyScale();
+            glm::vec3 right = sr->billboard ? camRight : ToGlm(t.right());
+            glm::vec3 up = sr->billboard ? camUp : ToGlm(t.up());
+            right *= sr->size.x * s.x * 0.5f;
+            up *= sr->size.y * s.y * 0.5f;
+            int first = static_cast<int>(out.streamVertices.size());
+            PushQuad(out.streamVertices, ToGlm(t.position()), right, up, sr->color, sr->flipX ? 1.f : 0.f,
+                     sr->flipY ? 1.f : 0.f, sr->flipX ? 0.f : 1.f, sr->flipY ? 0.f : 1.f);
+            out.streams.push_back({mat, sr->sprite.get(), first, 6, depthOf(b.center)});
+        }
+    }
+    std::sort(out.opaque.begin(), out.opaque.end(), [](const auto& a, const auto& b) {
+        if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+        return a.depth < b.depth;
+    });
+    std::sort(out.transparent.begin(), out.transparent.end(), [](const auto& a, const auto& b) { return a.depth > b.depth; });
+    std::stable_sort(out.streams.begin(), out.streams.end(), [](const auto& a, const auto& b) { return a.depth > b.depth; });
+}
+
+Renderer::GpuMesh& Renderer::Upload(const Mesh& mesh) {
+    auto& slot = _meshes[mesh.id()];
+    if (!slot) {
+        slot = std::make_unique<GpuMesh>();
+        glGenVertexArrays(1, &slot->vao);
+        glGenBuffers(1, &slot->vbo);
+        glGenBuffers(1, &slot->ebo);
+        glBindVertexArray(slot->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ebo);
+        const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    }
+    GpuMesh& g = *slot;
+    if (g.version != mesh.version()) {
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                     mesh.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
+        g.count = static_cast<GLsizei>(mesh.indices.size());
+        g.version = mesh.version();
+    }
+    g.lastUsed = _frame;
+    return g;
+}
+
+unsigned Renderer::TextureFor(const Texture* texture) {
+    if (!texture) texture = _white.get();
+    auto& slot = _textures[texture->id()];
+    if (!slot) {
+        slot = std::make_unique<GpuTexture>();
+        glGenTextures(1, &slot->id);
+    }
+    if (slot->version != texture->version()) {
+        glBindTexture(GL_TEXTURE_2D, slot->id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     texture->pixels().data());
+        slot->version = texture->version();
+    }
+    slot->lastUsed = _frame;
+    return slot->id;
+}
+
+Renderer::GpuTarget& Renderer::TargetFor(const RenderTexture& target) {
+    auto& slot = _targets[target.id()];
+    if (!slot) {
+        slot = std::make_unique<GpuTarget>();
+        slot->width = target.width();
+        slot->height = target.height();
+        glGenFramebuffers(1, &slot->fbo);
+        glGenTextures(1, &slot->color);
+        glBindTexture(GL_TEXTURE_2D, slot->color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, slot->width, slot->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glGenRenderbuffers(1, &slot->depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, slot->depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, slot->width, slot->height);
+        glBindFramebuffer(GL_FRAMEBUFFER, slot->fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, slot->color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, slot->depth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Error("render texture {}x{} is incomplete", slot->width, slot->height);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    slot->lastUsed = _frame;
+    return *slot;
+}
+
+void Renderer::Submit(const Camera& camera, const FrameList& list, int width, int height) {
+    const ViewportRect& r = camera.rect;
+    glViewport(static_cast<GLint>(r.x * width), static_cast<GLint>(r.y * height), camera.pixelWidth(), camera.pixelHeight());
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(r.x * width), static_cast<GLint>(r.y * height), camera.pixelWidth(), camera.pixelHeight());
+    Color bg = camera.backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear((camera.clearColor ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+
+    const glm::mat4 viewProj = list.projection * list.view;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    // Faces wind outward in the left-handed world; the z flip of the view makes them clockwise.
+    glFrontFace(GL_CW);
+
+    Light* light = Light::Find();
+    glm::vec3 toLight = light ? -glm::normalize(ToGlm(light->transform().forward())) : glm::normalize(glm::vec3(0.3f, 1.0f, -0.4f));
+    Color lc = light ? light->color * light->intensity : Color(0.9f, 0.9f, 0.9f);
+    Color amb = light ? light->ambient : Color(0.4f, 0.4f, 0.45f);
+
+    glUseProgram(_litProgram);
+    auto loc = [&](const char* n) { return glGetUniformLocation(_litProgram, n); };
+    glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3f(loc("uToLight"), toLight.x, toLight.y, toLight.z);
+    glUniform3f(loc("uLightColor"), lc.r, lc.g, lc.b);
+    glUniform3f(loc("uAmbient"), amb.r, amb.g, amb.b);
+    glUniform1i(loc("uTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    const GLint uModel = loc("uModel"), uNormal = loc("uNormalMat"), uMain = loc("uMain"), uEmission = loc("uEmission"),
+                uLit = loc("uLit"), uOutline = loc("uOutline"), uCenter = loc("uCenter");
+
+    auto drawMesh = [&](const FrameList::MeshDraw& d, bool outlinePass) {
+        GpuMesh& g = Upload(*d.mesh);
+        glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(d.model));
+        glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(d.model)));
+        glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(nm));
+        Vector3 center = d.mesh->bounds().center;
+        glUniform3f(uCenter, center.x, center.y, center.z);
+        if (outlinePass) {
+            Color oc = d.material->HasProperty("_OutLineColor") ? d.material->GetColor("_OutLineColor") : Color(0.05f, 0.05f, 0.05f);
+            float w = d.material->HasProperty("_OutLineWidth") ? d.material->GetFloat("_OutLineWidth") : 0.04f;
+            glUniform4f(uMain, oc.r, oc.g, oc.b, 1.0f);
+            glUniform1i(uLit, 0);
+            glUniform1f(uOutline, w);
+        } else {
+            Color mc = d.material->GetColor("_MainColor");
+            if (!d.material->HasProperty("_MainColor")) mc = Color::white();
+            Color ec = d.material->GetColor("_EmissionColor");
+            glUniform4f(uMain, mc.r, mc.g, mc.b, mc.a);
+            glUniform4f(uEmission, ec.r, ec.g, ec.b, 0.0f);
+            glUniform1i(uLit, d.material->shader == ShaderKind::Lit ? 1 : 2);
+            glUniform1f(uOutline, 0.0f);
+            if (d.material->shader != ShaderKind::Lit) {
+                // Unlit: no light, full brightness.
+                glUniform3f(loc("uAmbient"), 1, 1, 1);
+                glUniform3f(loc("uLightColor"), 0, 0, 0);
+            }
+        }
+        glBindTexture(GL_TEXTURE_2D, TextureFor(d.material->mainTexture.get()));
+        glBindVertexArray(g.vao);
+        glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+        if (!outlinePass && d.material->shader != ShaderKind::Lit) {
+            glUniform3f(loc("uAmbient"), amb.r, amb.g, amb.b);
+            glUniform3f(loc("uLightColor"), lc.r, lc.g, lc.b);
+        }
+        ++_stats.drawCalls;
+        _stats.triangles += g.count / 3;
+    };
+
+    glDisable(GL_BLEND);
+    for (const auto& d : list.opaque) drawMesh(d, false);
+    // Outlines: the back faces of a slightly inflated copy, drawn behind the surface.
+    glCullFace(GL_FRONT);
+    for (const auto& d : list.opaque) {
+        if (d.outline) drawMesh(d, true);
+    }
+    glCullFace(GL_BACK);
+
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const auto& d : list.transparent) {
+        if (d.material->shader == ShaderKind::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        drawMesh(d, false);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+
+    if (!list.streamVertices.empty()) {
+        glDisable(GL_CULL_FACE);
+        glUseProgram(_streamProgram);
+        glUniformMatrix4fv(glGetUniformLocation(_streamProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform1i(glGetUniformLocation(_streamProgram, "uTex"), 0);
+        const GLint uTint = glGetUniformLocation(_streamProgram, "uTint");
+        glBindVertexArray(_streamVao);
+        glBindBuffer(GL_ARRAY_BUFFER, _streamVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.streamVertices.size() * sizeof(StreamVertex)),
+                     list.streamVertices.data(), GL_STREAM_DRAW);
+        for (const auto& s : list.streams) {
+            Color tint = Color::white();
+            bool additive = false;
+            const Texture* tex = s.texture;
+            if (s.material) {
+                if (s.material->HasProperty("_TintColor")) tint = s.material->GetColor("_TintColor");
+                else if (s.material->HasProperty("_MainColor")) tint = s.material->GetColor("_MainColor");
+                additive = s.material->shader == ShaderKind::Additive;
+            }
+            if (!tex) tex = s.material && s.material->shader == ShaderKind::Sprite ? _white.get() : _dot.get();
+            glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            glUniform4f(uTint, tint.r, tint.g, tint.b, tint.a);
+            glBindTexture(GL_TEXTURE_2D, TextureFor(tex));
+            glDrawArrays(GL_TRIANGLES, s.first, s.count);
+            ++_stats.drawCalls;
+            _stats.particles += s.count / 6;
+        }
+        glEnable(GL_CULL_FACE);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+void Renderer::RenderCamera(Camera& camera) {
+    BuildFrame(camera, _list);
+    if (camera.targetTexture) {
+        RenderTexture& rt = *camera.targetTexture;
+        GpuTarget& t = TargetFor(rt);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+        Submit(camera, _list, rt.width(), rt.height());
+        glReadPixels(0, 0, rt.width(), rt.height(), GL_RGBA, GL_UNSIGNED_BYTE, rt.pixels().data());
+        rt.CountRender();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else {
+        Window* w = Window::Get();
+        int dw = w ? w->drawableWidth() : camera.pixelWidth(), dh = w ? w->drawableHeight() : camera.pixelHeight();
+        Submit(camera, _list, dw, dh);
+    }
+}
+
+void Renderer::RenderFrame() {
+    ++_frame;
+    _stats = {};
+    CullAndNotify();
+    std::vector<Camera*> cameras = Camera::allCameras();
+    if (cameras.empty()) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (Camera* c : cameras) RenderCamera(*c);
+    if (_frame % 600 == 0) CollectGarbage();
+}
+
+void Renderer::CollectGarbage() {
+    const long horizon = _frame - 600;
+    for (auto it = _meshes.begin(); it != _meshes.end();) {
+        if (it->second->lastUsed < horizon) {
+            glDeleteVertexArrays(1, &it->second->vao);
+            glDeleteBuffers(1, &it->second->vbo);
+            glDeleteBuffers(1, &it->second->ebo);
+            it = _meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second->lastUsed < horizon) {
+            glDeleteTextures(1, &it->second->id);
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::vector<std::uint8_t> Renderer::ReadPixels(int& width, int& height) {
+    Window* w = Window::Get();
+    width = w ? w->drawableWidth() : 0;
+    height = w ? w->drawableHeight() : 0;
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * height * 4);
+    if (rows.empty()) return rows;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL reads bottom row first; images are stored top row first.
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height / 2; ++y) {
+        std::swap_ranges(rows.begin() + y * stride, rows.begin() + (y + 1) * stride, rows.begin() + (height - 1 - y) * stride);
+    }
+    for (std::size_t i = 3; i < rows.size(); i += 4) rows[i] = 255;
+    return rows;
+}
+
+bool Renderer::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rows = ReadPixels(w, h);
+    if (rows.empty()) {
+        if (error) *error = file.string() + ": no frame to capture";
+        return false;
+    }
+    // Written beside the target and renamed, so a failed write leaves no half-written image.
+    std::filesystem::path temp = file;
+    temp += ".part";
+    std::error_code ec;
+    if (!stbi_write_png(temp.string().c_str(), w, h, 4, rows.data(), w * 4)) {
+        std::filesystem::remove(temp, ec);
+        if (error) *error = file.string() + ": cannot write the screenshot";
+        return false;
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        if (error) *error = file.string() + ": cannot write the screenshot";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

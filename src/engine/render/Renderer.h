@@ -1,0 +1,119 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/math/Color.h"
+
+namespace engine {
+
+class Camera;
+class Context;
+class Material;
+class Mesh;
+class RendererComponent;
+class RenderTexture;
+class Texture;
+
+/// Vertex of the streamed geometry (sprites, particles, trails).
+struct StreamVertex {
+    float x, y, z;
+    float u, v;
+    float r, g, b, a;
+};
+
+/// One camera's view of the scene, built on the CPU and then submitted to GL.
+struct FrameList {
+    struct MeshDraw {
+        const Mesh* mesh;
+        const Material* material;
+        glm::mat4 model;
+        float depth;
+        bool outline;
+    };
+    struct StreamDraw {
+        const Material* material;
+        const Texture* texture;
+        int first;
+        int count;
+        float depth;
+    };
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    std::vector<MeshDraw> opaque;
+    std::vector<MeshDraw> transparent;
+    std::vector<StreamDraw> streams;
+    std::vector<StreamVertex> streamVertices;
+    void Clear();
+};
+
+/// The forward renderer: after the frame's logic (Render phase, order 0) it culls every
+/// renderer against every camera, raises visibility changes, builds each camera's draw list and
+/// draws it with GL 3.3 core. It exists only while a window is open; headless runs get the
+/// culling and visibility notices (`CullAndNotify`) and no GL at all.
+class Renderer {
+public:
+    /// Needs a current GL context (the window makes the renderer).
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// The current context's renderer, or null when no window is open.
+    static Renderer* Get();
+    /// Adds the Render-phase hook to `context` (once): draws when a renderer exists, else only
+    /// culls and raises visibility changes.
+    static void InstallFrameHook(Context& context);
+    /// Culls every renderer against every camera and raises OnBecameVisible/Invisible changes.
+    static void CullAndNotify();
+
+    /// Draws every camera (the screen ones to the window's back buffer).
+    void RenderFrame();
+    /// Draws one camera now, into its target texture when it has one.
+    void RenderCamera(Camera& camera);
+    /// Builds a camera's draw list (CPU only; the benchmark times this on its own).
+    static void BuildFrame(const Camera& camera, FrameList& out);
+
+    /// Writes the current back buffer (the frame drawn so far) to a PNG; false with a one-line
+    /// reason in `error`.
+    bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr);
+    /// Reads the back buffer as RGBA8 rows, top row first.
+    std::vector<std::uint8_t> ReadPixels(int& width, int& height);
+
+    struct Stats {
+        int drawCalls = 0;
+        int triangles = 0;
+        int particles = 0;
+    };
+    const Stats& stats() const { return _stats; }
+
+private:
+    struct GpuMesh;
+    struct GpuTexture;
+    struct GpuTarget;
+    void Submit(const Camera& camera, const FrameList& list, int width, int height);
+    GpuMesh& Upload(const Mesh& mesh);
+    unsigned TextureFor(const Texture* texture);
+    GpuTarget& TargetFor(const RenderTexture& target);
+    void CollectGarbage();
+
+    unsigned _litProgram = 0;
+    unsigned _streamProgram = 0;
+    unsigned _streamVao = 0;
+    unsigned _streamVbo = 0;
+    std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> _meshes;
+    std::unordered_map<std::uint64_t, std::unique_ptr<GpuTexture>> _textures;
+    std::unordered_map<std::uint64_t, std::unique_ptr<GpuTarget>> _targets;
+    std::shared_ptr<Texture> _white;
+    std::shared_ptr<Texture> _dot;
+    FrameList _list;
+    Stats _stats;
+    long _frame = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
+#include "engine/render/Animation.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "support/TestContext.h"
+
+namespace {
+
+using engine::Vector3;
+
+engine::Camera& MakeCamera(TestContext& t, Vector3 position, Vector3 euler, bool ortho) {
+    auto& go = t.CreateObject("Cam", position);
+    go.SetTag("MainCamera");
+    go.transform().SetEulerAngles(euler);
+    auto& cam = go.AddComponent<engine::Camera>();
+    cam.orthographic = ortho;
+    return cam;
+}
+
+TEST(CameraConversions, ScreenAxesMatchTheWorldsAndRoundTrip) {
+    TestContext t;
+    for (bool ortho : {false, true}) {
+        engine::Camera& cam = MakeCamera(t, {0, 0, -10}, {0, 0, 0}, ortho);
+        Vector3 centre = cam.WorldToScreenPoint({0, 0, 0});
+        EXPECT_NEAR(centre.x, 270, 1e-2f);
+        EXPECT_NEAR(centre.y, 480, 1e-2f);
+        EXPECT_NEAR(centre.z, 10, 1e-4f);
+        EXPECT_GT(cam.WorldToScreenPoint({1, 0, 0}).x, centre.x) << "x right is screen right";
+        EXPECT_GT(cam.WorldToScreenPoint({0, 1, 0}).y, centre.y) << "y up is screen up";
+        Vector3 p{1.5f, -2.0f, 3.0f};
+        Vector3 back = cam.ScreenToWorldPoint(cam.WorldToScreenPoint(p));
+        EXPECT_NEAR((back - p).magnitude(), 0.0f, 1e-3f) << (ortho ? "ortho" : "perspective");
+        t.scene().DestroyImmediate(&cam.gameObject());
+    }
+    // Looking straight down, world +z is screen up.
+    engine::Camera& down = MakeCamera(t, {0, 10, 0}, {90, 0, 0}, true);
+    EXPECT_GT(down.WorldToScreenPoint({0, 0, 1}).y, down.WorldToScreenPoint({0, 0, 0}).y);
+    EXPECT_GT(down.WorldToScreenPoint({1, 0, 0}).x, down.WorldToScreenPoint({0, 0, 0}).x);
+}
+
+struct VisibilityProbe : engine::Component {
+    int visible = 0;
+    int invisible = 0;
+    void OnBecameVisible() override { ++visible; }
+    void OnBecameInvisible() override { ++invisible; }
+};
+
+TEST(Visibility, HeadlessFramesRaiseBecameVisibleAndInvisibleOnChange) {
+    TestContext t;
+    engine::Renderer::InstallFrameHook(t.context());
+    MakeCamera(t, {0, 0, -10}, {0, 0, 0}, true);
+    auto& go = t.CreateObject("Thing");
+    go.AddComponent<engine::MeshFilter>().mesh = engine::MeshBuilder::Box();
+    go.AddComponent<engine::MeshRenderer>();
+    auto& probe = go.AddComponent<VisibilityProbe>();
+    t.Frames(3);
+    EXPECT_EQ(probe.visible, 1);
+    go.transform().SetPosition({100, 0, 0});
+    t.Frames(2);
+    EXPECT_EQ(probe.invisible, 1);
+    go.transform().SetPosition({0, 0, -20});  // behind the camera
+    t.Frames(1);
+    EXPECT_EQ(probe.visible, 1);
+}
+
+TEST(ParticleSystems, BurstsLifetimeAndChildren) {
+    TestContext t;
+    auto& root = t.CreateObject("Fx");
+    auto& ps = root.AddComponent<engine::ParticleSystem>();
+    ps.playOnAwake = false;
+    ps.bursts = {{0.0f, 12}, {0.3f, 5}};
+    ps.startLifetime = {0.5f, 0.5f};
+    ps.duration = 1.0f;
+    ps.sizeOverLifetimeEnd = 0.0f;
+    auto& child = t.CreateObject("Spark", {}, &root.transform()).AddComponent<engine::ParticleSystem>();
+    child.playOnAwake = false;
+    child.rateOverTime = 60.0f;
+    child.duration = 1.0f;
+    t.Frames(1);
+    EXPECT_EQ(ps.particleCount(), 0) << "not playing on awake";
+
+    ps.Play();
+    EXPECT_EQ(ps.particleCount(), 12);
+    EXPECT_TRUE(child.isPlaying());
+    t.Simulate(0.35);
+    EXPECT_EQ(ps.particleCount(), 17);
+    EXPECT_GT(child.particleCount(), 10);
+    EXPECT_LT(ps.CurrentSize(ps.particles().front()), ps.particles().front().size);
+    t.Simulate(0.2);
+    EXPECT_EQ(ps.particleCount(), 5) << "the first burst has lived its 0.5 s";
+
+    ps.Stop();
+    EXPECT_FALSE(child.isPlaying());
+    EXPECT_TRUE(ps.IsAlive()) << "particles fade out after Stop";
+    t.Simulate(1.2);
+    EXPECT_FALSE(ps.IsAlive());
+}
+
+TEST(TrailRenderers, RecordsMovementAndForgetsOldPoints) {
+    TestContext t;
+    auto& go = t.CreateObject("Trail");
+    auto& trail = go.AddComponent<engine::TrailRenderer>();
+    trail.time = 0.5f;
+    for (int i = 0; i < 10; ++i) {
+        go.transform().SetPosition({i * 0.5f, 0, 0});
+        t.Frames(1);
+    }
+    EXPECT_EQ(trail.positionCount(), 10);
+    t.Frames(3);
+    EXPECT_EQ(trail.positionCount(), 10) << "standing still adds nothing";
+    trail.emitting = false;
+    t.Simulate(0.6);
+    EXPECT_EQ(trail.positionCount(), 0);
+    trail.emitting = true;
+    t.Frames(1);
+    EXPECT_EQ(trail.positionCount(), 1);
+    trail.Clear();
+    EXPECT_EQ(trail.positionCount(), 0);
+}
+
+TEST(Animations, NamedClipPlaysAndRestoresThePose) {
+    TestContext t;
+    auto& go = t.CreateObject("Monster");
+    go.transform().SetLocalScale({2, 1, 2});
+    auto& anim = go.AddComponent<engine::Animation>();
+    anim.clip = engine::AnimationClip::Find("xijun_idle");
+    ASSERT_NE(anim.clip, nullptr);
+    EXPECT_GT(anim.clip->length, 0.0f);
+    EXPECT_FALSE(anim.Play("no_such_clip"));
+    ASSERT_TRUE(anim.Play("xijun_zhendong"));
+    t.Simulate(0.1);
+    EXPECT_NE(go.transform().localScale(), Vector3(2, 1, 2));
+    t.Simulate(1.0);
+    EXPECT_FALSE(anim.isPlaying());
+    EXPECT_EQ(go.transform().localScale(), Vector3(2, 1, 2));
+    EXPECT_EQ(go.transform().localPosition(), Vector3::zero());
+}
+
+TEST(RenderTemplates, LightAndCameraTemplatesAndMeshFields) {
+    TestContext t;
+    engine::RegisterRenderComponents();
+    auto light = engine::Instantiate(engine::Resources::Load("Light"));
+    ASSERT_NE(light, nullptr);
+    EXPECT_NE(light->GetComponent<engine::Light>(), nullptr);
+    auto camera = engine::Instantiate(engine::Resources::Load("Camera"));
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(engine::Camera::main(), camera->GetComponent<engine::Camera>());
+
+    auto& go = t.CreateObject("Body");
+    auto& reg = engine::ComponentRegistry::Instance();
+    nlohmann::json filter = {{"mesh", "sphere"}, {"radius", 0.25}};
+    auto& mf = go.AddComponent<engine::MeshFilter>();
+    reg.Read("MeshFilter", mf, engine::FieldReader(filter, "Test.json", "MeshFilter"));
+    ASSERT_NE(mf.mesh, nullptr);
+    EXPECT_NEAR(mf.mesh->bounds().extents.y, 0.25f, 1e-4f);
+    nlohmann::json renderer = {{"_MainColor", "#FF0000"}, {"_OutLineToggle", 1}};
+    auto& mr = go.AddComponent<engine::MeshRenderer>();
+    reg.Read("MeshRenderer", mr, engine::FieldReader(renderer, "Test.json", "MeshRenderer"));
+    EXPECT_EQ(mr.sharedMaterial()->GetColor("_MainColor"), engine::Color::red());
+    EXPECT_TRUE(mr.castOutline());
+
+    nlohmann::json bad = {{"mesh", "teapot"}};
+    auto& other = t.CreateObject("Bad").AddComponent<engine::MeshFilter>();
+    try {
+        reg.Read("MeshFilter", other, engine::FieldReader(bad, "Bad.json", "MeshFilter"));
+        FAIL() << "unknown mesh accepted";
+    } catch (const engine::TemplateError& e) {
+        EXPECT_NE(std::string(e.what()).find("Bad.json"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("teapot"), std::string::npos) << e.what();
+    }
+}
+
+TEST(Materials, OwnMaterialIsCopiedFromTheSharedOne) {
+    TestContext t;
+    auto shared = std::make_shared<engine::Material>(engine::ShaderKind::Lit, engine::Color::green());
+    auto& a = t.CreateObject("A").AddComponent<engine::MeshRenderer>();
+    auto& b = t.CreateObject("B").AddComponent<engine::MeshRenderer>();
+    a.SetSharedMaterial(shared);
+    b.SetSharedMaterial(shared);
+    a.material().SetColor("_MainColor", engine::Color::red());
+    EXPECT_EQ(b.sharedMaterial()->GetColor("_MainColor"), engine::Color::green());
+    EXPECT_EQ(a.sharedMaterial()->GetColor("_MainColor"), engine::Color::red());
+    EXPECT_EQ(engine::Material::Load("Materials/does_not_exist"), nullptr);
+}
+
+}  // namespace
