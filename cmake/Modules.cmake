@@ -5,7 +5,7 @@ ls_library(ls_engine_core DIRS engine/core engine/math engine/scene engine/time 
 ls_library(ls_engine_physics DIRS engine/physics DEPS ls_engine_core PkgConfig::BULLET)
 ls_library(ls_engine_media DIRS engine/render engine/audio engine/input engine/ui engine/tween engine/localization
            DEPS ls_engine_core ls_engine_physics SDL2::SDL2 PkgConfig::EPOXY PkgConfig::OPENAL
-                PkgConfig::SNDFILE PkgConfig::STB PkgConfig::FREETYPE glm::glm)
+                PkgConfig::SNDFILE PkgConfig::IMGUI PkgConfig::STB PkgConfig::FREETYPE glm::glm)
 ls_library(ls_engine DIRS engine/app DEPS ls_engine_media)
 
 ls_library(ls_tables DIRS tables DEPS ls_engine_core)

@@ -1,0 +1,23 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+GroupState GroupStateOf(const GameObject& object) {
+    GroupState s;
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        auto* rt = dynamic_cast<const RectTransform*>(t);
+        if (!rt) continue;
+        if (CanvasGroup* g = rt->parts().group) {
+            if (!g->enabled()) continue;
+            s.alpha *= g->alpha();
+            s.interactable = s.interactable && g->interactable();
+            s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts();
+            if (g->ignoreParentGroups()) return s;
+        }
+    }
+    return s;
+}
+
+}  // namespace engine::ui

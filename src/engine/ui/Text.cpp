@@ -1,0 +1,46 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+
+namespace engine::ui {
+
+void Text::SetText(std::string text) {
+    if (text == _text) return;
+    _text = std::move(text);
+    _widthValid = false;
+    _lines.clear();
+    std::u32string all = DecodeUtf8(_text);
+    std::u32string line;
+    for (char32_t c : all) {
+        if (c == U'\n') {
+            _lines.push_back(std::move(line));
+            line.clear();
+        } else if (c != U'\r') {
+            line.push_back(c);
+        }
+    }
+    _lines.push_back(std::move(line));
+}
+
+std::shared_ptr<const Font> Text::font() const { return _font ? _font : Font::Default(); }
+
+float Text::preferredWidth() const {
+    if (_widthValid) return _width;
+    auto f = font();
+    float w = 0;
+    for (const auto& line : _lines) {
+        w = std::max(w, f ? f->LineWidth(line, static_cast<float>(_fontSize))
+                          : static_cast<float>(line.size()) * static_cast<float>(_fontSize) * 0.5f);
+    }
+    _width = w;
+    _widthValid = true;
+    return w;
+}
+
+float Text::preferredHeight() const {
+    auto f = font();
+    float lh = f ? f->LineHeight(static_cast<float>(_fontSize)) : static_cast<float>(_fontSize) * 1.2f;
+    return lh * _lineSpacing * static_cast<float>(_lines.size());
+}
+
+}  // namespace engine::ui

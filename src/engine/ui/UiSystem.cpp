@@ -1,0 +1,232 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/ILayoutController.h"
+#include "engine/ui/RectMask2D.h"
+
+namespace engine::ui {
+
+namespace {
+Context* gCachedContext = nullptr;
+UiSystem* gCached = nullptr;
+}  // namespace
+
+UiSystem& UiSystem::Get() {
+    Context& ctx = Context::Current();
+    if (&ctx != gCachedContext || !gCached) {
+        gCached = &ctx.Service<UiSystem>();
+        gCachedContext = &ctx;
+    }
+    return *gCached;
+}
+
+UiSystem* UiSystem::Find() { return Context::HasCurrent() ? &Get() : nullptr; }
+
+UiSystem::~UiSystem() {
+    if (gCached == this) {
+        gCached = nullptr;
+        gCachedContext = nullptr;
+    }
+}
+
+UiSystem::UiSystem() {
+    Context::Current().AddFrameHook(FramePhase::Render, 90, [this] { UpdateLayout(); });
+}
+
+void UiSystem::SetScreenSize(Vector2 size) {
+    if (size == _screen) return;
+    _screen = size;
+    MarkDirty();
+    for (Canvas* c : rootCanvases()) c->UpdateRootRect();
+}
+
+void UiSystem::AddCanvas(Canvas* canvas) {
+    for (const auto& r : _canvases) {
+        if (r.Get() == canvas) return;
+    }
+    _canvases.emplace_back(canvas);
+    MarkDirty();
+}
+
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+    std::erase_if(_canvases, [canvas](const Ref<Canvas>& r) { return !r || r.Get() == canvas; });
+    MarkDirty();
+}
+
+std::vector<Canvas*> UiSystem::canvases() const {
+    std::vector<Canvas*> out;
+    for (const auto& r : _canvases) {
+        Canvas* c = r.Get();
+        if (c && c->isActiveAndEnabled() && !c->gameObject().IsDestroyQueued()) out.push_back(c);
+    }
+    std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sequence() < b->sequence(); });
+    return out;
+}
+
+std::vector<Canvas*> UiSystem::rootCanvases() const {
+    std::vector<Canvas*> out;
+    for (Canvas* c : canvases()) {
+        if (c->isRootCanvas()) out.push_back(c);
+    }
+    return out;
+}
+
+void UiSystem::SetEventSystem(EventSystem* es) { _eventSystem = es; }
+
+EventSystem* UiSystem::eventSystem() const { return _eventSystem.Get(); }
+
+void UiSystem::RegisterGlyphs(std::string_view utf8) {
+    for (char32_t c : DecodeUtf8(utf8)) _glyphs.insert(c);
+}
+
+void UiSystem::LayoutNode(Transform& t) {
+    GameObject& go = t.gameObject();
+    if (!go.activeSelf() || go.IsDestroyQueued()) return;
+    auto* rt = AsRect(t);
+    if (!rt) return;
+    for (ILayoutController* lc : rt->parts().layout) {
+        if (dynamic_cast<Component*>(lc)->enabled()) lc->SetLayout();
+    }
+    rt->SyncLocalPosition();
+    for (Transform* child : t.children()) LayoutNode(*child);
+}
+
+void UiSystem::UpdateLayout() {
+    for (Canvas* c : rootCanvases()) {
+        c->UpdateRootRect();
+        LayoutNode(c->transform());
+    }
+}
+
+namespace {
+
+struct Batch {
+    Canvas* canvas = nullptr;
+    int sortingOrder = 0;
+    std::uint64_t sequence = 0;
+    bool raycastable = true;
+    std::vector<UiDrawItem> items;
+};
+
+struct Walk {
+    std::vector<Batch>& batches;
+
+    void Node(Transform& t, const Affine2& parentToScreen, const Rect& parentRect, GroupState group, Rect clip,
+              bool clipped, std::size_t batch, bool isRoot) {
+        GameObject& go = t.gameObject();
+        if (!go.activeSelf() || go.IsDestroyQueued()) return;
+        auto* rt = AsRect(t);
+        if (!rt) return;
+        Vector3 s = rt->localScale();
+        Affine2 toScreen;
+        Rect local;
+        if (isRoot) {
+            Vector3 lp = rt->localPosition();
+            toScreen = {{lp.x, lp.y}, {s.x, s.y}};
+            local = rt->rect();
+        } else {
+            // Inline form of RectTransform::rect()/PivotInParent() with the parent's rect at hand.
+            Vector2 amin = rt->anchorMin(), amax = rt->anchorMax(), pv = rt->pivot(), sd = rt->sizeDelta();
+            Vector2 size{parentRect.width * (amax.x - amin.x) + sd.x, parentRect.height * (amax.y - amin.y) + sd.y};
+            Vector2 a{amin.x + (amax.x - amin.x) * pv.x, amin.y + (amax.y - amin.y) * pv.y};
+            Vector2 ap = rt->anchoredPosition();
+            Vector2 pivotPos{parentRect.x + parentRect.width * a.x + ap.x, parentRect.y + parentRect.height * a.y + ap.y};
+            toScreen = parentToScreen.Then(pivotPos, {s.x, s.y});
+            local = {-size.x * pv.x, -size.y * pv.y, size.x, size.y};
+        }
+
+        const UiParts& parts = rt->parts();
+        if (CanvasGroup* g = parts.group; g && g->enabled()) {
+            if (g->ignoreParentGroups()) group = GroupState{};
+            group.alpha *= g->alpha();
+            group.interactable = group.interactable && g->interactable();
+            group.blocksRaycasts = group.blocksRaycasts && g->blocksRaycasts();
+        }
+        if (Canvas* cv = parts.canvas; cv && !isRoot && cv->enabled() && cv->overrideSorting()) {
+            Batch b;
+            b.canvas = cv;
+            b.sortingOrder = cv->sortingOrder();
+            b.sequence = cv->sequence();
+            b.raycastable = go.GetComponent<GraphicRaycaster>() != nullptr;
+            batches.push_back(std::move(b));
+            batch = batches.size() - 1;
+            clipped = false;
+        }
+        bool hasMask = parts.mask && parts.mask->enabled();
+        bool hideGraphic = hasMask && parts.hidesGraphic;
+        Rect screenRect = toScreen.Apply(local);
+        for (Graphic* gr : parts.graphics) {
+            if (!gr->enabled()) continue;
+            UiDrawItem item;
+            item.graphic = gr;
+            item.screenRect = screenRect;
+            item.scale = toScreen.scale;
+            item.groupAlpha = hideGraphic ? 0.0f : group.alpha;
+            item.clip = clip;
+            item.clipped = clipped;
+            item.blocksRaycasts = group.blocksRaycasts;
+            item.raycastable = batches[batch].raycastable;
+            item.sortingOrder = batches[batch].sortingOrder;
+            batches[batch].items.push_back(item);
+        }
+        if (hasMask) {
+            clip = clipped ? clip.Intersect(screenRect) : screenRect;
+            clipped = true;
+        }
+        for (Transform* child : t.children()) Node(*child, toScreen, local, group, clip, clipped, batch, false);
+    }
+};
+
+}  // namespace
+
+UiFrame UiSystem::BuildFrame() {
+    UpdateLayout();
+    std::vector<Batch> batches;
+    Walk walk{batches};
+    for (Canvas* c : rootCanvases()) {
+        Batch b;
+        b.canvas = c;
+        b.sortingOrder = c->sortingOrder();
+        b.sequence = c->sequence();
+        b.raycastable = c->gameObject().GetComponent<GraphicRaycaster>() != nullptr;
+        batches.push_back(std::move(b));
+        walk.Node(c->transform(), {}, {}, GroupState{}, {}, false, batches.size() - 1, true);
+    }
+    std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.sequence < b.sequence;
+    });
+    UiFrame frame;
+    for (auto& b : batches) {
+        for (auto& item : b.items) frame.items.push_back(item);
+    }
+    return frame;
+}
+
+std::vector<RaycastResult> UiSystem::Raycast(Vector2 screen) {
+    UiFrame frame = BuildFrame();
+    std::vector<RaycastResult> out;
+    for (std::size_t i = frame.items.size(); i-- > 0;) {
+        const UiDrawItem& item = frame.items[i];
+        if (!item.raycastable || !item.blocksRaycasts || !item.graphic->raycastTarget()) continue;
+        if (!item.screenRect.Contains(screen)) continue;
+        if (item.clipped && !item.clip.Contains(screen)) continue;
+        RaycastResult r;
+        r.gameObject = &item.graphic->gameObject();
+        r.graphic = item.graphic;
+        r.sortingOrder = item.sortingOrder;
+        r.depth = static_cast<int>(i);
+        r.screenPosition = screen;
+        out.push_back(r);
+    }
+    return out;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,84 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Context.h"
+#include "engine/math/Vector2.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/UiFrame.h"
+
+namespace engine::ui {
+
+class Canvas;
+class EventSystem;
+
+/// The UI's per-context state (a context service): the screen size, the live canvases, the
+/// layout pass, the frame's draw list and graphic raycasts. Runs its layout pass at the Render
+/// phase (order 90, before the UI is drawn at 100), headless too, so positions read the same
+/// with and without a window.
+class UiSystem {
+public:
+    UiSystem();
+    ~UiSystem();
+    UiSystem(const UiSystem&) = delete;
+    /// The current context's UI state (made on first use); cached, as rect queries ask often.
+    static UiSystem& Get();
+    /// Same, or null when there is no current context.
+    static UiSystem* Find();
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    /// The screen in pixels (the window's drawable; headless: the configured size, 540 × 960 by default).
+    Vector2 screenSize() const { return _screen; }
+    void SetScreenSize(Vector2 size);
+
+    void MarkDirty() { ++_version; }
+    std::uint64_t version() const { return _version; }
+    std::uint64_t NextSequence() { return ++_sequence; }
+
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
+    /// Enabled canvases on active objects, in creation order.
+    std::vector<Canvas*> canvases() const;
+    /// Root canvases only.
+    std::vector<Canvas*> rootCanvases() const;
+
+    /// Sizes root canvases, applies enabled layout groups and slider visuals top-down, and keeps
+    /// the plain transforms of UI objects in step with their rects.
+    void UpdateLayout();
+    /// Lays out (when needed) and collects every visible graphic in draw order.
+    UiFrame BuildFrame();
+    /// Graphics under a screen point that take pointer hits, topmost first.
+    std::vector<RaycastResult> Raycast(Vector2 screen);
+
+    /// The active event system, if any.
+    EventSystem* eventSystem() const;
+    void SetEventSystem(EventSystem* es);
+
+    /// Makes a UI object from a template by resource path under `parent` (used by list views for
+    /// their item templates); set by whoever owns templates (the resource system or a test).
+    using TemplateFactory = std::function<GameObject*(const std::string& path, Transform* parent)>;
+    void SetTemplateFactory(TemplateFactory f) { _templateFactory = std::move(f); }
+    const TemplateFactory& templateFactory() const { return _templateFactory; }
+
+    /// Code points that code draws (texts built in code), so the font atlas has their glyphs.
+    void RegisterGlyphs(std::string_view utf8);
+    const std::set<char32_t>& registeredGlyphs() const { return _glyphs; }
+
+private:
+    void LayoutNode(Transform& t);
+
+    Vector2 _screen{540.0f, 960.0f};
+    std::uint64_t _version = 1;
+    std::uint64_t _sequence = 0;
+    std::vector<Ref<Canvas>> _canvases;
+    Ref<EventSystem> _eventSystem;
+    TemplateFactory _templateFactory;
+    std::set<char32_t> _glyphs;
+};
+
+}  // namespace engine::ui
