@@ -1,13 +1,170 @@
 #include "GameBoot.h"
 
+#include <exception>
+
+#include <fmt/format.h>
+
+#include "core/startup/AppPlatFrom.h"
+#include "core/startup/GameComponents.h"
+#include "core/startup/GameManager.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Context.h"
+#include "engine/core/ScriptActions.h"
+#include "engine/core/StateDump.h"
+#include "engine/input/Input.h"
+#include "engine/localization/Localization.h"
+#include "engine/log/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GlyphSet.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/platform/ManualClock.h"
+#include "engine/platform/TimeText.h"
+#include "engine/render/Screen.h"
+#include "framework/application/GameApplication.h"
+#include "framework/ui/UICanvas.h"
+#include "profile/PlayerManager.h"
+#include "tables/ModelManager.h"
 
 namespace loopsnake {
+namespace {
+
+/// Templates startup copies; a broken one stops the game with its file and line.
+constexpr const char* kStartupTemplates[] = {"Light", "Camera", "Canvas", "EventSystem", "UICamera", "Audio/Audio"};
+/// Where the simulated clock of a reproducible headless run starts.
+constexpr const char* kSimulatedClockStart = "2026-01-01 12:00:00";
+/// A scene the assets may carry, loaded before the game starts (as a level would be).
+constexpr const char* kBootScene = "Scenes/Main";
+
+bool CheckTemplate(const char* path, std::string& error) {
+    if (!engine::Resources::Exists(path)) {
+        error = fmt::format("{}: the startup template is missing from {}", path, engine::Resources::Root().string());
+        return false;
+    }
+    if (!engine::Resources::Load(path)) {
+        error = engine::Resources::ErrorFor(path);
+        return false;
+    }
+    return true;
+}
+
+/// Owns the UI's GL drawing for the window's lifetime; made after the window, so the context
+/// drops it first, while GL is still there.
+class UiDrawing {
+public:
+    explicit UiDrawing(std::filesystem::path root) : renderer(std::move(root)) {}
+    ~UiDrawing() { renderer.Shutdown(); }
+    engine::ui::UiRenderer renderer;
+};
+
+void OpenWindow(engine::Context& context, const GameOptions& options) {
+    std::string why;
+    if (!engine::Window::Create(options.width, options.height, &why)) {
+        engine::Log::Warning("{}; running headless", why);
+        context.SetHeadless(true);
+        return;
+    }
+    auto& drawing = context.SetService(std::make_unique<UiDrawing>(engine::Resources::Root()));
+    engine::ui::GlyphSet glyphs;
+    glyphs.AddFilesUnder(engine::Resources::Root());
+    if (drawing.renderer.Init(glyphs)) {
+        drawing.renderer.Install(context);
+    } else {
+        engine::Log::Error("the UI font could not be loaded; the UI is not drawn");
+    }
+}
+
+void InstallScriptActions(engine::Context& context) {
+    auto& actions = context.Service<engine::ScriptActions>();
+    actions.Set("click", [](const std::vector<std::string>& args) -> std::string {
+        auto* es = engine::ui::EventSystem::current();
+        if (!es) return "no UI event system";
+        auto result = es->ClickPath(args.at(0));
+        return result.ok ? std::string() : result.reason;
+    });
+    actions.Set("screenshot", [](const std::vector<std::string>& args) -> std::string {
+        engine::Window* w = engine::Window::Get();
+        if (!w) return "screenshots need a window (the run is headless)";
+        w->RequestScreenshot(args.at(0), [file = args.at(0)](const std::string& err) {
+            if (!err.empty()) engine::Log::Error("{}: {}", file, err);
+        });
+        return {};
+    });
+}
+
+}  // namespace
 
 bool BootGame(engine::Context& context, const GameOptions& options, std::string& error) {
-    context.SetHeadless(true);
-    (void)options;
-    (void)error;
+    RegisterGameComponents();
+    if (!options.assetsDir.empty()) engine::Resources::SetRoot(options.assetsDir);
+    engine::Screen::SetSize(options.width, options.height);
+    engine::ui::UiSystem::Get().SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
+
+    for (const char* path : kStartupTemplates) {
+        if (!CheckTemplate(path, error)) return false;
+    }
+    if (engine::Resources::Exists(kBootScene) && !CheckTemplate(kBootScene, error)) return false;
+
+    if (context.headless()) {
+        // Nothing is drawn, but visibility notices still follow the cameras.
+        engine::Renderer::InstallFrameHook(context);
+    } else {
+        OpenWindow(context, options);
+        if (context.headless()) engine::Renderer::InstallFrameHook(context);
+    }
+    engine::Input::Instance();
+    InstallScriptActions(context);
+    engine::ui::UiSystem::Get().SetTemplateFactory(
+        [](const std::string& path, engine::Transform* parent) { return engine::Instantiate(engine::Resources::Load(path), parent); });
+    std::string localizationError;
+    if (!engine::Localization::Instance().LoadFile(engine::Resources::Root() / "Localization/Strings.json",
+                                                   &localizationError)) {
+        error = localizationError;
+        return false;
+    }
+
+    Tables::ModelManager::ResetInstance();
+    Tables::ModelManager::Instance().SetTextSource([](const std::string& path) { return engine::Resources::LoadText(path); });
+    PlayerManager::Settings profile;
+    profile.dataDir = options.dataDir;
+    if (options.headless && options.seed) {
+        // A reproducible run simulates the local clock too: it starts at a fixed moment and
+        // advances with the run's real time, so every time stamp repeats from run to run.
+        auto start = *engine::TimeText::Parse(kSimulatedClockStart);
+        auto clock = std::make_shared<engine::ManualClock>(start);
+        context.AddFrameHook(engine::FramePhase::Input, -100, [clock, start, &context] {
+            auto elapsed = static_cast<long long>(context.time().unscaledTime);
+            clock->Set(start + std::chrono::seconds(elapsed));
+        });
+        profile.clock = clock;
+    }
+    PlayerManager::SetInstance(std::make_unique<PlayerManager>(std::move(profile)));
+
+    auto& settings = GameManager::Settings();
+    settings.isDebug = options.debug.value_or(true);
+    settings.platform = AppPlatFromName(options.channel).value_or(AppPlatFrom::google);
+
+    auto& dump = context.Service<engine::StateDump>();
+    dump.Add("profile", [] { return PlayerManager::GetInstance().DumpJson(); });
+    dump.Add("ui", [] {
+        nlohmann::json visible = nlohmann::json::array();
+        auto* app = NorkCore::GameApplication::CurrentApplication();
+        if (app && app->AppUiCanvas) {
+            for (int id : app->AppUiCanvas->VisiblePanelIds()) visible.push_back(id);
+        }
+        return nlohmann::json{{"visiblePanels", visible}};
+    });
+
+    try {
+        if (engine::Resources::Exists(kBootScene)) engine::Instantiate(engine::Resources::Load(kBootScene));
+        GameManager::Init();
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
     return true;
 }
 

@@ -1,6 +1,9 @@
 #include "GameRunner.h"
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <thread>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -12,6 +15,8 @@
 #include "engine/core/ScriptActions.h"
 #include "engine/core/StateDump.h"
 #include "engine/log/Log.h"
+#include "engine/render/Window.h"
+#include "engine/time/Time.h"
 
 namespace loopsnake {
 namespace {
@@ -44,6 +49,7 @@ bool GameRunner::Setup(std::string& error) {
     }
 
     _context = std::make_unique<engine::Context>();
+    _context->SetHeadless(!WantsWindow());
     if (_options.seed) engine::Random::InitState(*_options.seed);
     return BootGame(*_context, _options, error);
 }
@@ -95,6 +101,57 @@ bool GameRunner::WriteDump(std::string& error) {
     return true;
 }
 
+bool GameRunner::WantsWindow() const {
+    if (_options.headless || _options.validateData) return false;
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wl && *wl);
+}
+
+void GameRunner::RunHeadless(std::size_t& next, bool& quit) {
+    auto& ctx = *_context;
+    const long limit = FrameLimit();
+    while (!quit && !ctx.quitRequested() && ctx.time().frameCount < limit) {
+        ctx.Step(kHeadlessFrame);
+        RunActionsDue(ctx.time().unscaledTime, next, quit);
+    }
+}
+
+void GameRunner::RunWindowed(std::size_t& next, bool& quit) {
+    using Clock = std::chrono::steady_clock;
+    auto& ctx = *_context;
+    // In a window the run lasts as long as asked, or until the window closes.
+    const double seconds = _options.frames ? -1.0 : _options.seconds.value_or(-1.0);
+    const long frames = _options.frames.value_or(-1);
+    auto last = Clock::now();
+    while (!quit && !ctx.quitRequested()) {
+        if (frames >= 0 && ctx.time().frameCount >= frames) break;
+        if (seconds >= 0 && ctx.time().unscaledTime >= seconds - 1e-9) break;
+        auto now = Clock::now();
+        ctx.Step(std::chrono::duration<double>(now - last).count());
+        last = now;
+        RunActionsDue(ctx.time().unscaledTime, next, quit);
+        // Without vsync the loop paces itself to the target frame rate.
+        int fps = engine::Time::targetFrameRate();
+        if (engine::Time::vSyncCount() == 0 && fps > 0) {
+            std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));
+        }
+    }
+}
+
+void GameRunner::TakeFinalScreenshot() {
+    if (_options.screenshotFile.empty()) return;
+    engine::Window* w = engine::Window::Get();
+    if (!w) {
+        engine::Log::Warning("--screenshot {}: screenshots need a window (the run is headless)", _options.screenshotFile);
+        return;
+    }
+    w->RequestScreenshot(_options.screenshotFile, [this](const std::string& err) {
+        if (!err.empty()) _screenshotError = err;
+    });
+    _context->Step(1.0 / 60.0);
+}
+
 int GameRunner::Run() {
     std::string error;
     if (!Setup(error)) {
@@ -102,15 +159,20 @@ int GameRunner::Run() {
         return 1;
     }
     auto& ctx = *_context;
-    const long limit = FrameLimit();
     std::size_t next = 0;
     bool quit = false;
     RunActionsDue(0.0, next, quit);
-    while (!quit && !ctx.quitRequested() && ctx.time().frameCount < limit) {
-        ctx.Step(kHeadlessFrame);
-        RunActionsDue(ctx.time().unscaledTime, next, quit);
+    if (ctx.headless()) {
+        RunHeadless(next, quit);
+    } else {
+        RunWindowed(next, quit);
     }
+    TakeFinalScreenshot();
     ctx.NotifyQuit();
+    if (!_screenshotError.empty()) {
+        std::fprintf(stderr, "loopsnake: %s: %s\n", _options.screenshotFile.c_str(), _screenshotError.c_str());
+        return 1;
+    }
     if (!WriteDump(error)) {
         std::fprintf(stderr, "loopsnake: %s\n", error.c_str());
         return 1;

@@ -30,11 +30,16 @@ private:
     void RunAction(const ScriptAction& a, bool& quit);
     bool WriteDump(std::string& error);
     long FrameLimit() const;
+    bool WantsWindow() const;
+    void RunHeadless(std::size_t& next, bool& quit);
+    void RunWindowed(std::size_t& next, bool& quit);
+    void TakeFinalScreenshot();
 
     GameOptions _options;
     std::unique_ptr<engine::Context> _context;
     std::optional<Script> _script;
     nlohmann::json _dumps = nlohmann::json::array();
+    std::string _screenshotError;
 };
 
 }  // namespace loopsnake

@@ -359,7 +359,6 @@ nlohmann::json PlayerManager::DumpJson() const {
                   {"maxLevel", _maxLevel},
                   {"isSound", _isSound},
                   {"isVib", _isVib},
-                  {"isNewAttack", _isNewAttackGate},
-                  {"file", GetFilePath().string()}};
+                  {"isNewAttack", _isNewAttackGate}};
     return out;
 }

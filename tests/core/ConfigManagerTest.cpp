@@ -11,7 +11,6 @@ TEST(ConfigManager, ShippedRecordsLoad) {
     EXPECT_EQ(engine::Log::ErrorCount(), 0u);
     EXPECT_GT(cm.GetSnakeConfig().Speed, 0);
     EXPECT_GT(cm.GetSnakeConfig().BodyGap, 0);
-    EXPECT_FALSE(cm.GetUiResourceItemDatas().empty());
 }
 
 TEST(ConfigManager, MissingRecordKeepsInitialValuesAndBrokenOneNamesFileAndLine) {

@@ -23,11 +23,16 @@ inline std::string GameBinary() {
     return LOOPSNAKE_TEST_BINARY;
 }
 
-/// Runs the game with `args` (a shell-quoted argument text), capturing stdout and stderr.
+/// Runs the game with `args` (a shell-quoted argument text), capturing stdout and stderr. Unless
+/// the arguments name one, the run gets a fresh private data dir, so tests never touch the
+/// player's real profile.
 inline ProcessResult RunGame(const std::string& args) {
     static int counter = 0;
-    std::string errFile = "/tmp/loopsnake-test-err-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    std::string cmd = GameBinary() + " " + args + " 2>" + errFile;
+    std::string tag = std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    std::string errFile = "/tmp/loopsnake-test-err-" + tag;
+    std::string dataDir = "/tmp/loopsnake-test-data-" + tag;
+    bool ownData = args.find("--data-dir") == std::string::npos;
+    std::string cmd = GameBinary() + " " + args + (ownData ? " --data-dir " + dataDir : std::string()) + " 2>" + errFile;
     ProcessResult r;
     if (FILE* p = ::popen(cmd.c_str(), "r")) {
         std::array<char, 4096> buf{};
@@ -41,6 +46,7 @@ inline ProcessResult RunGame(const std::string& args) {
     ss << e.rdbuf();
     r.err = ss.str();
     std::remove(errFile.c_str());
+    if (ownData) std::system(("rm -rf '" + dataDir + "'").c_str());
     return r;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/assets/FieldReader.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
@@ -29,10 +30,17 @@ public:
     void Register(std::string name, std::function<void(T&, const FieldReader&)> read = {}) {
         Entry e;
         e.make = [] { return std::unique_ptr<Component>(new T()); };
+        e.isTransform = std::is_base_of_v<Transform, T>;
         if (read) e.read = [read](Component& c, const FieldReader& f) { read(static_cast<T&>(c), f); };
         _types[std::move(name)] = std::move(e);
     }
     bool Has(std::string_view name) const { return _types.find(name) != _types.end(); }
+    /// Whether the type is a transform (a rect transform, say): templates name it among their
+    /// components, and the object is then made with it as its transform.
+    bool IsTransform(std::string_view name) const {
+        auto it = _types.find(name);
+        return it != _types.end() && it->second.isTransform;
+    }
     /// Every registered type name, sorted (data validation lists what is known).
     std::vector<std::string> Names() const;
     /// A new, unattached component of that type, or null when the name is not registered.
@@ -44,6 +52,7 @@ private:
     struct Entry {
         std::function<std::unique_ptr<Component>()> make;
         Reader read;
+        bool isTransform = false;
     };
     std::map<std::string, Entry, std::less<>> _types;
 };

@@ -30,7 +30,18 @@ struct Built {
 };
 
 GameObject& BuildTree(Scene& scene, const Template& t, Transform* parent, std::vector<Built>& built) {
-    GameObject& go = scene.CreateGameObject(t.name(), std::make_unique<Transform>(), parent, false);
+    const ComponentRegistry& registry = ComponentRegistry::Instance();
+    // A component entry of a transform type (a rect transform) becomes the object's transform.
+    const TemplateComponent* transformEntry = nullptr;
+    std::unique_ptr<Transform> transform;
+    for (const TemplateComponent& entry : t.components()) {
+        if (!registry.IsTransform(entry.type)) continue;
+        transformEntry = &entry;
+        transform.reset(static_cast<Transform*>(registry.Make(entry.type).release()));
+        break;
+    }
+    if (!transform) transform = std::make_unique<Transform>();
+    GameObject& go = scene.CreateGameObject(t.name(), std::move(transform), parent, false);
     built.push_back({&go, &t});
     go.SetTag(t.tag());
     go.SetLayer(t.layer());
@@ -38,9 +49,14 @@ GameObject& BuildTree(Scene& scene, const Template& t, Transform* parent, std::v
     tr.SetLocalPosition(t.position());
     tr.SetLocalRotation(t.rotation());
     tr.SetLocalScale(t.scale());
+    if (transformEntry) {
+        FieldReader fields(transformEntry->fields, At(t, transformEntry->line),
+                           fmt::format("{} {}", t.name(), transformEntry->type));
+        registry.Read(transformEntry->type, tr, fields);
+    }
 
-    const ComponentRegistry& registry = ComponentRegistry::Instance();
     for (const TemplateComponent& entry : t.components()) {
+        if (&entry == transformEntry) continue;
         std::unique_ptr<Component> made = registry.Make(entry.type);
         if (!made) {
             auto& warned = Context::Current().Service<UnknownTypeWarnings>().seen;

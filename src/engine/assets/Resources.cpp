@@ -29,8 +29,10 @@ std::optional<fs::path>& RootSetting() {
 std::optional<fs::path> FindAssetsUpFrom(fs::path dir) {
     std::error_code ec;
     for (int depth = 0; depth < 8 && !dir.empty(); ++depth) {
+        // The game's own folder holds its configuration; a stray "assets" folder (a build
+        // directory of that name, say) does not count.
         fs::path candidate = dir / "assets";
-        if (fs::is_directory(candidate, ec)) return candidate;
+        if (fs::is_directory(candidate / "Config", ec)) return candidate;
         fs::path up = dir.parent_path();
         if (up == dir) break;
         dir = up;

@@ -21,6 +21,7 @@ public:
             const Object* o = object;
             _slot = o->SlotIndex();
             _generation = o->SlotGeneration();
+            _object = object;
         }
     }
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
@@ -28,9 +29,10 @@ public:
 
     /// The object, or null when it has been destroyed (or the handle was never set).
     T* Get() const {
-        if (_generation == 0) return nullptr;
-        Object* o = Object::Resolve(_slot, _generation);
-        return o ? static_cast<T*>(o) : nullptr;
+        // A matching generation means the slot still holds the object this handle was made from,
+        // so the pointer kept at construction is valid (and T may be incomplete here).
+        if (_generation == 0 || !Object::Resolve(_slot, _generation)) return nullptr;
+        return _object;
     }
     T* operator->() const {
         T* p = Get();
@@ -45,9 +47,13 @@ public:
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
     bool operator==(const T* p) const { return Get() == p; }
 
-    void Reset() { _generation = 0; }
+    void Reset() {
+        _generation = 0;
+        _object = nullptr;
+    }
 
 private:
+    T* _object = nullptr;
     std::uint32_t _slot = 0;
     std::uint32_t _generation = 0;  // 0 = never set; live generations start at 1
 };

@@ -5,7 +5,7 @@ namespace NorkCore {
 
 class GameCameraConfig;
 class UICanvasConfig;
-class GameResourceConfig;
+struct GameResourceConfig;
 
 /// What the application's configuration step needs: one record per module. `FrameRate` and
 /// `Orientation` are carried; the game paces frames itself.

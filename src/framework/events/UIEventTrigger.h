@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/scene/Component.h"
+#include "engine/ui/EventHandlers.h"
 
 namespace engine {
 class GameObject;
@@ -11,7 +12,14 @@ namespace NorkCore {
 
 /// Relays the UI event system's pointer and selection notices of its object to plain callbacks;
 /// each callback gets the trigger's own object.
-class UIEventTrigger : public engine::Component {
+class UIEventTrigger : public engine::Component,
+                       public engine::ui::IPointerClickHandler,
+                       public engine::ui::IPointerDownHandler,
+                       public engine::ui::IPointerUpHandler,
+                       public engine::ui::IPointerEnterHandler,
+                       public engine::ui::IPointerExitHandler,
+                       public engine::ui::ISelectHandler,
+                       public engine::ui::IUpdateSelectedHandler {
 public:
     using Callback = std::function<void(engine::GameObject&)>;
 
@@ -28,13 +36,13 @@ public:
     Callback onSelect;
     Callback onUpdateSelect;
 
-    void OnPointerClick() { Call(onClick); }
-    void OnPointerDown() { Call(onDown); }
-    void OnPointerEnter() { Call(onEnter); }
-    void OnPointerExit() { Call(onExit); }
-    void OnPointerUp() { Call(onUp); }
-    void OnSelect() { Call(onSelect); }
-    void OnUpdateSelected() { Call(onUpdateSelect); }
+    void OnPointerClick(engine::ui::PointerEventData&) override { Call(onClick); }
+    void OnPointerDown(engine::ui::PointerEventData&) override { Call(onDown); }
+    void OnPointerEnter(engine::ui::PointerEventData&) override { Call(onEnter); }
+    void OnPointerExit(engine::ui::PointerEventData&) override { Call(onExit); }
+    void OnPointerUp(engine::ui::PointerEventData&) override { Call(onUp); }
+    void OnSelect(engine::ui::PointerEventData*) override { Call(onSelect); }
+    void OnUpdateSelected() override { Call(onUpdateSelect); }
 
 private:
     void Call(const Callback& cb);

@@ -1,0 +1,32 @@
+#include "core/startup/GameComponents.h"
+
+#include "core/level/LevelComponents.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/input/Joystick.h"
+#include "engine/localization/LocalizedText.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponents.h"
+#include "framework/events/UIEventTrigger.h"
+#include "framework/audio/AudioFrameworkComponents.h"
+#include "snake/SnakeComponents.h"
+
+void RegisterGameComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::RegisterPhysicsComponents();
+    engine::RegisterRenderComponents();
+    engine::RegisterAudioComponents();
+    engine::ui::RegisterUiComponents();
+    auto& registry = engine::ComponentRegistry::Instance();
+    registry.Register<engine::ui::RectTransform>("RectTransform", engine::ui::ReadRectFields);
+    registry.Register<NorkCore::UIEventTrigger>("UIEventTrigger");
+    engine::RegisterInputComponents();
+    engine::RegisterLocalizationComponents();
+    NorkCore::RegisterFrameworkAudioComponents();
+    RegisterLevelComponents();
+    RegisterSnakeComponents();
+}

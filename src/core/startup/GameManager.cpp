@@ -1,0 +1,107 @@
+#include "core/startup/GameManager.h"
+
+#include "core/config/ConfigManager.h"
+#include "core/pool/ObjectManager.h"
+#include "core/pool/ObjectPool.h"
+#include "core/startup/HUDFPS.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Context.h"
+#include "engine/localization/Localization.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "framework/application/GameApplication.h"
+#include "framework/events/FrameworkEvents.h"
+#include "framework/ui/UICanvas.h"
+#include "profile/PlayerManager.h"
+#include "tables/ModelManager.h"
+
+namespace {
+struct GameManagerSlot {
+    engine::Ref<GameManager> instance;
+    GameManager::BuildSettings settings;
+};
+GameManagerSlot& Slot() { return engine::Context::Current().Service<GameManagerSlot>(); }
+}  // namespace
+
+GameManager::BuildSettings& GameManager::Settings() { return Slot().settings; }
+
+GameManager* GameManager::Instance() { return Slot().instance.Get(); }
+
+void GameManager::Init() {
+    auto& scene = engine::Context::Current().scene();
+    if (scene.FindObjectOfType<GameManager>(true)) return;
+    scene.CreateGameObject("GameManager").AddComponent<GameManager>();
+}
+
+void GameManager::Awake() {
+    isDebug = Settings().isDebug;
+    AppPlatFrom = Settings().platform;
+    engine::Time::SetTargetFrameRate(60);
+    engine::Time::SetVSyncCount(0);
+    SetDebug(isDebug);
+    Slot().instance = this;
+    InitManager();
+    InitApplication();
+    ObjectPool::Instance().Init();
+}
+
+void GameManager::SetDebug(bool flag) {
+    engine::Log::SetEnabled(flag);
+    if (flag) gameObject().scene().CreateGameObject("HUDFPS").AddComponent<HUDFPS>();
+}
+
+void GameManager::InitManager() {
+    // The managers in their fixed order; each later subsystem takes its place in this list.
+    if (auto error = Tables::ModelManager::Instance().InitSystemData("")) {
+        throw ConfigError(error->ToString());
+    }
+    ConfigManager::GetInstance().Init();
+    ObjectManager::GetInstance().Init();
+    auto& profile = PlayerManager::GetInstance();
+    profile.Init();
+    AllUIInitedEvent.Add({&profile, &PlayerManager::OnAllUIInited});
+}
+
+void GameManager::InitApplication() {
+    GameManager* self = Instance();
+    auto& scene = engine::Context::Current().scene();
+    // Stray scene content gives way to the templates' own copies.
+    if (auto* canvas = scene.Find("Canvas")) scene.DestroyImmediate(canvas);
+    if (auto* es = scene.Find("EventSystem")) scene.DestroyImmediate(es);
+    if (auto* cam = engine::Camera::main()) scene.DestroyImmediate(&cam->gameObject());
+    for (auto* light : scene.FindObjectsOfType<engine::Light>(true)) scene.DestroyImmediate(&light->gameObject());
+
+    engine::Instantiate(engine::Resources::Load("Light"));
+    auto info = std::make_shared<NorkCore::GameApplicationInfo>();
+    if (auto* cam = engine::Instantiate(engine::Resources::Load("Camera"))) info->GameCamera = cam->GetComponent<engine::Camera>();
+    if (auto* canvas = engine::Instantiate(engine::Resources::Load("Canvas"))) {
+        info->UiCanvas = canvas->GetComponent<engine::ui::Canvas>();
+    }
+    if (auto* es = engine::Instantiate(engine::Resources::Load("EventSystem"))) {
+        info->EventSystem = es->GetComponent<engine::ui::EventSystem>();
+    }
+    self->_gameApplication = std::make_unique<NorkCore::GameApplication>(info);
+    self->_gameApplication->InitConfig(ConfigManager::GetInstance().CreateApplicationData());
+    self->AddUi();
+    engine::Localization::Instance().SetCurrentLanguage(PlayerManager::GetInstance().GetLanguage());
+}
+
+void GameManager::AddUi() {
+    auto items = ConfigManager::GetInstance().GetUiResourceItemDatas();
+    _uiLength = static_cast<int>(items.size());
+    auto* canvas = _gameApplication ? _gameApplication->AppUiCanvas : nullptr;
+    if (!canvas) return;
+    canvas->GetUiEventCenter()->AddEventListener(NorkCore::UIAddedEvent::UIAdded, {this, &GameManager::OnUIAdded});
+    for (const auto& [id, item] : items) canvas->AddUI(id);
+}
+
+void GameManager::OnUIAdded(NorkCore::CoreEvent&) {
+    int before = _uiLength--;
+    if (before == 1) AllUIInitedEvent.Invoke();
+}

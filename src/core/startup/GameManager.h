@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+
+#include "core/startup/AppPlatFrom.h"
+#include "engine/events/Event.h"
+#include "engine/scene/Component.h"
+
+namespace NorkCore {
+class CoreEvent;
+class GameApplication;
+}  // namespace NorkCore
+
+/// The game's root component and only entry point: its creation step starts everything (frame
+/// pacing, logging, the managers in their fixed order, the application root with camera, UI and
+/// audio, the panels, the first camera placement, the language, the object pool).
+class GameManager : public engine::Component {
+public:
+    std::string_view TypeName() const override { return "GameManager"; }
+
+    /// Build settings the creation step reads; the command line fills them before `Init`.
+    struct BuildSettings {
+        bool isDebug = true;
+        ::AppPlatFrom platform = ::AppPlatFrom::m4399;
+    };
+    static BuildSettings& Settings();
+
+    /// The load-time entry: makes "GameManager" unless one exists; startup runs inside this call.
+    static void Init();
+    static GameManager* Instance();
+
+    bool isDebug = true;
+    ::AppPlatFrom AppPlatFrom = ::AppPlatFrom::m4399;
+    engine::Event<> AllUIInitedEvent;
+
+    void Awake() override;
+
+    void SetDebug(bool flag);
+    void InitManager();
+    static void InitApplication();
+    void AddUi();
+    void ApplicationInited() { AddUi(); }
+    NorkCore::GameApplication* gameApplication() const { return _gameApplication.get(); }
+    /// Panels still expected to report "ui_added".
+    int uiLength() const { return _uiLength; }
+
+private:
+    void OnUIAdded(NorkCore::CoreEvent& e);
+
+    std::unique_ptr<NorkCore::GameApplication> _gameApplication;
+    int _uiLength = 0;
+};
