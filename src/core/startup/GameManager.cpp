@@ -16,9 +16,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/application/GameApplication.h"
+#include "framework/audio/SoundSwitch.h"
+#include "framework/camera/CameraController.h"
 #include "framework/events/FrameworkEvents.h"
 #include "framework/ui/UICanvas.h"
 #include "profile/PlayerManager.h"
+#include "tables/BaseModel.h"
 #include "tables/ModelManager.h"
 
 namespace {
@@ -56,6 +59,29 @@ void GameManager::SetDebug(bool flag) {
     if (flag) gameObject().scene().CreateGameObject("HUDFPS").AddComponent<HUDFPS>();
 }
 
+namespace {
+
+/// The profile's bounds come from the data: the number of levels, each skill table's last row.
+ProfileLimits LimitsFromData() {
+    const auto& tables = Tables::ModelManager::Instance();
+    ProfileLimits limits;
+    auto lastKey = [&](const char* table, int fallback) {
+        auto rows = tables.getModels<Tables::BaseModel>(table);
+        return rows.empty() ? fallback : rows.back().first;
+    };
+    limits.maxLevel = static_cast<int>(tables.getModels<Tables::BaseModel>("Level").size());
+    const std::pair<Skill, const char*> skills[] = {
+        {Skill::ap, "snake_skill_ap"},       {Skill::dailymoney, "snake_skill_daily_money"},
+        {Skill::hp, "snake_skill_hp"},       {Skill::rangevalue, "snake_skill_money_range"},
+        {Skill::speed, "snake_skill_speed"}, {Skill::tailspeed, "snake_skill_tail_speed"},
+    };
+    for (auto [skill, table] : skills) limits.skillMaxLevel[static_cast<std::size_t>(skill)] = lastKey(table, 1);
+    limits.vigorNumMax = ConfigManager::GetInstance().GetAccordTimeConfig().vigorNumMax;
+    return limits;
+}
+
+}  // namespace
+
 void GameManager::InitManager() {
     // The managers in their fixed order; each later subsystem takes its place in this list.
     if (auto error = Tables::ModelManager::Instance().InitSystemData("")) {
@@ -64,8 +90,11 @@ void GameManager::InitManager() {
     ConfigManager::GetInstance().Init();
     ObjectManager::GetInstance().Init();
     auto& profile = PlayerManager::GetInstance();
+    profile.SetLimits(LimitsFromData());
     profile.Init();
     AllUIInitedEvent.Add({&profile, &PlayerManager::OnAllUIInited});
+    // The framework's sound switch follows the profile's.
+    profile.SoundChangedEvent.Add([](bool on) { NorkCore::SoundSwitch::Get().Set(on); });
 }
 
 void GameManager::InitApplication() {
@@ -86,6 +115,11 @@ void GameManager::InitApplication() {
     if (auto* es = engine::Instantiate(engine::Resources::Load("EventSystem"))) {
         info->EventSystem = es->GetComponent<engine::ui::EventSystem>();
     }
+    // The camera controller reads the game's camera tuning when the camera module is built.
+    const GameConfig& game = ConfigManager::GetInstance().GetGameConfig();
+    auto& camera = engine::Context::Current().Service<NorkCore::CameraControllerSetup>();
+    camera.settings = {game.CameraOffset, game.CameraRotaion, game.shakeRange, game.shakeTime,
+                       game.shakeDir,     game.InitDic,       game.AddStartCount, game.OneDic};
     self->_gameApplication = std::make_unique<NorkCore::GameApplication>(info);
     self->_gameApplication->InitConfig(ConfigManager::GetInstance().CreateApplicationData());
     self->AddUi();
