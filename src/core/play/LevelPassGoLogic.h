@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+/// The level-pass gate: its arrow faces the camera, and the snake's head touching it passes
+/// the level. Hidden again when the level is left.
+class LevelPassGoLogic : public engine::Component {
+public:
+    std::string_view TypeName() const override { return "LevelPassGoLogic"; }
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    /// A gate made a trigger passes the level the same way.
+    void OnTriggerEnter(engine::Collider& other) override;
+    /// Activates the gate at `position`; nothing while it is already shown.
+    void Show(engine::Vector3 position);
+    void OnLeavaGame();
+
+    engine::Ref<engine::Transform> arrow;
+    engine::Ref<engine::Transform> camera;
+
+private:
+    void Touched(const engine::GameObject& other);
+    bool _subscribed = false;
+};

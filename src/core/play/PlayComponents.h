@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers "LevelPassGoLogic" with the template registry.
+void RegisterPlayComponents();

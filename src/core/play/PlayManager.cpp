@@ -1,0 +1,210 @@
+#include "core/play/PlayManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/level/LevelNormal.h"
+#include "core/stage/SpawnManager.h"
+#include "core/stage/StageManager.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Context.h"
+#include "engine/core/StateDump.h"
+#include "engine/events/Delegate.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "profile/PlayerManager.h"
+#include "snake/Snake.h"
+
+PlayManager& PlayManager::GetInstance() {
+    return engine::Context::Current().Service<PlayManager>();
+}
+
+void PlayManager::Init() {
+    if (_inited) return;
+    _inited = true;
+    StageManager& stage = StageManager::GetInstance();
+    stage.SnakeInitedEvent.Add(engine::Delegate<void(Snake*)>(this, &PlayManager::OnSnakeInited));
+    // The stage made its snake before anyone listened; take it from the stage.
+    if (Snake* snake = stage.GetSnake()) OnSnakeInited(snake);
+    engine::Context::Current().Service<engine::StateDump>().Add("play", [this] { return DumpState(); });
+}
+
+void PlayManager::OnSnakeInited(Snake* snake) {
+    if (!snake || _snake.Get() == snake) return;
+    _snake = snake;
+    snake->DiedEvent.Add(engine::Delegate<void()>(this, &PlayManager::OnSnakeDied));
+}
+
+void PlayManager::OnSnakeDied() {
+    if (_state == PlayState::Playing || _state == PlayState::Paused) _state = PlayState::Dead;
+}
+
+Snake* PlayManager::CurrentSnake() {
+    if (!_snake) {
+        if (Snake* s = StageManager::GetInstance().GetSnake()) OnSnakeInited(s);
+    }
+    return _snake.Get();
+}
+
+void PlayManager::StartGame(int id) {
+    if (id == _currentLevelId) return;
+    if (_state == PlayState::Loading || _state == PlayState::Entering) return;
+    _state = PlayState::Loading;
+    if (Snake* snake = CurrentSnake()) snake->gameObject().SetActive(false);
+    auto shown = [this, id] { OnGameStart(id); };
+    if (hooks.showMask) {
+        hooks.showMask(shown);
+    } else {
+        shown();
+    }
+}
+
+void PlayManager::StartAtLaunch(std::optional<int> level) {
+    StartGame(level.value_or(PlayerManager::GetInstance().GetCurrentLevel()));
+}
+
+void PlayManager::OnGameStart(int id) {
+    StageManager::GetInstance().LoadNormalLevel(id,
+                                                [this, id](LevelBase* level) { OnLevelLoaded(id, level); });
+}
+
+void PlayManager::OnLevelLoaded(int id, LevelBase* level) {
+    _currentLevel = level;
+    if (!level) {
+        // The stage logged why; back to idle with the mask closed so another start can follow.
+        _state = PlayState::Idle;
+        if (Snake* snake = CurrentSnake()) snake->gameObject().SetActive(true);
+        if (hooks.closeMask) hooks.closeMask([] {});
+        return;
+    }
+    _currentLevelId = id;
+    _state = PlayState::Entering;
+    Snake* snake = CurrentSnake();
+    if (snake) {
+        snake->gameObject().SetActive(true);
+        snake->Create();
+        if (hooks.startFollow) hooks.startFollow(*snake);
+    }
+    if (auto* normal = dynamic_cast<LevelNormal*>(level)) {
+        _passRewardCount = normal->PassStartCount;
+        if (hooks.listenRewards) hooks.listenRewards(true);
+    }
+    StageManager::GetInstance().ShowCurrentWaveMonster();
+    reviveCount = 0;
+    StartGameEvent.Invoke();
+    EnterLevelEvent.Invoke(id);
+    if (hooks.reportLevelStart) hooks.reportLevelStart(id);
+    if (snake) snake->StartMove();
+    engine::Time::SetTimeScale(0.0f);
+    auto closed = [this] { EnterLevel(); };
+    if (hooks.closeMask) {
+        hooks.closeMask(closed);
+    } else {
+        closed();
+    }
+}
+
+void PlayManager::EnterLevel() {
+    _state = PlayState::Playing;
+    if (hooks.holdForTutorial && hooks.holdForTutorial(_currentLevelId)) {
+        _state = PlayState::Paused;
+        return;
+    }
+    engine::Time::SetTimeScale(1.0f);
+}
+
+void PlayManager::CheckLevelPass(int total) {
+    if (total >= _passRewardCount) StageManager::GetInstance().ShowLevelPassGo();
+}
+
+void PlayManager::LevelPass() {
+    // A second touch of the gate must not advance the profile twice.
+    if (_state == PlayState::Passed || !_currentLevel) return;
+    if (hooks.listenRewards) hooks.listenRewards(false);
+    StageManager::GetInstance().Stop();
+    PlayerManager::GetInstance().AddCurrentLevel();
+    _state = PlayState::Passed;
+    LevelPassEvent.Invoke(_currentLevelId);
+    engine::Time::SetTimeScale(0.0f);
+}
+
+void PlayManager::LevelFail() {
+    if (Snake* snake = CurrentSnake()) snake->RealDie();
+}
+
+void PlayManager::ReviveGame() {
+    engine::Time::SetTimeScale(1.0f);
+    StageManager::GetInstance().DorpAttackMonster();
+    _state = PlayState::Playing;
+    ReviveEvent.Invoke();
+}
+
+void PlayManager::LeaveGame() {
+    engine::Time::SetTimeScale(1.0f);
+    if (hooks.listenRewards) hooks.listenRewards(false);
+    StageManager& stage = StageManager::GetInstance();
+    stage.DestoryAllAttackMonster();
+    stage.DestoryAllMonster();
+    SpawnManager::Instance().DestoryAllStar();
+    stage.ClearStage();
+    if (hooks.clearRewards) hooks.clearRewards();
+    _currentLevel.Reset();
+    _currentLevelId = -1;
+    _state = PlayState::Idle;
+    // Templates nobody holds any more are dropped; the next level reads its files afresh.
+    engine::Resources::ClearCache();
+    LeaveGameEvent.Invoke();
+}
+
+void PlayManager::PauseLevel() {
+    engine::Time::SetTimeScale(0.0f);
+    if (_state == PlayState::Playing) _state = PlayState::Paused;
+}
+
+void PlayManager::ResumeLevel() {
+    engine::Time::SetTimeScale(1.0f);
+    if (_state == PlayState::Paused) _state = PlayState::Playing;
+}
+
+int PlayManager::GetCurrentLevelId() const {
+    return _currentLevel ? _currentLevelId : -1;
+}
+
+LevelBase* PlayManager::GetLevelInfo() const {
+    return _currentLevel.Get();
+}
+
+void PlayManager::StartNextLevel() {
+    PlayerManager& player = PlayerManager::GetInstance();
+    int next = player.GetCurrentLevel() + 1;
+    if (next > player.GetMaxLevel()) {
+        engine::Log::Warning("play: no level after {} to fall back to", player.GetCurrentLevel());
+        return;
+    }
+    StartGame(next);
+}
+
+const char* PlayManager::StateName(PlayState state) {
+    switch (state) {
+        case PlayState::Idle:
+            return "idle";
+        case PlayState::Loading:
+            return "loading";
+        case PlayState::Entering:
+            return "entering";
+        case PlayState::Playing:
+            return "playing";
+        case PlayState::Paused:
+            return "paused";
+        case PlayState::Passed:
+            return "passed";
+        case PlayState::Dead:
+            return "dead";
+    }
+    return "idle";
+}
+
+nlohmann::json PlayManager::DumpState() const {
+    return {
+        {"state", StateName(_state)}, {"currentLevelId", GetCurrentLevelId()}, {"reviveCount", reviveCount}};
+}

@@ -1,0 +1,576 @@
+#include "core/stage/StageManager.h"
+
+#include <algorithm>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "core/config/ConfigManager.h"
+#include "core/level/LevelBase.h"
+#include "core/pool/ObjectPool.h"
+#include "core/stage/CirclePolygon.h"
+#include "core/stage/SpawnManager.h"
+#include "core/stage/StageSnakeEnvironment.h"
+#include "core/tools/Tools.h"
+#include "elements/ground/CreateGround.h"
+#include "elements/ground/Painter.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/ResourceRequest.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Context.h"
+#include "engine/core/StateDump.h"
+#include "engine/events/Delegate.h"
+#include "engine/log/Log.h"
+#include "engine/routines/RoutineScheduler.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "framework/timer/TimerDelay.h"
+#include "snake/ICirclable.h"
+#include "snake/Snake.h"
+#include "snake/SnakeBody.h"
+#include "tables/ModelManager.h"
+#include "tables/StoneModel.h"
+
+namespace {
+
+constexpr float kWaveDelaySeconds = 6.0f;
+// A kill that no hit-point pool survives: the largest 32-bit signed integer as a float.
+constexpr float kKillDamage = static_cast<float>(std::numeric_limits<std::int32_t>::max());
+
+ICirclable* AsCirclable(engine::Component& c) {
+    return dynamic_cast<ICirclable*>(&c);
+}
+
+}  // namespace
+
+StageManager& StageManager::GetInstance() {
+    return engine::Context::Current().Service<StageManager>();
+}
+
+StageManager::StageManager() = default;
+StageManager::~StageManager() = default;
+
+// ---- lifecycle -------------------------------------------------------------------------------
+
+void StageManager::Init() {
+    if (_inited) return;
+    _inited = true;
+    _waveDelay = std::make_unique<NorkCore::TimerDelay>(
+        kWaveDelaySeconds, [this] { ShowCurrentWaveMonster(); }, false);
+    SnakeEnvironment::Install(std::make_unique<StageSnakeEnvironment>());
+    CreateStage();
+    InitialGameToolsIOC();
+    InitialPainter();
+    engine::Context::Current().Service<engine::StateDump>().Add("stage", [this] { return DumpState(); });
+}
+
+void StageManager::CreateStage() {
+    if (!_stage) _stage = &engine::Context::Current().scene().CreateGameObject("Stage").transform();
+    CreateSnake();
+}
+
+void StageManager::CreateSnake() {
+    if (_snake) return;
+    engine::GameObject& go = engine::Context::Current().scene().CreateGameObject("Snake", _stage.Get());
+    Snake& snake = go.AddComponent<Snake>();
+    _snake = &snake;
+    snake.CircleEvent.Add(
+        engine::Delegate<void(const std::vector<engine::Vector3>&)>(this, &StageManager::OnCircle));
+    if (!SnakeInitedEvent.Empty()) SnakeInitedEvent.Invoke(&snake);
+}
+
+void StageManager::InitialGameToolsIOC() {
+    if (hooks.initGameToolsIOC) hooks.initGameToolsIOC();
+}
+
+void StageManager::InitialPainter() {
+    CreateGround::CreateGroundTools();
+    painter = Painter::CreatePainter();
+    if (Snake* snake = _snake.Get()) {
+        snake->CircleEvent.Add(engine::Delegate<void(const std::vector<engine::Vector3>&)>(
+            this, &StageManager::OnCircleGreenGround));
+    }
+}
+
+engine::RoutineHandle StageManager::Run(engine::Routine routine) {
+    std::erase_if(_routines, [](const engine::RoutineHandle& h) { return !h.IsRunning(); });
+    if (hooks.startRoutine) return hooks.startRoutine(std::move(routine));
+    return engine::Context::Current().routines().Start(nullptr, std::move(routine));
+}
+
+void StageManager::LoadNormalLevel(int id, std::function<void(LevelBase*)> onComplete) {
+    if (_isLevelLoading) return;
+    _isLevelLoading = true;
+    _resourceRequest = engine::Resources::LoadAsync("Levels/" + std::to_string(id));
+    Run(LoadLevelAsync(id, std::move(onComplete)));
+}
+
+void StageManager::LoadFailed(int id, const std::string& why,
+                              const std::function<void(LevelBase*)>& onComplete) {
+    engine::Log::Error("level {}: cannot load the template Levels/{}.json: {}", id, id, why);
+    _isLevelLoading = false;
+    if (onComplete) onComplete(nullptr);
+}
+
+engine::Routine StageManager::LoadLevelAsync(int id, std::function<void(LevelBase*)> onComplete) {
+    std::shared_ptr<engine::ResourceRequest> request = _resourceRequest;
+    co_await engine::WaitFor{request};
+    if (!request->asset()) {
+        LoadFailed(id, request->error().empty() ? "no template" : request->error(), onComplete);
+        co_return;
+    }
+    engine::GameObject* go = engine::Instantiate(request->asset(), _stage.Get());
+    if (!go) {
+        LoadFailed(id, "the template could not be copied", onComplete);
+        co_return;
+    }
+    LevelBase* level = go->GetComponent<LevelBase>();
+    if (!level) {
+        go->scene().DestroyImmediate(go);
+        LoadFailed(id, "the template carries no LevelNormal component", onComplete);
+        co_return;
+    }
+    _level = level;
+    go->SetName("Level_" + std::to_string(id));
+    level->LevelId = id;
+    InitElements();
+    StoneBron(id);
+    InitiAllMonsterData(id);
+    co_await engine::WaitForEndOfFrame{};
+    LevelBase* loaded = _level.Get();
+    if (onComplete) onComplete(loaded);
+    _isLevelLoading = false;
+    if (loaded) CreateGround::CreateGroundTools().Restart(loaded->levelSize.x, loaded->levelSize.y);
+    if (Painter* p = painter.Get()) p->Clear();
+}
+
+void StageManager::InitElements() {
+    LevelBase* level = _level.Get();
+    engine::GameObject& go = level->gameObject();
+    if (hooks.initThunder) {
+        hooks.initThunder(go, level->ThunderData ? *level->ThunderData
+                                                 : ConfigManager::GetInstance().GetDefaultThunderConfig());
+    }
+    _circlables.clear();
+    for (ICirclable* c : go.GetComponentsInChildren<ICirclable>(true)) {
+        if (auto* component = dynamic_cast<engine::Component*>(c)) _circlables.push_back({component, c});
+    }
+    _snakeBodies.clear();
+    for (SnakeBody* body : go.GetComponentsInChildren<SnakeBody>(true)) {
+        _snakeBodies.emplace_back(body);
+        if (body->gameObject().activeInHierarchy()) body->SetEnabled(true);
+    }
+}
+
+void StageManager::StoneBron(int levelId) {
+    const auto* row = Tables::ModelManager::Instance().getModel<Tables::StoneModel>("Stone", levelId);
+    if (!row || row->num == 0) return;
+    std::string error;
+    auto entries = row->GetEntries(&error);
+    if (!entries) {
+        engine::Log::Error("DataTables/Stone: level {}: {}; no stones placed", levelId, error);
+        return;
+    }
+    engine::Transform* parent = &_level->transform();
+    for (const auto& e : *entries) {
+        engine::GameObject* go = ObjectPool::Instance().GetStone(parent, {e.x, 0, e.z});
+        if (!go) continue;
+        MonsterDataInfo info{e.enemtType, e.enemySize, e.enemyBlood, e.enemyAttack};
+        const MonsterDataInfo* held = e.enemtType.empty() ? nullptr : &info;
+        engine::Component* stone = nullptr;
+        if (hooks.setStoneInfo) {
+            stone = hooks.setStoneInfo(*go, e.propId, held);
+        } else {
+            for (ICirclable* c : go->GetComponents<ICirclable>()) {
+                stone = dynamic_cast<engine::Component*>(c);
+                if (stone) break;
+            }
+        }
+        if (!stone) stone = &go->transform();
+        AddCirclableTo(_circlables, *stone);
+        AddUnique(stoneList, *stone);
+    }
+}
+
+void StageManager::InitiAllMonsterData(int levelId) {
+    monsterWaveIndex = 1;
+    AllMonsterData.clear();
+    LevelPropList = Tools::GetLevelPropList(levelId);
+    engine::Log::Info("当前关卡ID:{}一共有{}个道具", levelId, LevelPropList.size());
+    auto rows =
+        Tables::ModelManager::Instance().getModels<Tables::Level_1Model>("Level_" + std::to_string(levelId));
+    engine::Log::Info("当前关卡ID{}一共有{}个怪物", levelId, rows.size());
+    std::vector<int> chosen =
+        Tools::GetRandonNum(static_cast<int>(LevelPropList.size()), static_cast<int>(rows.size()));
+    std::sort(chosen.begin(), chosen.end());
+    std::size_t p = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Tables::Level_1Model* r = rows[i].second;
+        if (!r) continue;
+        auto& wave = AllMonsterData[r->enemyWave];
+        if (p < chosen.size() && chosen[p] == static_cast<int>(i)) {
+            wave.push_back({*r, LevelPropList[p]});
+            engine::Log::Info("添加道具{},共添加了{}个道具", LevelPropList[p], p + 1);
+            ++p;
+        } else {
+            wave.push_back({*r, -1});
+        }
+    }
+}
+
+void StageManager::ClearStage() {
+    if (_waveDelay) _waveDelay->Stop();
+    for (auto& h : _routines) engine::Context::Current().routines().Stop(h);
+    _routines.clear();
+    isWave = false;
+    _circlables.clear();
+    if (Snake* snake = _snake.Get()) snake->Clear();
+    if (LevelBase* level = _level.Get()) level->Clear();
+    _level.Reset();
+    _spawnCircles.clear();
+    for (const auto& body : _snakeBodies) {
+        if (SnakeBody* b = body.Get()) b->gameObject().scene().Destroy(&b->gameObject());
+    }
+    _snakeBodies.clear();
+    // The stones went with the level object; their entries must not outlive it.
+    stoneList.clear();
+}
+
+void StageManager::Stop() {
+    if (Snake* snake = _snake.Get()) snake->Stop();
+    for (const auto& m : RefList(_monsterList)) {
+        if (engine::Component* c = m.Get(); c && hooks.stopMonster) hooks.stopMonster(*c);
+    }
+}
+
+// ---- queries ---------------------------------------------------------------------------------
+
+Snake* StageManager::GetSnake() const {
+    return _snake.Get();
+}
+LevelBase* StageManager::GetLevel() const {
+    return _level.Get();
+}
+Painter* StageManager::GetPainter() const {
+    return painter.Get();
+}
+engine::Transform* StageManager::GetStage() const {
+    return _stage.Get();
+}
+
+std::vector<engine::Component*> StageManager::GetAllMoster() const {
+    std::vector<engine::Component*> out;
+    for (const auto& m : _monsterList) {
+        if (engine::Component* c = m.Get()) out.push_back(c);
+    }
+    return out;
+}
+
+// ---- registries ------------------------------------------------------------------------------
+
+void StageManager::AddUnique(RefList& list, engine::Component& c) {
+    engine::Ref<engine::Component> ref(&c);
+    if (std::find(list.begin(), list.end(), ref) == list.end()) list.push_back(ref);
+}
+
+void StageManager::RemoveFrom(RefList& list, engine::Component& c) {
+    engine::Ref<engine::Component> ref(&c);
+    auto it = std::find(list.begin(), list.end(), ref);
+    if (it != list.end()) list.erase(it);
+}
+
+bool StageManager::AddCirclableTo(std::vector<Circlable>& list, engine::Component& c) {
+    ICirclable* circlable = AsCirclable(c);
+    if (!circlable) return false;
+    for (const auto& e : list) {
+        if (e.component.Get() == &c) return false;
+    }
+    list.push_back({&c, circlable});
+    return true;
+}
+
+void StageManager::RemoveCirclableFrom(std::vector<Circlable>& list, engine::Component& c) {
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const Circlable& e) { return e.component.Get() == &c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void StageManager::DrainFirst(RefList& list, const std::function<void(engine::Component&)>& op) {
+    while (!list.empty()) {
+        engine::Ref<engine::Component> first = list.front();
+        if (engine::Component* c = first.Get()) op(*c);
+        if (!list.empty() && list.front() == first) list.erase(list.begin());
+    }
+}
+
+void StageManager::AddMonster(engine::Component& monster) {
+    AddUnique(_monsterList, monster);
+    AddCirclableTo(_circlables, monster);
+}
+
+void StageManager::RemoveMonster(engine::Component& monster) {
+    RemoveFrom(_monsterList, monster);
+}
+
+void StageManager::AddSpawn(engine::Component& circlable) {
+    if (hooks.isMonster && hooks.isMonster(circlable)) {
+        AddMonster(circlable);
+        return;
+    }
+    AddCirclableTo(_spawnCircles, circlable);
+}
+
+void StageManager::RemoveSpawn(engine::Component& circlable) {
+    RemoveCirclableFrom(_spawnCircles, circlable);
+}
+void StageManager::AddAttackMonster(engine::Component& monster) {
+    AddUnique(attackMonstsrList, monster);
+}
+void StageManager::RemoveAttackMonster(engine::Component& monster) {
+    RemoveFrom(attackMonstsrList, monster);
+}
+void StageManager::AddStone(engine::Component& stone) {
+    AddUnique(stoneList, stone);
+}
+
+void StageManager::RemoveStone(engine::Component& stone) {
+    RemoveFrom(stoneList, stone);
+    RemoveCirclableFrom(_circlables, stone);
+}
+
+void StageManager::AddCirclable(engine::Component& circlable) {
+    AddCirclableTo(_circlables, circlable);
+}
+
+void StageManager::AddStageSnakeBody(SnakeBody& body) {
+    engine::Ref<SnakeBody> ref(&body);
+    if (std::find(_snakeBodies.begin(), _snakeBodies.end(), ref) == _snakeBodies.end())
+        _snakeBodies.push_back(ref);
+}
+
+void StageManager::RemoveStateSnakeBody(SnakeBody& body) {
+    engine::Ref<SnakeBody> ref(&body);
+    auto it = std::find(_snakeBodies.begin(), _snakeBodies.end(), ref);
+    if (it != _snakeBodies.end()) _snakeBodies.erase(it);
+}
+
+void StageManager::ReturnMonster(engine::Component& monster) {
+    if (LevelBase* level = _level.Get()) monster.transform().SetParent(&level->transform(), true);
+}
+
+void StageManager::Release(engine::Component& monster) {
+    if (hooks.destroyMonster) {
+        hooks.destroyMonster(monster);
+    } else {
+        ObjectPool::Instance().DestoryMonster(&monster.gameObject());
+    }
+}
+
+void StageManager::DestoryAllMonster() {
+    DrainFirst(_monsterList, [this](engine::Component& m) { Release(m); });
+    _monsterList.clear();
+}
+
+void StageManager::DestoryAllAttackMonster() {
+    DrainFirst(attackMonstsrList, [this](engine::Component& m) { Release(m); });
+}
+
+void StageManager::DorpAttackMonster() {
+    DrainFirst(attackMonstsrList, [](engine::Component& m) {
+        if (ICirclable* c = AsCirclable(m)) c->BeCircled(0);
+    });
+}
+
+void StageManager::DieAllAttackMonster() {
+    DrainFirst(attackMonstsrList, [](engine::Component& m) {
+        if (ICirclable* c = AsCirclable(m)) c->BeCircled(kKillDamage);
+    });
+    attackMonstsrList.clear();
+}
+
+// ---- play events -----------------------------------------------------------------------------
+
+void StageManager::OnCircle(const std::vector<engine::Vector3>& polygon) {
+    if (polygon.empty()) return;
+    const CirclePolygon loop(polygon);
+    auto inside = [&](engine::Vector3 p) { return loop.Contains(p); };
+    Snake* snake = _snake.Get();
+    float ap = snake ? snake->GetInitAP() : ConfigManager::GetInstance().GetSnakeConfig().AP;
+
+    // Copies: elements hurt by the pass may leave the lists meanwhile.
+    std::vector<Circlable> elements;
+    elements.reserve(_circlables.size() + _spawnCircles.size());
+    elements.insert(elements.end(), _circlables.begin(), _circlables.end());
+    elements.insert(elements.end(), _spawnCircles.begin(), _spawnCircles.end());
+    for (const Circlable& e : elements) {
+        ICirclable* c = e.Get();
+        if (!c || !c->CanCheckCircle()) continue;
+        if (inside(c->GetPosition())) c->BeCircled(ap);
+    }
+
+    std::vector<engine::Ref<SnakeBody>> bodies = _snakeBodies;
+    for (const auto& ref : bodies) {
+        SnakeBody* body = ref.Get();
+        if (!body || !snake) continue;
+        if (inside(body->Position())) snake->CircleBody(body);
+    }
+}
+
+void StageManager::OnCircleGreenGround(const std::vector<engine::Vector3>& polygon) {
+    CreateGround* ground = CreateGround::Instance();
+    Painter* p = painter.Get();
+    if (!ground || !p) return;
+    if (engine::GameObject* patch = ground->CreateGreen(polygon)) {
+        p->AddBrush(*patch, engine::Vector3::zero(), engine::Quaternion::identity());
+    }
+}
+
+void StageManager::OnMonsterDied(engine::Component& monster) {
+    RemoveCirclableFrom(_circlables, monster);
+    RemoveFrom(_monsterList, monster);
+    if (!isWave) return;
+    int n = MonsterCount();
+    LevelBase* level = _level.Get();
+    int condition = level ? level->NextMonsterWaveCondition : 2;
+    if (n - 1 > condition) return;
+    if (AllMonsterData.find(monsterWaveIndex) == AllMonsterData.end()) return;
+    bool big = level && level->LevelId % 5 == 0 && monsterWaveIndex == 2;
+    if (hooks.showWavePrompt) hooks.showWavePrompt(big);
+    isWave = false;
+    if (_waveDelay) _waveDelay->StartDelay();
+}
+
+void StageManager::ShowCurrentWaveMonster() {
+    _routines.push_back(Run(MonsterBron()));
+}
+
+engine::Routine StageManager::MonsterBron() {
+    auto it = AllMonsterData.find(monsterWaveIndex);
+    if (it == AllMonsterData.end()) {
+        engine::Log::Info("已经没有怪物了");
+        isWave = true;
+        co_return;
+    }
+    std::vector<MonsterDataTmp> entries = it->second;
+    for (const MonsterDataTmp& entry : entries) {
+        _routines.push_back(Run(Tools::GetBronPoint([this, entry](engine::Vector3 point) {
+            engine::Component* m = SpawnMonster(entry, point);
+            if (m) ObjectPool::Instance().GetMonsterBronEffect(point + engine::Vector3{0, 5, 0});
+        })));
+        co_await engine::WaitForEndOfFrame{};
+    }
+    ++monsterWaveIndex;
+    isWave = true;
+}
+
+engine::Component* StageManager::SpawnMonster(const MonsterDataTmp& entry, engine::Vector3 point) {
+    LevelBase* level = _level.Get();
+    if (!level) return nullptr;  // the level was left while the spawn point was searched
+    std::string name = "monster_" + entry.modelTmp.enemtType + "_" + entry.modelTmp.enemySize;
+    engine::GameObject* go = ObjectPool::Instance().GetMonster(name, &level->transform());
+    if (!go) return nullptr;
+    engine::Component* monster = nullptr;
+    if (hooks.setMonsterInfo) {
+        monster = hooks.setMonsterInfo(*go, entry, point);
+    } else {
+        go->transform().SetPosition(point);
+        for (ICirclable* c : go->GetComponents<ICirclable>()) {
+            monster = dynamic_cast<engine::Component*>(c);
+            if (monster) break;
+        }
+    }
+    if (!monster) {
+        // Until monster templates carry their behaviour this happens for every spawn: say it once.
+        if (_warnedTemplates.insert(name).second) {
+            engine::Log::Warning("stage: {} carries no enclosable monster component; not spawned", name);
+        }
+        ObjectPool::Instance().DestoryMonster(go);
+        return nullptr;
+    }
+    AddMonster(*monster);
+    return monster;
+}
+
+void StageManager::BeThunderStruck(engine::Vector3 position, float range) {
+    if (Snake* snake = _snake.Get()) snake->BeThunderStruck(position, range);
+    CreateGround* ground = CreateGround::Instance();
+    Painter* p = painter.Get();
+    if (!ground || !p) return;
+    if (engine::GameObject* mark = ground->CreateThunder(position)) {
+        p->AddBrush(*mark, engine::Vector3::zero(), engine::Quaternion::identity());
+    }
+}
+
+void StageManager::StoneMonsterBron(engine::Vector3 position, const MonsterDataInfo& info) {
+    MonsterDataTmp entry;
+    entry.modelTmp.index = 1;
+    entry.modelTmp.enemtType = info.enemtType;
+    entry.modelTmp.enemySize = info.enemySize;
+    entry.modelTmp.enemyBlood = static_cast<std::int32_t>(info.enemyBlood);
+    entry.modelTmp.enemyAttack = info.enemyAttack;
+    entry.modelTmp.enemyWave = 1;
+    entry.propIDTmp = -1;
+    SpawnMonster(entry, position);
+}
+
+void StageManager::ShowLevelPassGo() {
+    if (engine::GameObject* gate = levelPassGo.Get(); gate && gate->activeSelf()) return;
+    LevelBase* level = _level.Get();
+    if (!level) return;
+    levelPassGo = ObjectPool::Instance().GetLevelPass(level->passPoint);
+}
+
+// ---- state -----------------------------------------------------------------------------------
+
+namespace {
+template <typename List>
+int LiveCount(const List& list) {
+    return static_cast<int>(std::count_if(list.begin(), list.end(), [](const auto& r) { return bool(r); }));
+}
+}  // namespace
+
+int StageManager::MonsterCount() const {
+    return LiveCount(_monsterList);
+}
+int StageManager::AttackMonsterCount() const {
+    return LiveCount(attackMonstsrList);
+}
+int StageManager::StoneCount() const {
+    return LiveCount(stoneList);
+}
+int StageManager::LooseBodyCount() const {
+    return LiveCount(_snakeBodies);
+}
+
+int StageManager::CirclableCount() const {
+    return static_cast<int>(
+        std::count_if(_circlables.begin(), _circlables.end(), [](const Circlable& c) { return c.Get(); }));
+}
+
+int StageManager::SpawnCircleCount() const {
+    return static_cast<int>(std::count_if(_spawnCircles.begin(), _spawnCircles.end(),
+                                          [](const Circlable& c) { return c.Get(); }));
+}
+
+bool StageManager::GateShown() const {
+    engine::GameObject* gate = levelPassGo.Get();
+    return gate && gate->activeSelf();
+}
+
+int StageManager::PatchCount() const {
+    Painter* p = painter.Get();
+    return p ? p->BrushCount() : 0;
+}
+
+nlohmann::json StageManager::DumpState() const {
+    LevelBase* level = _level.Get();
+    return {
+        {"levelId", level ? level->LevelId : -1},
+        {"monsters", MonsterCount()},
+        {"stars", SpawnManager::Instance().StarCount()},
+        {"stones", StoneCount()},
+        {"looseBodies", LooseBodyCount()},
+        {"waveIndex", monsterWaveIndex},
+        {"gateShown", GateShown()},
+        {"patches", PatchCount()},
+    };
+}

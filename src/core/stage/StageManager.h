@@ -1,0 +1,196 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/stage/MonsterDataInfo.h"
+#include "core/stage/MonsterDataTmp.h"
+#include "engine/events/Event.h"
+#include "engine/math/Vector3.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Ref.h"
+
+class ICirclable;
+class LevelBase;
+class Painter;
+class Snake;
+class SnakeBody;
+class ThunderConfig;
+namespace engine {
+class Component;
+class GameObject;
+class ResourceRequest;
+class Transform;
+}  // namespace engine
+namespace NorkCore {
+class TimerDelay;
+}
+
+/// Owns what is on the playfield: the "Stage" object, the snake, the loaded level, its waves and
+/// stones, and the registries other systems consult (monsters, biting monsters, stones,
+/// enclosable elements, loose snake bodies). Loads levels for the play flow, runs the enclosure
+/// pass of every closed loop and shows the level-pass gate.
+class StageManager {
+public:
+    /// Calls into systems that are built separately (monsters, stars, stones, thunder, units, wave
+    /// prompts). Each has a safe default so the stage works before they exist.
+    struct Hooks {
+        /// Whether a component is a monster (`AddSpawn` sends monsters to `AddMonster`).
+        std::function<bool(engine::Component&)> isMonster;
+        /// `Monster.Stop()`.
+        std::function<void(engine::Component&)> stopMonster;
+        /// Returns a monster to the pool (`Monster`'s own destroy); default: the pool directly.
+        std::function<void(engine::Component&)> destroyMonster;
+        /// `Monster.SetMonsterInfo(entry, point)` on a pooled monster object; returns the monster
+        /// component (null: the object is handed back to the pool).
+        std::function<engine::Component*(engine::GameObject&, const MonsterDataTmp&, engine::Vector3)>
+            setMonsterInfo;
+        /// `Stone.SetMonsetInfo(propId, info)` on a pooled stone object; returns its enclosable
+        /// component (default: the first `ICirclable` on the object).
+        std::function<engine::Component*(engine::GameObject&, int, const MonsterDataInfo*)> setStoneInfo;
+        /// Adds and starts the level's thunder controller.
+        std::function<void(engine::GameObject&, const ThunderConfig&)> initThunder;
+        /// Hands the stage's target services to the unit system.
+        std::function<void()> initGameToolsIOC;
+        /// The wave prompt: true for the big-wave prompt.
+        std::function<void(bool)> showWavePrompt;
+        /// Runs a routine for the stage (default: the context's scheduler, no owner).
+        std::function<engine::RoutineHandle(engine::Routine)> startRoutine;
+    };
+
+    static StageManager& GetInstance();
+    StageManager();
+    ~StageManager();
+    StageManager(const StageManager&) = delete;
+    StageManager& operator=(const StageManager&) = delete;
+
+    Hooks hooks;
+
+    // Lifecycle.
+    /// Creates the wave delay, the stage with its snake, the unit services and the painter.
+    void Init();
+    void CreateStage();
+    void CreateSnake();
+    void InitialGameToolsIOC();
+    void InitialPainter();
+    /// Loads "Levels/" + id over the next frames and calls onComplete with the level, or with
+    /// null when the template is missing or carries no level (logged; loading can start again).
+    /// Ignored while a load is under way.
+    void LoadNormalLevel(int id, std::function<void(LevelBase*)> onComplete);
+    /// Leaves the level: wave delay stopped, snake cleared, level object and loose bodies gone,
+    /// enclosure lists empty.
+    void ClearStage();
+    /// Snake and monsters stop (level passed).
+    void Stop();
+
+    // Queries.
+    Snake* GetSnake() const;
+    LevelBase* GetLevel() const;
+    std::vector<engine::Component*> GetAllMoster() const;
+    bool IsLevelLoading() const { return _isLevelLoading; }
+    Painter* GetPainter() const;
+    engine::Transform* GetStage() const;
+
+    // Registries: adding ignores duplicates, removing ignores absent entries.
+    void AddMonster(engine::Component& monster);
+    void RemoveMonster(engine::Component& monster);
+    /// Monsters go to AddMonster; anything else joins the spawned enclosable elements.
+    void AddSpawn(engine::Component& circlable);
+    void RemoveSpawn(engine::Component& circlable);
+    void AddAttackMonster(engine::Component& monster);
+    void RemoveAttackMonster(engine::Component& monster);
+    void AddStone(engine::Component& stone);
+    void RemoveStone(engine::Component& stone);
+    /// Adds an enclosable element of the level (pre-placed ones come from the template).
+    void AddCirclable(engine::Component& circlable);
+    void AddStageSnakeBody(SnakeBody& body);
+    void RemoveStateSnakeBody(SnakeBody& body);
+    /// A monster that let go becomes a child of the level object again.
+    void ReturnMonster(engine::Component& monster);
+    void DestoryAllMonster();
+    void DestoryAllAttackMonster();
+    /// Every biting monster lets go unharmed.
+    void DorpAttackMonster();
+    /// Every biting monster is killed (invincibility prop).
+    void DieAllAttackMonster();
+
+    // Play events.
+    /// The enclosure pass of a closed loop.
+    void OnCircle(const std::vector<engine::Vector3>& polygon);
+    /// The loop's green patch.
+    void OnCircleGreenGround(const std::vector<engine::Vector3>& polygon);
+    /// Wave progression after a monster's death.
+    void OnMonsterDied(engine::Component& monster);
+    void BeThunderStruck(engine::Vector3 position, float range);
+    void StoneMonsterBron(engine::Vector3 position, const MonsterDataInfo& info);
+    /// Shows the level-pass gate at the level's pass point, once.
+    void ShowLevelPassGo();
+    /// Spawns the wave `monsterWaveIndex`, one monster request per frame.
+    engine::Routine MonsterBron();
+    void ShowCurrentWaveMonster();
+
+    /// The stage's dump section.
+    nlohmann::json DumpState() const;
+
+    // Registry sizes (live entries).
+    int MonsterCount() const;
+    int AttackMonsterCount() const;
+    int StoneCount() const;
+    int CirclableCount() const;
+    int SpawnCircleCount() const;
+    int LooseBodyCount() const;
+    bool GateShown() const;
+    int PatchCount() const;
+
+    engine::Event<Snake*> SnakeInitedEvent;
+    bool isWave = false;
+    std::vector<int> LevelPropList;
+    int monsterWaveIndex = 1;
+    std::map<int, std::vector<MonsterDataTmp>> AllMonsterData;
+    engine::Ref<engine::GameObject> levelPassGo;
+
+private:
+    struct Circlable {
+        engine::Ref<engine::Component> component;
+        ICirclable* circlable = nullptr;
+        ICirclable* Get() const { return component ? circlable : nullptr; }
+    };
+    using RefList = std::vector<engine::Ref<engine::Component>>;
+
+    engine::Routine LoadLevelAsync(int id, std::function<void(LevelBase*)> onComplete);
+    void LoadFailed(int id, const std::string& why, const std::function<void(LevelBase*)>& onComplete);
+    void InitElements();
+    void StoneBron(int levelId);
+    void InitiAllMonsterData(int levelId);
+    engine::RoutineHandle Run(engine::Routine routine);
+    engine::Component* SpawnMonster(const MonsterDataTmp& entry, engine::Vector3 point);
+    static void AddUnique(RefList& list, engine::Component& c);
+    static void RemoveFrom(RefList& list, engine::Component& c);
+    static bool AddCirclableTo(std::vector<Circlable>& list, engine::Component& c);
+    static void RemoveCirclableFrom(std::vector<Circlable>& list, engine::Component& c);
+    /// Repeats `op` on the list's first entry until it is empty, also when `op` leaves it there.
+    static void DrainFirst(RefList& list, const std::function<void(engine::Component&)>& op);
+    void Release(engine::Component& monster);
+
+    RefList _monsterList;
+    std::vector<Circlable> _spawnCircles;
+    RefList attackMonstsrList;
+    RefList stoneList;
+    std::vector<Circlable> _circlables;
+    bool _isLevelLoading = false;
+    engine::Ref<LevelBase> _level;
+    std::shared_ptr<engine::ResourceRequest> _resourceRequest;
+    engine::Ref<Snake> _snake;
+    std::vector<engine::Ref<SnakeBody>> _snakeBodies;
+    engine::Ref<engine::Transform> _stage;
+    std::unique_ptr<NorkCore::TimerDelay> _waveDelay;
+    engine::Ref<Painter> painter;
+    /// Wave and spawn-point routines of the current level, stopped when it is left.
+    std::vector<engine::RoutineHandle> _routines;
+    std::set<std::string> _warnedTemplates;
+    bool _inited = false;
+};

@@ -1,0 +1,109 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/config/ConfigManager.h"
+#include "core/level/LevelComponents.h"
+#include "core/play/PlayComponents.h"
+#include "core/play/PlayManager.h"
+#include "core/stage/SpawnManager.h"
+#include "core/stage/StageManager.h"
+#include "core/startup/GameComponents.h"
+#include "elements/ground/GroundComponents.h"
+#include "elements/movement/MovementComponents.h"
+#include "engine/time/Time.h"
+#include "framework/timer/TimerDriver.h"
+#include "profile/PlayerManager.h"
+#include "profile/TempDir.h"
+#include "snake/ICirclable.h"
+#include "support/TestContext.h"
+#include "tables/ModelManager.h"
+
+/// An enclosable stand-in that records the damage of every enclosure.
+class CirclableProbe : public engine::Component, public ICirclable {
+public:
+    engine::Vector3 GetPosition() override { return transform().position(); }
+    void BeCircled(float ap) override {
+        ++hits;
+        lastAp = ap;
+    }
+    bool CanCheckCircle() override { return checkable; }
+    int hits = 0;
+    float lastAp = 0;
+    bool checkable = true;
+};
+
+/// A game run with the stage and the play flow set up as at startup: component types, the
+/// shipped configuration records and level templates, a profile in a temporary folder, and the
+/// tables the stage reads. `tables` replaces shipped tables by name before `Start`.
+class StageTestContext {
+public:
+    StageTestContext() {
+        RegisterGameComponents();
+        RegisterLevelComponents();
+        RegisterPlayComponents();
+        RegisterGroundComponents();
+        RegisterMovementComponents();
+        ConfigManager::GetInstance().Init();
+        PlayerManager::Settings settings;
+        settings.dataDir = profileDir.Path();
+        PlayerManager::SetInstance(std::make_unique<PlayerManager>(settings));
+        PlayerManager::GetInstance().Init();
+    }
+    ~StageTestContext() {
+        Tables::ModelManager::ResetInstance();
+        PlayerManager::SetInstance(nullptr);
+    }
+    StageTestContext(const StageTestContext&) = delete;
+    StageTestContext& operator=(const StageTestContext&) = delete;
+
+    /// Loads the tables (overrides first, else the shipped files) and starts the stage and play flow.
+    void Start() {
+        Tables::ModelManager::ResetInstance();
+        auto& models = Tables::ModelManager::Instance();
+        auto dir = TestContext::AssetsDir();
+        models.SetTextSource(
+            [dir, overrides = tables](const std::string& path) -> std::optional<std::string> {
+                auto name = path.substr(path.find('/') + 1);
+                if (auto it = overrides.find(name); it != overrides.end()) return it->second;
+                return Tables::ModelManager::ReadAssetText(dir, path);
+            });
+        for (const char* name : {"Level", "Stone", "Level_1", "Level_2", "snake_skill_money_range"}) {
+            models.LoadCsvData(name);
+        }
+        for (const auto& [name, text] : tables) models.LoadCsvData(name);
+        StageManager::GetInstance().Init();
+        SpawnManager::Init();
+        PlayManager::GetInstance().Init();
+    }
+
+    /// Loads a level through the stage and steps frames until the load has finished.
+    LevelBase* Load(int id) {
+        LevelBase* loaded = nullptr;
+        bool done = false;
+        StageManager::GetInstance().LoadNormalLevel(id, [&](LevelBase* l) {
+            loaded = l;
+            done = true;
+        });
+        for (int i = 0; i < 10 && !done; ++i) ctx.Frames(1);
+        return loaded;
+    }
+
+    /// An enclosable probe at a ground position.
+    CirclableProbe& Probe(engine::Vector3 position) {
+        return ctx.CreateObject("probe", position).AddComponent<CirclableProbe>();
+    }
+
+    TestContext ctx;
+    NorkCore::TimerDriver timers{ctx.context()};
+    TempDir profileDir;
+    std::map<std::string, std::string> tables;
+};
+
+/// Table text helpers: a header of field names and types, then data rows.
+inline std::string TableText(const std::string& fields, const std::string& types, const std::string& rows) {
+    std::string note = "#note";
+    for (char c : fields) note += c == ',' ? "," : "";
+    return "##," + fields + "\r\n#type," + types + "\r\n" + note + ",\r\n" + rows;
+}

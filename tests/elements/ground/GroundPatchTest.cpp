@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "core/stage/StageTestContext.h"
+#include "elements/ground/CreateGround.h"
+#include "elements/ground/Painter.h"
+#include "elements/ground/PlantContainer.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/scene/GameObject.h"
+
+namespace {
+
+/// The world positions of a patch's mesh corners.
+std::vector<engine::Vector3> Corners(engine::GameObject& patch) {
+    std::vector<engine::Vector3> out;
+    auto* filter = patch.GetComponent<engine::MeshFilter>();
+    if (!filter || !filter->mesh) return out;
+    for (const auto& v : filter->mesh->vertices) out.push_back(patch.transform().TransformPoint(v.position));
+    return out;
+}
+
+engine::GameObject* Patch(int i) {
+    Painter* painter = StageManager::GetInstance().GetPainter();
+    return &painter->brushPivot->GetChild(i)->gameObject();
+}
+
+class GroundPatchTest : public ::testing::Test {
+protected:
+    void SetUp() override { s.Start(); }
+    StageTestContext s;
+};
+
+TEST_F(GroundPatchTest, ALoopPatchLiesOverTheLoopAndLaterPatchesLieHigher) {
+    auto& stage = StageManager::GetInstance();
+    ASSERT_NE(s.Load(1), nullptr);  // a 22 x 22 arena
+    const std::vector<engine::Vector3> loop = {{1, 0, 1}, {6, 0, 2}, {4, 0, 7}, {0, 0, 5}};
+    stage.OnCircleGreenGround(loop);
+    stage.OnCircleGreenGround(loop);
+    ASSERT_EQ(stage.PatchCount(), 2);
+    auto first = Corners(*Patch(0));
+    auto second = Corners(*Patch(1));
+    ASSERT_EQ(first.size(), loop.size());
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+        EXPECT_NEAR(first[i].x, loop[i].x, 1e-4f);
+        EXPECT_NEAR(first[i].z, loop[i].z, 1e-4f);
+        EXPECT_GT(first[i].y, 0);
+        EXPECT_NEAR(second[i].y - first[i].y, 0.01f, 1e-4f);
+    }
+    EXPECT_EQ(Patch(0)->GetComponent<engine::MeshFilter>()->mesh->triangleCount(), 2);
+
+    // A new level's load clears the patches.
+    stage.ClearStage();
+    ASSERT_NE(s.Load(1), nullptr);
+    s.ctx.Frames(1);
+    EXPECT_EQ(stage.PatchCount(), 0);
+    EXPECT_EQ(stage.DumpState()["patches"], 0);
+}
+
+TEST_F(GroundPatchTest, AThunderStrikeLeavesAFourByFourMarkAndAFlatLoopLeavesNone) {
+    auto& stage = StageManager::GetInstance();
+    stage.BeThunderStruck({3, 0, -2}, 1.5f);
+    ASSERT_EQ(stage.PatchCount(), 1);
+    auto corners = Corners(*Patch(0));
+    ASSERT_EQ(corners.size(), 4u);
+    EXPECT_NEAR(corners[0].x, 1, 1e-4f);
+    EXPECT_NEAR(corners[0].z, -4, 1e-4f);
+    EXPECT_NEAR(corners[2].x, 5, 1e-4f);
+    EXPECT_NEAR(corners[2].z, 0, 1e-4f);
+
+    stage.OnCircleGreenGround({{0, 0, 0}, {1, 0, 1}, {2, 0, 2}});
+    EXPECT_EQ(stage.PatchCount(), 1);
+}
+
+TEST_F(GroundPatchTest, PlantGridIsCentredAndALoopHidesTheGrassItEncloses) {
+    auto& go = s.ctx.CreateObject("plants");
+    go.SetActive(false);
+    auto& plants = go.AddComponent<PlantContainer>();
+    plants.Row = 2;
+    plants.Column = 3;
+    plants.Width = 4;
+    plants.Height = 6;
+    go.SetActive(true);
+    s.ctx.Frames(1);  // Start makes the grid
+    ASSERT_EQ(plants.grassList.size(), 6u);
+    EXPECT_EQ(plants.grassList[0]->transform().position(), engine::Vector3(-4, 0, -3));
+    EXPECT_EQ(plants.grassList[5]->transform().position(), engine::Vector3(4, 0, 3));
+    plants.CheckGrass({{-6, 0, -5}, {-6, 0, 5}, {-2, 0, 5}, {-2, 0, -5}});
+    int hidden = 0;
+    for (auto& g : plants.grassList) hidden += g->activeSelf() ? 0 : 1;
+    EXPECT_EQ(hidden, 2);
+    EXPECT_FALSE(plants.grassList[0]->activeSelf());
+    EXPECT_FALSE(plants.grassList[3]->activeSelf());
+}
+
+}  // namespace
