@@ -1,9 +1,14 @@
 #include "GameMain.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <iostream>
 
 #include "CommandLine.h"
 #include "GameRunner.h"
+#include "core/validate/DataValidator.h"
+#include "engine/assets/Resources.h"
+#include "engine/log/Log.h"
 
 namespace loopsnake {
 
@@ -15,6 +20,12 @@ int GameMain(int argc, char** argv) {
         return exit->code;
     }
     GameOptions options = std::get<GameOptions>(std::move(parsed));
+    if (options.validateData) {
+        engine::Log::SetQuiet(true);
+        engine::Log::SetEnabled(false);
+        auto root = options.assetsDir.empty() ? engine::Resources::DefaultRoot() : std::filesystem::path(options.assetsDir);
+        return DataValidator::Run(root, std::cout);
+    }
     GameRunner runner(std::move(options));
     return runner.Run();
 }

@@ -1,0 +1,593 @@
+#include "core/validate/DataValidator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "core/startup/GameComponents.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldReader.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Context.h"
+#include "engine/log/Log.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "tables/LevelModel.h"
+#include "tables/Level_1Model.h"
+#include "tables/ModelManager.h"
+#include "tables/StoneModel.h"
+#include "tables/TableValidator.h"
+#include "tables/propitemModel.h"
+
+namespace fs = std::filesystem;
+using engine::Template;
+using engine::TemplateComponent;
+using engine::Vector3;
+
+namespace {
+
+// Top folders whose JSON files are records, not object templates.
+const std::set<std::string, std::less<>> kNotTemplateFolders = {"Config", "DataTables", "Localization", "Materials",
+                                                                 "Test"};
+
+constexpr const char* kMonsterFolder = "SceneObject/Monster/MonsterUseing";
+constexpr const char* kStarFolder = "SceneObject/Star";
+// Stones are "inside" when this far from the fence; start and pass points keep a body's width.
+constexpr float kStoneMargin = 0.5f;
+constexpr float kPointMargin = 1.0f;
+constexpr float kMinArena = 20.0f;
+
+const std::vector<std::string> kStarNames = {"backup", "star_blue", "star_green", "star_rb", "star_red", "star", "white"};
+const std::vector<std::string> kAwardFields = {"backupCount", "star_blueCount", "star_greenCount", "star_rbCount",
+                                               "star_redCount", "starCount", "whiteCount"};
+
+/// Templates the game loads by a fixed path, and who needs them.
+const std::vector<std::pair<std::string, std::string>> kRequiredTemplates = {
+    {"SceneObject/Stone/normal_stone", "the object pool's stones"},
+    {"SceneObject/LevelPassGo/LevelPassGo", "the level-pass gate"},
+    {"SceneObject/Snake/snake_body", "the snake's bodies"},
+    {"SceneObject/Ground/ground_tile", "the object manager's ground tile"},
+    {"Effect/monster_appear01", "the monster birth effect"},
+    {"Effect/bomb", "the monster death effect"},
+    {"Effect/xijun_zibao2", "the monster explosion effect"},
+    {"Effect/get_star", "the star pick-up effect"},
+    {"Effect/star_to_ui", "the star-to-coin effect"},
+    {"Effect/eat_tail", "the body-collected effect"},
+    {"Effect/stone_break", "the stone-break effect"},
+    {"Effect/shandian001", "the thunder strike"},
+    {"Effect/shandian003", "the thunder warning"},
+    {"Effect/invincible", "the invincibility aura"},
+};
+const std::vector<std::string> kMonsterMaterials = {"Materials/xijun_001_1", "Materials/xijun_004",
+                                                    "Materials/xijun_001_1T", "Materials/xijun_004_T"};
+
+std::string Where(const std::string& file, int line) {
+    return line > 0 ? fmt::format("{}:{}", file, line) : file;
+}
+
+struct Problems {
+    std::vector<std::string>& list;
+    void Add(const std::string& file, int line, const std::string& message) {
+        list.push_back(fmt::format("{}: {}", Where(file, line), message));
+    }
+    void Raw(std::string line) { list.push_back(std::move(line)); }
+};
+
+struct LoadedTemplate {
+    std::string file;  // relative to the assets folder, for messages
+    Template tree;
+};
+
+/// An object's placement in its template's root frame (rotation about any axis; scale per axis).
+struct Frame {
+    Vector3 position;
+    engine::Quaternion rotation = engine::Quaternion::identity();
+    Vector3 scale = Vector3::one();
+
+    Frame Child(const Template& t) const {
+        Frame f;
+        Vector3 p = t.position();
+        f.position = position + rotation * Vector3{p.x * scale.x, p.y * scale.y, p.z * scale.z};
+        f.rotation = rotation * t.rotation();
+        Vector3 s = t.scale();
+        f.scale = {scale.x * s.x, scale.y * s.y, scale.z * s.z};
+        return f;
+    }
+    /// A root-frame point in this object's local frame.
+    Vector3 ToLocal(Vector3 p) const {
+        Vector3 q = engine::Quaternion::Inverse(rotation) * (p - position);
+        auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+        return {div(q.x, scale.x), div(q.y, scale.y), div(q.z, scale.z)};
+    }
+};
+
+/// A box collider of an obstacle ("Fence") inside a level template.
+struct Obstacle {
+    std::string name;
+    int line = 0;
+    Frame frame;
+    Vector3 center;
+    Vector3 size;
+
+    /// Whether the ground point (x, z) comes within `margin` of the box (height ignored).
+    bool Touches(float x, float z, float margin) const {
+        Vector3 local = frame.ToLocal({x, frame.position.y, z});
+        float mx = frame.scale.x != 0.0f ? margin / std::fabs(frame.scale.x) : margin;
+        float mz = frame.scale.z != 0.0f ? margin / std::fabs(frame.scale.z) : margin;
+        return std::fabs(local.x - center.x) < size.x * 0.5f + mx && std::fabs(local.z - center.z) < size.z * 0.5f + mz;
+    }
+};
+
+/// What a level template holds that the checks need.
+struct LevelInfo {
+    const LoadedTemplate* source = nullptr;
+    const TemplateComponent* level = nullptr;
+    float width = 26, depth = 26;
+    std::vector<Obstacle> obstacles;
+    int flowerStars = 0;
+    bool hasGround = false;
+};
+
+int FieldInt(const nlohmann::json& fields, const char* key, int fallback) {
+    auto it = fields.find(key);
+    return it != fields.end() && it->is_number() ? static_cast<int>(std::lround(it->get<double>())) : fallback;
+}
+
+std::optional<Vector3> FieldVec3(const nlohmann::json& fields, const char* key) {
+    auto it = fields.find(key);
+    if (it == fields.end() || !it->is_array() || it->size() < 2) return std::nullopt;
+    for (const auto& v : *it) {
+        if (!v.is_number()) return std::nullopt;
+    }
+    Vector3 v{(*it)[0].get<float>(), (*it)[1].get<float>(), it->size() > 2 ? (*it)[2].get<float>() : 0.0f};
+    return v;
+}
+
+int AwardStarCount(const Template& t) {
+    const TemplateComponent* award = t.FindComponent("AwardStar");
+    if (!award) return 0;
+    int n = 0;
+    for (const auto& key : kAwardFields) n += std::max(0, FieldInt(award->fields, key.c_str(), 0));
+    return n;
+}
+
+/// The skill word of a MonsterSkill entry ("none", "bomb", "speed", "split"; numbers 0..3 too).
+std::string SkillOf(const Template& t) {
+    const TemplateComponent* skill = t.FindComponent("MonsterSkill");
+    if (!skill) return "none";
+    auto it = skill->fields.find("skill");
+    if (it == skill->fields.end()) return "none";
+    if (it->is_number_integer()) {
+        static const std::vector<std::string> words = {"none", "bomb", "speed", "split"};
+        int v = it->get<int>();
+        return v >= 0 && v < 4 ? words[static_cast<std::size_t>(v)] : "?" + std::to_string(v);
+    }
+    return it->is_string() ? it->get<std::string>() : "?";
+}
+
+std::optional<std::string> SmallerSize(const std::string& size) {
+    const auto& sizes = Tables::TableValidator::SizeWords();
+    auto it = std::find(sizes.begin(), sizes.end(), size);
+    if (it == sizes.end() || it == sizes.begin()) return std::nullopt;
+    return *(it - 1);
+}
+
+class Checker {
+public:
+    Checker(const fs::path& dir, DataValidator::Report& report) : _dir(dir), _report(report), _p{report.problems} {}
+
+    void Run() {
+        LoadTables();
+        LoadTemplates();
+        CheckRequired();
+        CheckMonsters();
+        CheckStars();
+        CheckLevels();
+        CheckProps();
+        CheckPanels();
+    }
+
+private:
+    // ---- loading ---------------------------------------------------------------------------
+
+    void LoadTables() {
+        _tables.SetAssetsDir(_dir);
+        if (auto err = _tables.InitSystemData()) _p.Raw(err->ToString());
+        for (const auto& name : Tables::ModelManager::fileList()) {
+            if (_tables.IsLoaded(name)) ++_report.tablesLoaded;
+        }
+        for (auto& line : Tables::TableValidator(_tables).Validate()) _p.Raw(std::move(line));
+    }
+
+    void LoadTemplates() {
+        std::vector<fs::path> files;
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(_dir, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec)) {
+            if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+            const fs::path rel = fs::relative(it->path(), _dir);
+            if (kNotTemplateFolders.count(rel.begin()->string())) continue;
+            files.push_back(rel);
+        }
+        std::sort(files.begin(), files.end());
+        engine::Scene& scene = engine::Context::Current().scene();
+        for (const fs::path& rel : files) {
+            const std::string file = rel.generic_string();
+            std::ifstream in(_dir / rel, std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            ++_report.templatesChecked;
+            try {
+                std::string path = file.substr(0, file.size() - 5);
+                auto [it, added] = _templates.emplace(
+                    path, LoadedTemplate{file, Template::Parse(text.str(), file, rel.stem().string())});
+                CheckFields(it->second.tree, scene);
+            } catch (const engine::TemplateError& e) {
+                _p.Raw(e.what());
+            }
+        }
+    }
+
+    /// Reads every registered component's fields the way instantiating does, on an inactive
+    /// object so nothing wakes; errors thrown or logged while reading are problems.
+    void CheckFields(const Template& t, engine::Scene& scene) {
+        const auto& registry = engine::ComponentRegistry::Instance();
+        if (const TemplateComponent* sound = t.FindComponent("SoundHelp"); sound && !t.FindComponent("AudioSource")) {
+            _p.Add(t.source(), sound->line, fmt::format("\"{}\" has a SoundHelp but no AudioSource to play it", t.name()));
+        }
+        for (const TemplateComponent& entry : t.components()) {
+            if (!registry.Has(entry.type)) continue;
+            const std::string at = Where(t.source(), entry.line);
+            engine::GameObject& go = scene.CreateGameObject(t.name(), std::make_unique<engine::Transform>(), nullptr,
+                                                            false);
+            const std::size_t errorsBefore = engine::Log::ErrorCount();
+            try {
+                engine::Component& c = go.AddComponent(registry.Make(entry.type));
+                engine::FieldReader fields(entry.fields, at, fmt::format("{} {}", t.name(), entry.type));
+                registry.Read(entry.type, c, fields);
+            } catch (const std::exception& e) {
+                _p.Raw(e.what());
+            }
+            const std::size_t logged = engine::Log::ErrorCount() - errorsBefore;
+            const auto& recent = engine::Log::RecentErrors();
+            for (std::size_t i = recent.size() - std::min(logged, recent.size()); i < recent.size(); ++i) {
+                _p.Raw(fmt::format("{}: {}: {}", at, entry.type, recent[i]));
+            }
+            scene.DestroyImmediate(&go);
+        }
+        for (const Template& child : t.children()) CheckFields(child, scene);
+    }
+
+    const LoadedTemplate* Find(const std::string& path) const {
+        auto it = _templates.find(path);
+        return it == _templates.end() ? nullptr : &it->second;
+    }
+
+    /// Templates directly inside `folder`, keyed by their object name (the first of equal names
+    /// wins, in file order, as the object pool keys them).
+    std::map<std::string, const LoadedTemplate*> ByName(const std::string& folder) const {
+        std::map<std::string, const LoadedTemplate*> out;
+        const std::string prefix = folder + "/";
+        for (const auto& [path, t] : _templates) {
+            if (path.rfind(prefix, 0) != 0 || path.find('/', prefix.size()) != std::string::npos) continue;
+            out.emplace(t.tree.name(), &t);
+        }
+        return out;
+    }
+
+    // ---- fixed paths -------------------------------------------------------------------------
+
+    void CheckRequired() {
+        for (const auto& [path, user] : kRequiredTemplates) {
+            if (!Find(path)) _p.Add(path + ".json", 0, fmt::format("no template here ({} loads it)", user));
+        }
+        for (const auto& path : kMonsterMaterials) {
+            if (!fs::exists(_dir / (path + ".json"))) _p.Add(path + ".json", 0, "no material here (monsters load it)");
+        }
+    }
+
+    // ---- monsters and stars --------------------------------------------------------------------
+
+    void CheckMonsters() {
+        _monsters = ByName(kMonsterFolder);
+        if (_monsters.empty()) _p.Add(kMonsterFolder, 0, "no monster templates");
+        for (const auto& [name, t] : _monsters) {
+            const Template& tree = t->tree;
+            if (!tree.FindComponent("Monster")) _p.Add(t->file, tree.line(), fmt::format("{} has no Monster", name));
+            if (!tree.FindComponent("AwardStar")) {
+                _p.Add(t->file, tree.line(), fmt::format("{} has no AwardStar", name));
+            }
+            const std::string skill = SkillOf(tree);
+            if (skill != "none" && skill != "bomb" && skill != "speed" && skill != "split") {
+                _p.Add(t->file, tree.FindComponent("MonsterSkill")->line,
+                       fmt::format("skill \"{}\" is not none, bomb, speed or split", skill));
+            }
+            if (skill != "split") continue;
+            auto parts = SplitName(name);
+            if (!parts) {
+                _p.Add(t->file, tree.line(), fmt::format("{} splits but its name is not monster_<type>_<size>", name));
+                continue;
+            }
+            if (auto smaller = SmallerSize(parts->second)) {
+                const std::string target = "monster_" + parts->first + "_" + *smaller;
+                if (!_monsters.count(target)) {
+                    _p.Add(t->file, tree.FindComponent("MonsterSkill")->line,
+                           fmt::format("{} splits into {}, which has no template", name, target));
+                }
+            }
+        }
+    }
+
+    static std::optional<std::pair<std::string, std::string>> SplitName(const std::string& name) {
+        if (name.rfind("monster_", 0) != 0) return std::nullopt;
+        auto last = name.rfind('_');
+        if (last <= 8) return std::nullopt;
+        return std::make_pair(name.substr(8, last - 8), name.substr(last + 1));
+    }
+
+    /// Stars a monster scatters in the end: its own, or for a splitter two of each smaller piece.
+    int StarsOf(const std::string& name, int depth = 0) const {
+        auto it = _monsters.find(name);
+        if (it == _monsters.end() || depth > 8) return 0;
+        const Template& t = it->second->tree;
+        if (SkillOf(t) == "split") {
+            auto parts = SplitName(name);
+            auto smaller = parts ? SmallerSize(parts->second) : std::nullopt;
+            if (smaller) return 2 * StarsOf("monster_" + parts->first + "_" + *smaller, depth + 1);
+        }
+        return AwardStarCount(t);
+    }
+
+    void CheckStars() {
+        auto stars = ByName(kStarFolder);
+        for (const auto& name : kStarNames) {
+            if (!stars.count(name)) {
+                _p.Add(std::string(kStarFolder) + "/" + name + ".json", 0,
+                       fmt::format("no star template named \"{}\" (AwardStar scatters it)", name));
+            }
+        }
+        for (const auto& [name, t] : stars) {
+            if (!t->tree.FindComponent("Star")) _p.Add(t->file, t->tree.line(), fmt::format("{} has no Star", name));
+        }
+    }
+
+    // ---- levels --------------------------------------------------------------------------------
+
+    void CollectLevel(const Template& t, const Frame& frame, LevelInfo& info) {
+        if (t.tag() == "Fence") {
+            if (t.layerName() != "Wall") {
+                _p.Add(info.source->file, t.line(), fmt::format("fence \"{}\" is on layer {}, not Wall", t.name(),
+                                                                t.layerName()));
+            }
+            bool collider = false;
+            for (const TemplateComponent& c : t.components()) {
+                if (c.type != "BoxCollider") continue;
+                collider = true;
+                Obstacle o{t.name(), t.line(), frame, FieldVec3(c.fields, "center").value_or(Vector3::zero()),
+                           FieldVec3(c.fields, "size").value_or(Vector3::one())};
+                info.obstacles.push_back(o);
+            }
+            if (!collider && !t.FindComponent("SphereCollider") && !t.FindComponent("CapsuleCollider")) {
+                _p.Add(info.source->file, t.line(), fmt::format("fence \"{}\" has no collider", t.name()));
+            }
+        }
+        if (t.tag() == "Ground" && t.layerName() == "GroundElement" && t.FindComponent("BoxCollider")) {
+            info.hasGround = true;
+        }
+        if (t.FindComponent("Flower")) info.flowerStars += AwardStarCount(t);
+        for (const Template& child : t.children()) CollectLevel(child, frame.Child(child), info);
+        if (t.FindComponent("Flower") || t.FindComponent("GroundTile") || t.FindComponent("SnakeBody")) {
+            CheckPoint(info, frame.position.x, frame.position.z, t.line(), fmt::format("\"{}\"", t.name()), 0.3f);
+        }
+    }
+
+    /// Reports a ground point outside the arena or inside an obstacle.
+    void CheckPoint(const LevelInfo& info, float x, float z, int line, const std::string& what, float margin) {
+        if (std::fabs(x) > info.width * 0.5f - margin || std::fabs(z) > info.depth * 0.5f - margin) {
+            _p.Add(info.source->file, line,
+                   fmt::format("{} at ({}, {}) lies outside the {} x {} arena", what, x, z, info.width, info.depth));
+            return;
+        }
+        for (const Obstacle& o : info.obstacles) {
+            if (o.Touches(x, z, margin)) {
+                _p.Add(info.source->file, line,
+                       fmt::format("{} at ({}, {}) lies in \"{}\" (line {})", what, x, z, o.name, o.line));
+                return;
+            }
+        }
+    }
+
+    void CheckLevels() {
+        const Tables::ModelContainer* levelRows = _tables.GetContainer("Level");
+        if (!levelRows) return;
+        const Tables::ModelContainer* stoneRows = _tables.GetContainer("Stone");
+        for (std::int32_t level : levelRows->Keys()) {
+            const std::string path = "Levels/" + std::to_string(level);
+            const LoadedTemplate* t = Find(path);
+            if (!t) {
+                _p.Add(path + ".json", 0, fmt::format("no template for level {}", level));
+                continue;
+            }
+            LevelInfo info;
+            info.source = t;
+            info.level = t->tree.FindComponent("LevelNormal");
+            if (!info.level) {
+                _p.Add(t->file, t->tree.line(), "the root carries no LevelNormal");
+                continue;
+            }
+            const nlohmann::json& f = info.level->fields;
+            if (auto size = FieldVec3(f, "levelSize")) info.width = size->x, info.depth = size->y;
+            if (info.width < kMinArena || info.depth < kMinArena) {
+                _p.Add(t->file, info.level->line,
+                       fmt::format("arena {} x {} is smaller than {} x {}", info.width, info.depth, kMinArena, kMinArena));
+            }
+            CollectLevel(t->tree, Frame{}, info);
+            if (!info.hasGround) _p.Add(t->file, t->tree.line(), "no ground: an object tagged Ground on layer GroundElement with a BoxCollider");
+            for (const char* key : {"bronPoint", "passPoint"}) {
+                Vector3 p = FieldVec3(f, key).value_or(Vector3::zero());
+                CheckPoint(info, p.x, p.z, info.level->line, key, kPointMargin);
+            }
+
+            int stars = info.flowerStars;
+            for (const auto& [index, row] : _tables.getModels<Tables::Level_1Model>("Level_" + std::to_string(level))) {
+                if (!row) continue;
+                const std::string name = "monster_" + row->enemtType + "_" + row->enemySize;
+                if (!_monsters.count(name)) {
+                    const auto* waves = _tables.GetContainer("Level_" + std::to_string(level));
+                    _p.Add(fmt::format("DataTables/Level_{}.csv", level), waves->GetLine(index),
+                           fmt::format("monster {} names template \"{}\", which does not exist", index, name));
+                }
+                stars += StarsOf(name);
+            }
+            if (const auto* stone = _tables.getModel<Tables::StoneModel>("Stone", level)) {
+                const int line = stoneRows->GetLine(level);
+                if (auto entries = stone->GetEntries()) {
+                    for (std::size_t i = 0; i < entries->size(); ++i) {
+                        const auto& e = (*entries)[i];
+                        const std::string what = fmt::format("level {} stone {}", level, i + 1);
+                        CheckStone(info, e.x, e.z, line, what);
+                        if (e.enemtType.empty()) continue;
+                        const std::string name = "monster_" + e.enemtType + "_" + e.enemySize;
+                        if (!_monsters.count(name)) {
+                            _p.Add("DataTables/Stone.csv", line,
+                                   fmt::format("{} hides \"{}\", which has no template", what, name));
+                        }
+                        stars += StarsOf(name);
+                    }
+                }
+            }
+            const int pass = FieldInt(f, "PassStartCount", 1);
+            if (pass < 1) _p.Add(t->file, info.level->line, fmt::format("PassStartCount {} opens the gate at once", pass));
+            if (pass > stars) {
+                _p.Add(t->file, info.level->line,
+                       fmt::format("PassStartCount {} needs more stars than the level's monsters and flowers give ({})",
+                                   pass, stars));
+            }
+        }
+    }
+
+    /// A stone is reported in the stone table, pointing at the level template's obstacle.
+    void CheckStone(const LevelInfo& info, float x, float z, int line, const std::string& what) {
+        const std::string file = "DataTables/Stone.csv";
+        if (std::fabs(x) > info.width * 0.5f - kStoneMargin || std::fabs(z) > info.depth * 0.5f - kStoneMargin) {
+            _p.Add(file, line, fmt::format("{} at ({}, {}) lies outside the {} x {} arena of {}", what, x, z, info.width,
+                                           info.depth, info.source->file));
+            return;
+        }
+        for (const Obstacle& o : info.obstacles) {
+            if (o.Touches(x, z, kStoneMargin)) {
+                _p.Add(file, line, fmt::format("{} at ({}, {}) lies in \"{}\" ({})", what, x, z, o.name,
+                                               Where(info.source->file, o.line)));
+                return;
+            }
+        }
+    }
+
+    // ---- props and panels ------------------------------------------------------------------------
+
+    void CheckProps() {
+        const Tables::ModelContainer* c = _tables.GetContainer("propitem");
+        if (!c) return;
+        for (const auto& [id, row] : _tables.getModels<Tables::propitemModel>("propitem")) {
+            if (!row) continue;
+            const int line = c->GetLine(id);
+            if (!Find(row->path)) {
+                _p.Add("DataTables/propitem.csv", line, fmt::format("prop {} pick-up \"{}\" has no template", id, row->path));
+            }
+            std::string error;
+            auto icon = engine::Resources::Resolve(row->UIItemPath, ".png", &error);
+            if (!icon || (!fs::exists(*icon) && !Find(row->UIItemPath))) {
+                _p.Add("DataTables/propitem.csv", line,
+                       fmt::format("prop {} icon \"{}\" has no image", id, row->UIItemPath));
+            }
+        }
+    }
+
+    void CheckPanels() {
+        const std::string file = "Config/ui_list_data.json";
+        std::ifstream in(_dir / file, std::ios::binary);
+        if (!in) {
+            _p.Add(file, 0, "missing (the UI list)");
+            return;
+        }
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        const std::string text = buffer.str();
+        auto json = nlohmann::json::parse(text, nullptr, false);
+        auto list = json.is_object() ? json.find("UiResourceItemDatas") : json.end();
+        if (!json.is_object() || list == json.end() || !list->is_array()) {
+            _p.Add(file, 0, "not a JSON object with a \"UiResourceItemDatas\" list");
+            return;
+        }
+        // Entry i's line: where its i-th "Id" key stands.
+        std::vector<int> idLines;
+        int line = 1;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\n') ++line;
+            if (text.compare(i, 4, "\"Id\"") == 0) idLines.push_back(line);
+        }
+        std::map<long long, int> seen;
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const auto& entry = (*list)[i];
+            const int at = i < idLines.size() ? idLines[i] : 0;
+            auto id = entry.is_object() ? entry.find("Id") : entry.end();
+            if (!entry.is_object() || id == entry.end() || !id->is_number_integer()) {
+                _p.Add(file, at, fmt::format("panel entry {} has no whole-number \"Id\"", i + 1));
+                continue;
+            }
+            auto [it, fresh] = seen.emplace(id->get<long long>(), at);
+            if (!fresh) _p.Add(file, at, fmt::format("panel id {} repeats the entry on line {}", it->first, it->second));
+        }
+    }
+
+    fs::path _dir;
+    DataValidator::Report& _report;
+    Problems _p;
+    Tables::ModelManager _tables;
+    std::map<std::string, LoadedTemplate> _templates;
+    std::map<std::string, const LoadedTemplate*> _monsters;
+};
+
+}  // namespace
+
+DataValidator::Report DataValidator::Check() const {
+    Report report;
+    const fs::path previousRoot = engine::Resources::Root();
+    const bool logWasOn = engine::Log::IsEnabled();
+    {
+        engine::Context context;
+        context.SetHeadless(true);
+        engine::Resources::SetRoot(_assetsDir);
+        // Problems are reported as lines of their own; the log would only repeat them.
+        engine::Log::SetEnabled(false);
+        RegisterGameComponents();
+        if (!fs::is_directory(_assetsDir)) {
+            report.problems.push_back(fmt::format("{}: not an assets folder", _assetsDir.string()));
+        } else {
+            Checker(_assetsDir, report).Run();
+        }
+        engine::Log::SetEnabled(logWasOn);
+    }
+    engine::Resources::SetRoot(previousRoot);
+    return report;
+}
+
+int DataValidator::Run(const fs::path& assetsDir, std::ostream& out) {
+    Report report = DataValidator(assetsDir).Check();
+    for (const auto& line : report.problems) out << line << '\n';
+    out << report.tablesLoaded << " tables loaded, " << report.templatesChecked << " templates checked, "
+        << report.problems.size() << " problems\n";
+    return report.problems.empty() ? 0 : 1;
+}

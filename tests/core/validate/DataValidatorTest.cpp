@@ -1,0 +1,219 @@
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/startup/GameComponents.h"
+#include "core/validate/DataValidator.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Context.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path SourceDir() {
+    if (const char* env = std::getenv("LOOPSNAKE_SOURCE_DIR"); env && *env) return env;
+    return LOOPSNAKE_TEST_SOURCE_DIR;
+}
+
+fs::path ShippedAssets() { return SourceDir() / "assets"; }
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
+}
+
+/// A private copy of the shipped assets that a test may break.
+class AssetsCopy {
+public:
+    AssetsCopy() {
+        std::string tmpl = (fs::temp_directory_path() / "ls-validate-XXXXXX").string();
+        _base = ::mkdtemp(tmpl.data());
+        fs::copy(ShippedAssets(), _base / "assets", fs::copy_options::recursive);
+    }
+    ~AssetsCopy() {
+        std::error_code ec;
+        fs::remove_all(_base, ec);
+    }
+    fs::path Root() const { return _base / "assets"; }
+
+    /// Replaces the first `from` in `file` by `to`; fails the test when `from` is not there.
+    void Replace(const std::string& file, const std::string& from, const std::string& to) const {
+        std::string text = ReadFile(Root() / file);
+        auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from << " not in " << file;
+        WriteFile(Root() / file, text.replace(at, from.size(), to));
+    }
+
+private:
+    fs::path _base;
+};
+
+bool Mentions(const DataValidator::Report& r, const std::string& a, const std::string& b) {
+    for (const auto& line : r.problems) {
+        if (line.find(a) != std::string::npos && line.find(b) != std::string::npos) return true;
+    }
+    return false;
+}
+
+std::string Joined(const DataValidator::Report& r) {
+    std::string s;
+    for (const auto& line : r.problems) s += line + "\n";
+    return s;
+}
+
+}  // namespace
+
+TEST(DataValidator, ShippedAssetsAgreeWithThemselves) {
+    engine::Context ctx;
+    std::ostringstream out;
+    const int code = DataValidator::Run(ShippedAssets(), out);
+    EXPECT_EQ(code, 0) << out.str();
+    const std::string text = out.str();
+    EXPECT_EQ(text.rfind("211 tables loaded, ", 0), 0u) << text;
+    EXPECT_NE(text.find(", 0 problems\n"), std::string::npos) << text;
+}
+
+// One copy of the shipped assets with one fault per rule (each in a different level or file, so
+// none hides another); the check must name the file and line where each fault sits.
+TEST(DataValidator, ReportsEachBrokenRuleWithItsFileAndLine) {
+    struct Fault {
+        const char* what;
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* expectWhere;
+        const char* expectText;
+    };
+    const Fault faults[] = {
+        {"wave row naming a missing template", "DataTables/Level_1.csv", ",3,germ,small,", ",3,ghost,small,",
+         "DataTables/Level_1.csv:6:", "\"monster_ghost_small\", which does not exist"},
+        {"stone outside its arena", "DataTables/Stone.csv", ",3,2,-3.5_-6.5#", ",3,2,-3.5_-16.5#",
+         "DataTables/Stone.csv:6:", "level 3 stone 1 at (-3.5, -16.5) lies outside the 22 x 22 arena"},
+        {"stone inside an obstacle", "DataTables/Stone.csv", ",8,2,3.4_-9.4#", ",8,2,7.4_7.6#",
+         "DataTables/Stone.csv:11:", "level 8 stone 1 at (7.4, 7.6) lies in \"Obstacle_0\" (Levels/8.json:96)"},
+        {"start point in the fence", "Levels/3.json", "\"bronPoint\": [-4, 0, 0]", "\"bronPoint\": [-10.5, 0, 0]",
+         "Levels/3.json:4:", "bronPoint at (-10.5, 0) lies outside"},
+        {"unreachable pass target", "Levels/2.json", "\"PassStartCount\": 15", "\"PassStartCount\": 27",
+         "Levels/2.json:4:", "PassStartCount 27 needs more stars than the level's monsters and flowers give (26)"},
+        {"split target missing", "SceneObject/Monster/MonsterUseing/monster_splitter_small.json",
+         "\"name\": \"monster_splitter_small\"", "\"name\": \"monster_splitter_tiny\"",
+         "SceneObject/Monster/MonsterUseing/monster_splitter_middle.json:",
+         "splits into monster_splitter_small, which has no template"},
+        {"bad component field", "SceneObject/Stone/normal_stone.json", "\"radius\": 0.85, \"center\"", "\"radius\": -1, \"center\"",
+         "SceneObject/Stone/normal_stone.json:7:", "radius"},
+        {"sound without a source", "SceneObject/Prop/prop_speed.json",
+         "{\"type\": \"AudioSource\", \"playOnAwake\": false, \"volume\": 0.8},", "",
+         "SceneObject/Prop/prop_speed.json:", "has a SoundHelp but no AudioSource"},
+        {"prop pick-up path without template", "DataTables/propitem.csv", "SceneObject/Prop/prop_ap,",
+         "SceneObject/Prop/prop_axe,", "DataTables/propitem.csv:6:", "prop 2 pick-up"},
+    };
+    AssetsCopy assets;
+    for (const Fault& f : faults) assets.Replace(f.file, f.from, f.to);
+    // A stone of level 10 hides a monster type nobody made.
+    std::string stones = ReadFile(assets.Root() / "DataTables/Stone.csv");
+    const auto row = stones.find("\r\n,10,");
+    ASSERT_NE(row, std::string::npos);
+    const auto germ = stones.find("#germ,", row);
+    ASSERT_NE(germ, std::string::npos);
+    WriteFile(assets.Root() / "DataTables/Stone.csv", stones.replace(germ, 6, "#blob,"));
+    WriteFile(assets.Root() / "Config/ui_list_data.json",
+              "{\n  \"UiResourceItemDatas\": [\n    {\"Id\": 5, \"Path\": \"UI/A\"},\n"
+              "    {\"Id\": 5, \"Path\": \"UI/B\"}\n  ]\n}\n");
+
+    engine::Context ctx;
+    DataValidator::Report report = DataValidator(assets.Root()).Check();
+    for (const Fault& f : faults) {
+        EXPECT_TRUE(Mentions(report, f.expectWhere, f.expectText)) << f.what << "\n" << Joined(report);
+    }
+    EXPECT_TRUE(Mentions(report, "DataTables/Stone.csv:13:", "level 10 stone 2 hides \"monster_blob_")) << Joined(report);
+    EXPECT_TRUE(Mentions(report, "Config/ui_list_data.json:4:", "panel id 5 repeats the entry on line 3"))
+        << Joined(report);
+}
+
+TEST(DataValidator, RunPrintsEveryProblemAndFailsWhenThereIsOne) {
+    AssetsCopy assets;
+    assets.Replace("DataTables/Level_2.csv", ",1,germ,small,", ",1,germ,tiny,");
+    assets.Replace("DataTables/Stone.csv", ",4,2,8.9_-2.6#", ",4,2,30_-2.6#");
+    engine::Context ctx;
+    std::ostringstream out;
+    EXPECT_EQ(DataValidator::Run(assets.Root(), out), 1);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("DataTables/Level_2.csv:4: monster 1 names template \"monster_germ_tiny\""), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("DataTables/Stone.csv:7: level 4 stone 1 at (30, -2.6) lies outside"), std::string::npos) << text;
+    // The table check's own complaint about the size word comes too; the summary counts them all.
+    EXPECT_NE(text.find("211 tables loaded, "), std::string::npos) << text;
+    EXPECT_EQ(text.find(", 0 problems"), std::string::npos) << text;
+}
+
+TEST(DataValidator, RegeneratingTheContentChangesNothing) {
+    const fs::path out = fs::temp_directory_path() / ("ls_levelgen_" + std::to_string(::getpid()));
+    fs::remove_all(out);
+    const fs::path script = SourceDir() / "tools" / "levelgen" / "levelgen.py";
+    const std::string cmd = "python3 '" + script.string() + "' --out '" + out.string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::set<std::string> generated;
+    for (const auto& entry : fs::recursive_directory_iterator(out)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string rel = fs::relative(entry.path(), out).generic_string();
+        generated.insert(rel);
+        EXPECT_EQ(ReadFile(entry.path()), ReadFile(ShippedAssets() / rel)) << rel << " differs from the generator's output";
+    }
+    EXPECT_GE(generated.size(), 200u + 16u + 7u);
+    // No stale hand-made file in the generated folders.
+    for (const char* folder : {"Levels", "SceneObject/Monster", "SceneObject/Star", "SceneObject/Stone",
+                               "SceneObject/LevelPassGo", "SceneObject/Prop", "SceneObject/Ground",
+                               "SceneObject/Flower", "Effect", "Materials", "UI/PropIcon"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(ShippedAssets() / folder)) {
+            if (!entry.is_regular_file()) continue;
+            const std::string rel = fs::relative(entry.path(), ShippedAssets()).generic_string();
+            EXPECT_TRUE(generated.count(rel)) << rel << " is not generated";
+        }
+    }
+    fs::remove_all(out);
+}
+
+// Components the game's later subsystems register; a name in a shipped template that is neither
+// registered nor one of these is a typo the loader would silently keep as data.
+TEST(DataValidator, ContentNamesOnlyKnownComponentTypes) {
+    static const std::set<std::string> pending = {
+        "Monster", "AwardStar", "MonsterSkill", "UnitAnalyze", "CmdExecuterCD", "CmdMoveBuffCD", "LookAtMoverCD",
+        "LinePatrolCD", "CirclePatrolCD", "TrackTargetCD", "Star", "StarFallComponent", "RotationComponent", "Stone",
+        "LevelPassGoLogic", "PropItem", "MosterSpeedProp", "GroundTile", "GroundTileCommon", "GroundTileGrass",
+        "Flower", "MonsterBronEffect", "MonsterDieEffect", "MonsterBombEffect", "GetStarEffect", "StarToUIEffect",
+        "EatTailEffect", "StoneBreakEffect", "SpriteFrameAnimation"};
+    engine::Context ctx;
+    RegisterGameComponents();
+    const auto& registry = engine::ComponentRegistry::Instance();
+    std::function<void(const engine::Template&)> visit = [&](const engine::Template& t) {
+        for (const auto& c : t.components()) {
+            EXPECT_TRUE(registry.Has(c.type) || pending.count(c.type))
+                << t.source() << ":" << c.line << ": unknown component type " << c.type;
+        }
+        for (const auto& child : t.children()) visit(child);
+    };
+    for (const char* folder : {"Levels", "SceneObject/Monster", "SceneObject/Star", "SceneObject/Stone",
+                               "SceneObject/LevelPassGo", "SceneObject/Prop", "SceneObject/Ground",
+                               "SceneObject/Flower", "Effect"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(ShippedAssets() / folder)) {
+            if (entry.path().extension() != ".json") continue;
+            visit(engine::Template::Parse(ReadFile(entry.path()), entry.path().string()));
+        }
+    }
+}
