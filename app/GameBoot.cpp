@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/play/PlayManager.h"
 #include "core/startup/AppPlatFrom.h"
 #include "core/startup/GameComponents.h"
 #include "core/startup/GameManager.h"
@@ -161,6 +162,8 @@ bool BootGame(engine::Context& context, const GameOptions& options, std::string&
     try {
         if (engine::Resources::Exists(kBootScene)) engine::Instantiate(engine::Resources::Load(kBootScene));
         GameManager::Init();
+        // Until the start screen exists the game goes straight into a level.
+        PlayManager::GetInstance().StartAtLaunch(options.level);
     } catch (const std::exception& e) {
         error = e.what();
         return false;

@@ -1,6 +1,9 @@
 #include "core/startup/GameComponents.h"
 
 #include "core/level/LevelComponents.h"
+#include "core/play/PlayComponents.h"
+#include "elements/ground/GroundComponents.h"
+#include "elements/movement/MovementComponents.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/input/Joystick.h"
@@ -28,5 +31,8 @@ void RegisterGameComponents() {
     engine::RegisterLocalizationComponents();
     NorkCore::RegisterFrameworkAudioComponents();
     RegisterLevelComponents();
+    RegisterPlayComponents();
+    RegisterGroundComponents();
+    RegisterMovementComponents();
     RegisterSnakeComponents();
 }

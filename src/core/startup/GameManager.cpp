@@ -3,7 +3,13 @@
 #include "core/config/ConfigManager.h"
 #include "core/pool/ObjectManager.h"
 #include "core/pool/ObjectPool.h"
+#include "core/play/PlayManager.h"
+#include "core/stage/SpawnManager.h"
+#include "core/stage/StageManager.h"
 #include "core/startup/HUDFPS.h"
+#include "snake/Snake.h"
+#include "framework/application/IRoutineExecutor.h"
+#include "framework/camera/GameCamera.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Context.h"
@@ -89,12 +95,15 @@ void GameManager::InitManager() {
     }
     ConfigManager::GetInstance().Init();
     ObjectManager::GetInstance().Init();
+    StageManager::GetInstance().Init();
     auto& profile = PlayerManager::GetInstance();
     profile.SetLimits(LimitsFromData());
     profile.Init();
     AllUIInitedEvent.Add({&profile, &PlayerManager::OnAllUIInited});
     // The framework's sound switch follows the profile's.
     profile.SoundChangedEvent.Add([](bool on) { NorkCore::SoundSwitch::Get().Set(on); });
+    PlayManager::GetInstance().Init();
+    SpawnManager::Init();
 }
 
 void GameManager::InitApplication() {
@@ -122,7 +131,17 @@ void GameManager::InitApplication() {
                        game.shakeDir,     game.InitDic,       game.AddStartCount, game.OneDic};
     self->_gameApplication = std::make_unique<NorkCore::GameApplication>(info);
     self->_gameApplication->InitConfig(ConfigManager::GetInstance().CreateApplicationData());
+    NorkCore::GameApplication* app = self->_gameApplication.get();
+    StageManager::GetInstance().hooks.startRoutine = [app](engine::Routine r) {
+        return app->GetRoutineExecutor()->StartRoutine(std::move(r));
+    };
+    PlayManager::GetInstance().hooks.startFollow = [app](Snake& snake) {
+        if (app->AppCamera) app->AppCamera->StartFollow(&snake);
+    };
     self->AddUi();
+    if (Snake* snake = StageManager::GetInstance().GetSnake(); snake && app->AppCamera) {
+        app->AppCamera->MoveTo(snake->GetPosition() + game.CameraOffset);
+    }
     engine::Localization::Instance().SetCurrentLanguage(PlayerManager::GetInstance().GetLanguage());
 }
 

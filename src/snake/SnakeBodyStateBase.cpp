@@ -1,0 +1,9 @@
+#include "snake/SnakeBodyStateBase.h"
+
+#include "engine/scene/Transform.h"
+#include "snake/SnakeBody.h"
+
+void SnakeBodyStateBase::Init(SnakeBody* body) {
+    _bodyEntity = body;
+    _transform = body ? &body->transform() : nullptr;
+}

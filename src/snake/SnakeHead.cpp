@@ -1,0 +1,84 @@
+#include "snake/SnakeHead.h"
+
+#include "core/config/SnakeConfig.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidbodyConstraints.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/LayerMask.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "snake/ICirclable.h"
+#include "snake/SnakeBody.h"
+
+void SnakeHead::Awake() {
+    SnakeSegment::Awake();
+    _collider = GetComponent<engine::Collider>();
+    engine::Rigidbody* body = GetComponent<engine::Rigidbody>();
+    if (!body) body = &gameObject().AddComponent<engine::Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetConstraints(84);  // vertical position and rotation about x and z frozen
+    body->SetMass(999);
+    _rigidbody = body;
+}
+
+void SnakeHead::OnDestroy() {
+    SnakeSegment::OnDestroy();
+    CollideBodyEvent.Clear();
+    HeadCollisionEvent.Clear();
+}
+
+engine::Rigidbody* SnakeHead::GetRigidbody() const { return _rigidbody.Get(); }
+
+void SnakeHead::Move() {
+    if (!_isMoving || _isFolding || !_snakeConfig) return;
+    engine::Transform& t = transform();
+    t.SetPosition(t.position() + t.forward() * (_snakeConfig->Speed * engine::Time::fixedDeltaTime()));
+}
+
+void SnakeHead::SetFolding(bool isFolding) {
+    SnakeSegment::SetFolding(isFolding);
+    if (engine::Rigidbody* body = _rigidbody.Get()) {
+        body->SetIsKinematic(isFolding);
+        if (!isFolding) {
+            body->SetVelocity(engine::Vector3::zero());
+            body->SetAngularVelocity(engine::Vector3::zero());
+        }
+    }
+}
+
+void SnakeHead::OnCollisionStay(const engine::Collision& collision) {
+    if (!_isMoving || _isFolding || collision.contactCount() < 1 || !collision.gameObject) return;
+    if (!collision.gameObject->CompareTag(engine::Tags::Fence) && !collision.gameObject->CompareTag(engine::Tags::Stone)) {
+        return;
+    }
+    engine::Vector3 n = collision.GetContact(0).normal;
+    engine::Vector3 forward = transform().forward();
+    float sign = engine::Vector3::Cross(forward, n).y < 0 ? -1.0f : 1.0f;
+    // The wall's tangent on the ground plane, on the side closest to the current heading.
+    float vx = -n.z * sign;
+    float vz = n.x * sign;
+    HeadCollisionEvent.Invoke({vx, forward.y, vz});
+}
+
+void SnakeHead::OnTriggerEnter(engine::Collider& other) {
+    if (!_isMoving || _isFolding) return;
+    if (!other.gameObject().CompareTag(engine::Tags::Body)) return;
+    if (auto* body = other.gameObject().GetComponent<SnakeBody>()) CollideBodyEvent.Invoke(body);
+}
+
+void SnakeHead::CircledRight() { CircledSide(true); }
+void SnakeHead::CircledLeft() { CircledSide(false); }
+
+void SnakeHead::CircledSide(bool right) {
+    const std::vector<Biter> biters = _biteMonster;
+    for (const Biter& b : biters) {
+        engine::Component* monster = b.monster.Get();
+        if (!monster || b.isRight != right) continue;
+        std::erase_if(_biteMonster, [monster](const Biter& x) { return x.monster == monster; });
+        if (auto* c = dynamic_cast<ICirclable*>(monster)) c->BeCircled(_snakeConfig ? _snakeConfig->AP : 0.0f);
+        _currentHP = ConfigHP();
+        RestoreColor();
+    }
+}

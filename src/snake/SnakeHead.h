@@ -1,0 +1,43 @@
+#pragma once
+#include "engine/events/Event.h"
+#include "snake/SnakeSegment.h"
+
+class SnakeBody;
+
+namespace engine {
+class Rigidbody;
+}
+
+/// The snake's head: moves forward, slides along fences and stones, and reports touching a
+/// body segment.
+class SnakeHead : public SnakeSegment {
+public:
+    std::string_view TypeName() const override { return "SnakeHead"; }
+
+    /// The head touched a body segment (moving, not folding).
+    engine::Event<SnakeBody*> CollideBodyEvent;
+    /// The head presses against a wall; carries the direction to slide along it.
+    engine::Event<engine::Vector3> HeadCollisionEvent;
+
+    void Awake() override;
+    void OnDestroy() override;
+    /// One fixed step forward at the snake's speed (when moving and not folding).
+    void Move();
+    /// The segment's folding, and the rigid body is kinematic exactly while folding.
+    void SetFolding(bool isFolding) override;
+    /// Monsters biting the head stay through a loop (only the inner side is hurt).
+    void CircleDropMonster() override {}
+    /// Releases with damage every biter on the given side (true: right).
+    void CircledRight();
+    void CircledLeft();
+
+    engine::Rigidbody* GetRigidbody() const;
+
+    void OnCollisionStay(const engine::Collision& collision) override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+private:
+    void CircledSide(bool right);
+
+    engine::Ref<engine::Rigidbody> _rigidbody;
+};

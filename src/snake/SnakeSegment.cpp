@@ -1,0 +1,256 @@
+#include "snake/SnakeSegment.h"
+
+#include "core/config/ConfigManager.h"
+#include "engine/log/Log.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/RendererComponent.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/TweenManager.h"
+#include "framework/timer/Timer.h"
+#include "snake/ICirclable.h"
+#include "snake/Snake.h"
+#include "snake/SnakeHead.h"
+
+namespace {
+constexpr const char* kMainColor = "_MainColor";
+constexpr const char* kEmissionColor = "_EmissionColor";
+constexpr const char* kOutLineToggle = "_OutLineToggle";
+constexpr float kFlashInterval = 0.5f;
+constexpr float kFlashDuration = 3.0f;
+}  // namespace
+
+SnakeSegment::~SnakeSegment() = default;
+
+void SnakeSegment::Awake() {
+    _biteMonster.clear();
+    _snakeConfig = &ConfigManager::GetInstance().GetSnakeConfig();
+    if (auto* renderer = gameObject().GetComponentInChildren<engine::RendererComponent>(true)) {
+        renderer->material();  // makes the renderer's own copy, so tinting touches no other segment
+        _material = renderer->sharedMaterial();
+        _oriMainColor = _material->GetColor(kMainColor);
+        _oriEmissionColor = _material->GetColor(kEmissionColor);
+    }
+}
+
+void SnakeSegment::OnDestroy() {
+    DiedEvent.Clear();
+    StopColorTweens();
+    StopDiedFlash();
+    if (_delayStopFlash) _delayStopFlash->Stop();
+}
+
+float SnakeSegment::ConfigHP() const { return _snakeConfig ? static_cast<float>(_snakeConfig->HP) : 0.0f; }
+float SnakeSegment::GetSpeed() const { return _snakeConfig ? _snakeConfig->Speed : 0.0f; }
+float SnakeSegment::GetFoldSpeed() const { return _snakeConfig ? _snakeConfig->FoldSpeed : 0.0f; }
+
+void SnakeSegment::SetFolding(bool isFolding) {
+    _isFolding = isFolding;
+    if (engine::Collider* c = _collider.Get()) c->SetEnabled(!isFolding);
+}
+
+const SnakeTrackNodePtr& SnakeSegment::GetCurrentTarget() {
+    if (!_currentTarget && _targetList && !_targetList->Empty()) _currentTarget = _targetList->First();
+    return _currentTarget;
+}
+
+void SnakeSegment::SetSnake(Snake* snake) {
+    _snake = snake;
+    _currentHP = ConfigHP();
+}
+
+Snake* SnakeSegment::GetSnake() const { return _snake.Get(); }
+
+void SnakeSegment::SetHead(SnakeHead* head) { _head = head; }
+SnakeHead* SnakeSegment::GetHead() const { return _head.Get(); }
+
+engine::Vector3 SnakeSegment::Position() const { return transform().position(); }
+
+engine::Vector3 SnakeSegment::PositionOf(const engine::Ref<SnakeSegment>& segment) {
+    if (SnakeSegment* s = segment.Get()) return s->Position();
+    engine::Log::Error("此时他已经被销毁了");
+    return engine::Vector3::zero();
+}
+
+void SnakeSegment::SetPosition(engine::Vector3 position) { transform().SetPosition(position); }
+
+bool SnakeSegment::CanBeBitten() {
+    Snake* snake = _snake.Get();
+    return !_isDead && !_isFolding && snake && !snake->IsDead;
+}
+
+std::optional<bool> SnakeSegment::BeBitten(engine::Component& monster) {
+    if (!CanBeBitten()) return std::nullopt;
+    if (_biteMonster.empty()) _currentHP = ConfigHP();
+    engine::Transform& self = transform();
+    engine::Vector3 forward = self.forward();
+    engine::Vector3 position = self.position();
+    engine::Vector3 toMonster = monster.transform().position() - position;
+    float side = engine::Vector3::Cross({forward.x, 0, forward.z}, {toMonster.x, 0, toMonster.z}).y;
+    engine::Vector3 offset = self.right().normalized();
+    if (side < 0) offset = offset * -1.0f;
+    bool isRight = side >= 0;
+    engine::Transform& m = monster.transform();
+    m.SetParent(&self, true);
+    m.SetPosition(position + offset);
+    engine::Vector3 look = position - m.position();
+    if (look.sqrMagnitude() > 1e-12f) m.SetForward(look);
+    bool known = false;
+    for (Biter& b : _biteMonster) {
+        if (b.monster == &monster) {
+            b.isRight = isRight;
+            known = true;
+        }
+    }
+    if (!known) _biteMonster.push_back({engine::Ref<engine::Component>(&monster), isRight});
+    return isRight;
+}
+
+void SnakeSegment::BeAttacked(float damagePoint) {
+    _currentHP = std::min(_currentHP, damagePoint);
+    BiteToChangeColor();
+    if (_currentHP <= 0) {
+        _currentHP = ConfigHP();
+        Died();
+    } else {
+        OnBeAttacked();
+    }
+}
+
+void SnakeSegment::Died() {
+    _colorRed = false;
+    _currentFlashTime = 0;
+    _isDead = true;
+    RestoreColor();
+    OnDied();
+    // The handler may cut the chain and destroy objects; this segment stays valid until the
+    // end of the frame because destroys are deferred.
+    DiedEvent.Invoke(this);
+    _isDead = false;
+}
+
+void SnakeSegment::MonsterDrop(engine::Component& monster) { OnMonsterDrop(monster); }
+
+void SnakeSegment::OnMonsterDrop(engine::Component& monster) {
+    auto it = std::find_if(_biteMonster.begin(), _biteMonster.end(),
+                           [&](const Biter& b) { return b.monster == &monster; });
+    if (it != _biteMonster.end()) {
+        _biteMonster.erase(it);
+        _currentHP = ConfigHP();
+        RestoreColor();
+    }
+    if (_biteMonster.empty()) RestoreColor();
+}
+
+void SnakeSegment::BiteToDie() {
+    _preSegment.Reset();
+    _nextSegment.Reset();
+    const std::vector<Biter> biters = _biteMonster;
+    for (const Biter& b : biters) {
+        if (auto* c = dynamic_cast<ICirclable*>(b.monster.Get())) c->BeCircled(0);
+    }
+    _biteMonster.clear();
+}
+
+void SnakeSegment::CircleDropMonster() {
+    const std::vector<Biter> biters = _biteMonster;
+    for (const Biter& b : biters) {
+        if (auto* c = dynamic_cast<ICirclable*>(b.monster.Get())) c->BeCircled(0);
+    }
+    _biteMonster.clear();
+    _currentHP = ConfigHP();
+    RestoreColor();
+}
+
+void SnakeSegment::Restore() {
+    RestoreColor();
+    _biteMonster.clear();
+    _isDead = false;
+    _currentFlashTime = 0;
+}
+
+void SnakeSegment::StopColorTweens() {
+    if (tw1 && tw1->IsActive()) tw1->Kill();
+    if (tw2 && tw2->IsActive()) tw2->Kill();
+    tw1.reset();
+    tw2.reset();
+}
+
+void SnakeSegment::BiteToChangeColor() {
+    StopColorTweens();
+    if (!_material || !_snakeConfig) return;
+    float hp = ConfigHP();
+    float cal = (_currentHP <= 0 || hp <= 0) ? 0.0f : 1.0f - _currentHP / hp;
+    auto toward = [cal](engine::Color h) {
+        return engine::Color{1 - (1 - h.r) * cal, 1 - (1 - h.g) * cal, 1 - (1 - h.b) * cal, 1};
+    };
+    std::weak_ptr<engine::Material> weak = _material;
+    auto tweenColor = [weak](const char* property, engine::Color end, float seconds) {
+        return engine::Tweens::To<engine::Color>(
+                   [weak, property] {
+                       auto m = weak.lock();
+                       return m ? m->GetColor(property) : engine::Color{};
+                   },
+                   [weak, property](const engine::Color& c) {
+                       if (auto m = weak.lock()) m->SetColor(property, c);
+                   },
+                   end, seconds)
+            ->SetEase(engine::Ease::Linear);
+    };
+    tw1 = tweenColor(kMainColor, toward(_snakeConfig->BodyHurtMainColor), 0.1f)->SetUpdate(true);
+    tw2 = tweenColor(kEmissionColor, toward(_snakeConfig->BodyHurtEmissionColor), 0.1f)->SetUpdate(true);
+    _material->SetFloat(kOutLineToggle, 1);
+}
+
+void SnakeSegment::RestoreColor() {
+    StopColorTweens();
+    if (!_material) return;
+    std::weak_ptr<engine::Material> weak = _material;
+    auto tweenColor = [weak](const char* property, engine::Color end) {
+        return engine::Tweens::To<engine::Color>(
+                   [weak, property] {
+                       auto m = weak.lock();
+                       return m ? m->GetColor(property) : engine::Color{};
+                   },
+                   [weak, property](const engine::Color& c) {
+                       if (auto m = weak.lock()) m->SetColor(property, c);
+                   },
+                   end, 1.0f)
+            ->SetEase(engine::Ease::Linear);
+    };
+    tw1 = tweenColor(kMainColor, _oriMainColor);
+    tw2 = tweenColor(kEmissionColor, _oriEmissionColor);
+    _material->SetFloat(kOutLineToggle, 0);
+}
+
+void SnakeSegment::StartDiedFlash() {
+    if (!_flashing) {
+        NorkCore::Timer::AddUpdateEvent({this, &SnakeSegment::FlashUpdate});
+        _flashing = true;
+    }
+    if (!_delayStopFlash) {
+        _delayStopFlash = std::make_unique<NorkCore::TimerDelay>(kFlashDuration, [this] { StopDiedFlash(); }, true);
+    }
+    _delayStopFlash->Stop();
+    _delayStopFlash->StartDelay();
+}
+
+void SnakeSegment::StopDiedFlash() {
+    if (!_flashing) return;
+    NorkCore::Timer::RemoveUpdateEvent({this, &SnakeSegment::FlashUpdate});
+    _flashing = false;
+}
+
+void SnakeSegment::FlashUpdate(float time) {
+    _currentFlashTime += time;
+    if (_currentFlashTime > kFlashInterval) {
+        _currentFlashTime -= kFlashInterval;
+        Flash();
+    }
+}
+
+void SnakeSegment::Flash() {
+    if (_material) _material->SetColor(kMainColor, _colorRed ? _oriMainColor : engine::Color{1, 0, 0, 1});
+    _colorRed = !_colorRed;
+}

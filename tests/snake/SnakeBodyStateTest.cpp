@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Random.h"
+#include "engine/math/Quaternion.h"
+#include "snake/SnakeArena.h"
+#include "snake/SnakeBodyStateFold.h"
+#include "elements/movement/MovementRoundAndLine.h"
+
+using engine::Vector3;
+
+namespace {
+
+SnakeBody& LooseBody(SnakeArena& arena, Vector3 position) {
+    engine::GameObject* go = arena.ctx.Spawn("SceneObject/Snake/snake_body");
+    EXPECT_NE(go, nullptr);
+    auto* body = go->GetComponent<SnakeBody>();
+    body->SetPosition(position);
+    return *body;
+}
+
+}  // namespace
+
+TEST(SnakeBodyStates, CutOffBodyTurnsAndWandersWithDrawnSettings) {
+    SnakeArena arena(0);
+    struct Case {
+        Vector3 position;
+        bool reversed;  // a fence within 1.5 that the one-step cast does not reach
+    } cases[] = {
+        {{0, 0.6f, 0}, false},
+        {{0, 0.6f, 8.5f}, true},
+    };
+    for (const Case& c : cases) {
+        SnakeBody& body = LooseBody(arena, c.position);
+        engine::RandomGenerator next = engine::Random::Shared();  // the draws the state will make
+        float heading = static_cast<float>(next.Range(0, 360));
+        next.Range(0, 2);  // the new mover draws its turning sense
+        Vector3 drawn = engine::Quaternion::Euler(0, heading, 0) * Vector3::forward();
+        body.SwitchState(SnakeBodyState::Hit);
+        Vector3 expected = c.reversed ? Vector3{-drawn.x, drawn.y, -drawn.z} : drawn;
+        EXPECT_LT(Vector3::Distance(body.transform().forward(), expected), 1e-3f) << "at z " << c.position.z;
+        auto* m = body.GetComponent<MovementTrack::MovementRoundAndLine>();
+        ASSERT_NE(m, nullptr);
+        EXPECT_TRUE(m->enabled());
+        EXPECT_FLOAT_EQ(m->Speed, arena.config().HitSpeed);
+        EXPECT_FLOAT_EQ(m->AngleContinueTime, next.Range(3.0f, 8.0f));
+        EXPECT_FLOAT_EQ(m->LineContinueTime, next.Range(5.0f, 7.0f));
+        EXPECT_FLOAT_EQ(m->AngleSpeed, next.Range(40.0f, 90.0f));
+
+        body.SwitchState(SnakeBodyState::CreateBorn);
+        EXPECT_FALSE(m->enabled()) << "a collected body stops wandering";
+        body.SwitchState(SnakeBodyState::Hit);
+        EXPECT_EQ(body.gameObject().GetComponents<MovementTrack::MovementRoundAndLine>().size(), 1u) << "the mover is reused";
+    }
+}
+
+TEST(SnakeBodyStates, CutOffBodyWandersOffOverTime) {
+    SnakeArena arena(0);
+    SnakeBody& body = LooseBody(arena, {0, 0.6f, 0});
+    body.SwitchState(SnakeBodyState::Hit);
+    arena.Steps(50);
+    EXPECT_GT(Vector3::Distance(body.Position(), {0, 0.6f, 0}), 3.0f);
+    EXPECT_LT(std::abs(body.Position().x), SnakeArena::kHalf);
+    EXPECT_LT(std::abs(body.Position().z), SnakeArena::kHalf);
+}
+
+TEST(SnakeBodyStates, NormalBodyWithAnEmptyTrackStaysPut) {
+    SnakeArena arena(0);
+    arena.MakeSnake();  // not created for a level: records nothing
+    SnakeBody& body = LooseBody(arena, {2, 0.6f, 2});
+    arena.snake->AddOneBody(&body, {2, 0, 2});
+    ASSERT_TRUE(arena.snake->Track().Empty());
+    arena.Steps(3);
+    EXPECT_EQ(body.Position(), Vector3(2, 0.6f, 2));
+}
+
+TEST(SnakeBodyStates, OnlyNormalBodiesCanBeBitten) {
+    SnakeArena arena(1);
+    Snake& snake = arena.CreatedSnake();
+    snake.StartMove();
+    ASSERT_GE(arena.StepUntil([&] { return snake.ChainLength() == 2; }), 0);
+    SnakeBody& body = *arena.Body(1);
+    EXPECT_TRUE(body.CanBeBitten());
+    for (SnakeBodyState s : {SnakeBodyState::CreateBorn, SnakeBodyState::Init, SnakeBodyState::Hit, SnakeBodyState::Fold}) {
+        body.SwitchState(s);
+        EXPECT_FALSE(body.CanBeBitten()) << SnakeBodyStateName(s);
+    }
+}
+
+TEST(SnakeBodyStates, FoldWalksThroughEveryPredecessorAndReportsOnce) {
+    SnakeArena arena(3);
+    Snake& snake = arena.CreatedSnake();
+    snake.StartMove();
+    ASSERT_GE(arena.StepUntil([&] { return snake.ChainLength() == 4; }), 0);
+    arena.Steps(30);
+    SnakeBody& tail = *arena.Body(3);
+    std::vector<Vector3> expected{arena.Body(2)->Position(), arena.Body(1)->Position(), arena.head().Position()};
+    std::vector<Vector3> visited;
+    int reports = 0;
+    tail.FoldCompleteEvent.Add([&](SnakeSegment* s) {
+        EXPECT_EQ(s, &tail);
+        ++reports;
+    });
+    tail.SetFolding(true);
+    tail.SwitchState(SnakeBodyState::Fold);
+    auto& fold = static_cast<SnakeBodyStateFold&>(tail.GetStateObject(SnakeBodyState::Fold));
+    ASSERT_EQ(fold.moveList(), expected);
+    std::size_t left = expected.size();
+    for (int i = 0; i < 100 && reports == 0; ++i) {
+        tail.FixedUpdate();
+        if (fold.moveList().size() < left) {
+            left = fold.moveList().size();
+            visited.push_back(tail.Position());
+        }
+    }
+    EXPECT_EQ(visited, expected);
+    for (int i = 0; i < 5; ++i) tail.FixedUpdate();
+    EXPECT_EQ(reports, 1);
+}

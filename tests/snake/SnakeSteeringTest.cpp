@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "core/play/PlayManager.h"
+#include "core/stage/StageManager.h"
+#include "engine/input/Joystick.h"
+#include "snake/PlayerController.h"
+#include "snake/SnakeArena.h"
+
+using engine::Vector2;
+using engine::Vector3;
+
+TEST(SnakeSteering, FenceWithinTheCastRefusesTheTurn) {
+    struct Case {
+        float headZ;
+        Vector2 input;
+        bool accepted;
+    } cases[] = {
+        {9.0f, {0, 1}, false},   // the north fence's face is 0.8 ahead: inside the 0.5 + 0.6 reach
+        {9.0f, {0, -1}, true},   // away from it
+        {9.0f, {1, 1}, false},   // diagonally toward it
+        {7.5f, {0, 1}, true},    // 2.3 ahead: out of reach
+    };
+    for (const Case& c : cases) {
+        SnakeArena arena(0);
+        Snake& snake = arena.CreatedSnake({0, 0, c.headZ}, 3);  // heading +x along the fence
+        snake.HandleFaceDirection(c.input);
+        Vector3 wanted{c.input.x, 0, c.input.y};
+        Vector3 expected = c.accepted ? wanted : Vector3::right();
+        EXPECT_EQ(snake.TargetRotation(), expected) << "head z " << c.headZ << " input " << c.input.x << "," << c.input.y;
+    }
+}
+
+TEST(SnakeSteering, FoldingRefusesTurns) {
+    SnakeArena arena(2);
+    Snake& snake = arena.CreatedSnake();
+    snake.StartMove();
+    ASSERT_GE(arena.StepUntil([&] { return snake.ChainLength() == 3; }), 0);
+    snake.Fold();
+    ASSERT_TRUE(snake.IsFolding);
+    snake.FaceTo({1, 0});
+    EXPECT_EQ(snake.TargetRotation(), Vector3::forward());
+}
+
+TEST(SnakeSteering, TurnsAtTheRateOfSpeedOverRadius) {
+    SnakeArena arena(0);
+    Snake& snake = arena.CreatedSnake();
+    EXPECT_NEAR(snake.GetTurnSpeed(), 6 * 0.9948376f / 1.6f, 1e-5f);
+    snake.StartMove();
+    snake.FaceTo({1, 0});
+    arena.Steps(1);
+    // One step blends 0.02 x turn rate of the way from +z toward +x.
+    float factor = 0.02f * snake.GetTurnSpeed();
+    engine::Quaternion expected =
+        engine::Quaternion::Lerp(engine::Quaternion::identity(), engine::Quaternion::LookRotation(Vector3::right()), factor);
+    EXPECT_NEAR(engine::Quaternion::Angle(arena.head().transform().rotation(), expected), 0, 0.05f);
+    arena.Steps(60);
+    EXPECT_GT(arena.head().transform().forward().x, 0.99f);
+}
+
+TEST(SnakeWallSliding, SlidesToTheSideOfTheHeadingAlongTheFence) {
+    struct Case {
+        Vector3 heading;
+        float slideX;  // sign of the slide along the north fence
+    } cases[] = {
+        {Vector3(0.6f, 0, 0.8f), 1},
+        {Vector3(-0.6f, 0, 0.8f), -1},
+        {Vector3(0, 0, 1), 1},  // head-on: a zero cross product counts as positive
+    };
+    for (const Case& c : cases) {
+        SnakeArena arena(0);
+        Snake& snake = arena.CreatedSnake({0, 0, 8.6f});
+        arena.head().transform().SetForward(c.heading);
+        snake.FaceTo({c.heading.x, c.heading.z});
+        snake.StartMove();
+        int steps = arena.StepUntil([&] { return std::abs(snake.TargetRotation().z) < 1e-3f; }, 100);
+        ASSERT_GE(steps, 0) << "no slide for heading x " << c.heading.x;
+        EXPECT_NEAR(snake.TargetRotation().x, c.slideX, 1e-3f) << "heading x " << c.heading.x;
+        arena.Steps(40);
+        EXPECT_LT(arena.head().Position().z, 9.8f - 0.4f) << "the head stays out of the fence";
+        EXPECT_GT(arena.head().Position().x * c.slideX, 1.0f) << "the head runs along the fence";
+    }
+}
+
+namespace {
+
+/// A steering panel with a joystick child, registered the way the canvas does it.
+struct SteeringPanel {
+    explicit SteeringPanel(SnakeArena& arena) {
+        engine::GameObject& root = arena.ctx.CreateObject("PlayerController");
+        engine::GameObject& stickObject = arena.ctx.CreateObject("Joystick", {}, &root.transform());
+        stick = &stickObject.AddComponent<engine::Joystick>();
+        panel = &root.AddComponent<PlayerController>();
+        panel->joystickPath = "Joystick";
+        panel->Init(nullptr);
+    }
+    bool shown() const { return panel->gameObject().activeSelf(); }
+    PlayerController* panel;
+    engine::Joystick* stick;
+};
+
+}  // namespace
+
+/// The stage's snake, set up for a level.
+Snake& StageSnake(SnakeArena& arena) {
+    StageManager::GetInstance().CreateSnake();
+    arena.snake = StageManager::GetInstance().GetSnake();
+    arena.snake->Create({{0, 0, -6}, 0});
+    return *arena.snake;
+}
+
+TEST(PlayerController, ShownOnlyWhileALevelIsPlayed) {
+    SnakeArena arena(0);
+    Snake& snake = StageSnake(arena);
+    SteeringPanel ui(arena);
+    PlayManager& play = PlayManager::GetInstance();
+    EXPECT_EQ(ui.panel->GetLayerIndex(), 1);
+    EXPECT_EQ(ui.panel->joystick(), ui.stick);
+    EXPECT_EQ(ui.panel->snake(), &snake);
+    EXPECT_FALSE(ui.shown());
+
+    play.StartGameEvent.Invoke();
+    EXPECT_TRUE(ui.shown());
+    snake.Die();
+    EXPECT_FALSE(ui.shown());
+    SnakeEnvironment::Current().ReviveEvent().Invoke();  // the play flow's revive reaches the snake
+    EXPECT_FALSE(snake.IsDead);
+    EXPECT_TRUE(ui.shown()) << "shown again without a new start";
+    play.LevelPassEvent.Invoke(3);
+    EXPECT_FALSE(ui.shown());
+    play.StartGameEvent.Invoke();
+    play.LeaveGameEvent.Invoke();
+    EXPECT_FALSE(ui.shown());
+}
+
+TEST(PlayerController, JoystickDeflectionSteersTheSnake) {
+    SnakeArena arena(0);
+    Snake& snake = StageSnake(arena);
+    SteeringPanel ui(arena);
+    PlayManager::GetInstance().StartGameEvent.Invoke();
+    ui.stick->OnJoystickMove.Invoke({-1, 0});
+    EXPECT_EQ(snake.TargetRotation(), Vector3::left());
+}
+
+TEST(PlayerController, WaitsForTheSnakeWhenMadeBeforeIt) {
+    SnakeArena arena(0);
+    SteeringPanel ui(arena);
+    EXPECT_EQ(ui.panel->snake(), nullptr);
+    StageManager& stage = StageManager::GetInstance();
+    Snake& snake = StageSnake(arena);  // the stage raises SnakeInitedEvent while it has listeners
+    EXPECT_EQ(ui.panel->snake(), &snake);
+    EXPECT_EQ(stage.SnakeInitedEvent.Count(), 0u) << "the panel stops listening once it has the snake";
+    PlayManager::GetInstance().StartGameEvent.Invoke();
+    snake.Die();
+    EXPECT_FALSE(ui.panel->gameObject().activeSelf());
+}
