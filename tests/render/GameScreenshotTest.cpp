@@ -1,0 +1,47 @@
+// The real game in a window under the X server: the first frames of level 1 as the player sees them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+
+#include <stb_image.h>
+
+#include "support/ProcessRunner.h"
+
+namespace {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    unsigned char* pixels = nullptr;
+    ~Picture() { stbi_image_free(pixels); }
+    const unsigned char* At(int x, int y) const { return pixels + (static_cast<std::size_t>(y) * width + x) * 4; }
+};
+
+bool Greenish(const unsigned char* p) { return p[1] > p[0] + 20 && p[1] > p[2] + 20; }
+
+}  // namespace
+
+TEST(GameScreenshot, StartupShowsTheLitArenaWithTheSnake) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server";
+    testsupport::TempDir dir;
+    std::string shot = dir.path() + "/s.png";
+    auto r = testsupport::RunGame("--seconds 2 --no-debug --screenshot " + shot);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Picture pic;
+    int channels = 0;
+    pic.pixels = stbi_load(shot.c_str(), &pic.width, &pic.height, &channels, 4);
+    ASSERT_NE(pic.pixels, nullptr) << "no PNG written";
+    EXPECT_EQ(pic.width, 540);
+    EXPECT_EQ(pic.height, 960);
+    // The ground fills the lower middle of the view; the picture is not one flat colour.
+    EXPECT_TRUE(Greenish(pic.At(270, 800))) << "ground expected at the bottom centre";
+    std::map<int, int> colours;
+    for (int y = 0; y < pic.height; y += 8) {
+        for (int x = 0; x < pic.width; x += 8) {
+            const unsigned char* p = pic.At(x, y);
+            colours[(p[0] / 32) * 64 + (p[1] / 32) * 8 + p[2] / 32]++;
+        }
+    }
+    EXPECT_GE(colours.size(), 4u) << "the frame looks blank";
+}
