@@ -58,7 +58,9 @@ TEST_F(MovementTest, AStarBouncesLowerEachLandingAndRestsWhenSlowerThanTheReduct
         if (before < 0 && (after > 0 || star.IsStop())) {
             landings.push_back(-before);
             EXPECT_NEAR(star.transform().position().y, 0.86f, 1e-4f);
-            if (!star.IsStop()) EXPECT_NEAR(after, -before - star.Reduction, 1e-4f);
+            if (!star.IsStop()) {
+                EXPECT_NEAR(after, -before - star.Reduction, 1e-4f);
+            }
             if (landings.size() == 1) driftStoppedAt = star.transform().position().x;
             EXPECT_FALSE(star.IsShootMove());
         }
