@@ -8,6 +8,8 @@
 #include "core/startup/AppPlatFrom.h"
 #include "core/startup/GameComponents.h"
 #include "core/startup/GameManager.h"
+#include "screens/widgets/AllUIMask.h"
+#include "screens/widgets/UIGallery.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Context.h"
@@ -162,8 +164,27 @@ bool BootGame(engine::Context& context, const GameOptions& options, std::string&
     try {
         if (engine::Resources::Exists(kBootScene)) engine::Instantiate(engine::Resources::Load(kBootScene));
         GameManager::Init();
-        // Until the start screen exists the game goes straight into a level.
-        PlayManager::GetInstance().StartAtLaunch(options.level);
+        auto& play = PlayManager::GetInstance();
+        play.hooks.showMask = [](std::function<void()> done) {
+            if (auto* mask = AllUIMask::Instance()) {
+                mask->Show(std::move(done));
+            } else {
+                done();
+            }
+        };
+        play.hooks.closeMask = [](std::function<void()> done) {
+            if (auto* mask = AllUIMask::Instance()) {
+                mask->Close(std::move(done));
+            } else {
+                done();
+            }
+        };
+        if (options.uiGallery) {
+            UIGallery::ShowGallery();
+        } else {
+            // Until the start screen exists the game goes straight into a level.
+            play.StartAtLaunch(options.level);
+        }
     } catch (const std::exception& e) {
         error = e.what();
         return false;

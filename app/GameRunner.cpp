@@ -128,7 +128,8 @@ void GameRunner::RunWindowed(std::size_t& next, bool& quit) {
         if (frames >= 0 && ctx.time().frameCount >= frames) break;
         if (seconds >= 0 && ctx.time().unscaledTime >= seconds - 1e-9) break;
         auto now = Clock::now();
-        ctx.Step(std::chrono::duration<double>(now - last).count());
+        // A seeded run steps exact frames in a window too, so a script plays out the same way.
+        ctx.Step(_options.seed ? kHeadlessFrame : std::chrono::duration<double>(now - last).count());
         last = now;
         RunActionsDue(ctx.time().unscaledTime, next, quit);
         // Without vsync the loop paces itself to the target frame rate.

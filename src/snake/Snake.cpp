@@ -327,6 +327,7 @@ void Snake::FixedUpdate() {
     if (!_created || IsFolding) return;
     SnakeHead* head = _head.Get();
     if (!head) return;
+    head->FlushWallContacts();
     engine::Transform& t = head->transform();
     float dt = engine::Time::fixedDeltaTime();
     if (_targetRotation.sqrMagnitude() > 1e-12f) {
@@ -351,8 +352,12 @@ void Snake::HandleFaceDirection(engine::Vector2 d) {
     engine::Vector3 c = engine::Vector3{d.x, q.y, d.y}.normalized();
     int n = engine::Physics::SphereCastNonAlloc(p, 0.5f, c, result, 0.6f);
     for (int i = 0; i < n; ++i) {
-        const engine::Collider* hit = result[static_cast<std::size_t>(i)].collider;
-        if (hit && hit->CompareTag(engine::Tags::Fence)) return;
+        const engine::RaycastHit& hit = result[static_cast<std::size_t>(i)];
+        // A fence the head already touches is reported at distance 0 whichever way the cast
+        // goes; it must not stop the head from turning away from it (wall sliding handles the
+        // push into it).
+        if (hit.distance <= 0.0f) continue;
+        if (hit.collider && hit.collider->CompareTag(engine::Tags::Fence)) return;
     }
     FaceTo(d);
 }

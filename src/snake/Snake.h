@@ -37,8 +37,11 @@ class Snake : public engine::Component, public NorkCore::IMove {
 public:
     std::string_view TypeName() const override { return "Snake"; }
 
+    /// Folding back into the head after a loop (no steering, no bites, no thunder).
     bool IsFolding = false;
+    /// Running (from `StartMove` until `Stop` or a fold).
     bool IsMoving = false;
+    /// The head died and no revive has come yet.
     bool IsDead = false;
 
     /// A loop closed; carries its polygon (segment positions, head first).
@@ -150,7 +153,9 @@ private:
     float TrackLengthToTail();
 
     std::shared_ptr<SnakeTrack> _targetLists = std::make_shared<SnakeTrack>();
-    std::array<engine::RaycastHit, 5> result{};
+    /// Reused hits of the steering cast; roomy because colliders the head already touches
+    /// (itself, the ground, its first body) come first.
+    std::array<engine::RaycastHit, 16> result{};
     engine::Vector3 _bornPoint;
     bool _created = false;
     float _current = 0;

@@ -53,12 +53,35 @@ void SnakeHead::OnCollisionStay(const engine::Collision& collision) {
     if (!collision.gameObject->CompareTag(engine::Tags::Fence) && !collision.gameObject->CompareTag(engine::Tags::Stone)) {
         return;
     }
-    engine::Vector3 n = collision.GetContact(0).normal;
+    engine::Vector3 normal = collision.GetContact(0).normal;
+    _wallNormal = _wallNormal + normal;
+    _wallNormals.push_back(engine::Vector3{normal.x, 0, normal.z}.normalized());
+    ++_wallContacts;
+}
+
+void SnakeHead::FlushWallContacts() {
+    if (_wallContacts == 0) return;
+    engine::Vector3 n{_wallNormal.x, 0, _wallNormal.z};
+    const std::vector<engine::Vector3> normals = std::move(_wallNormals);
+    _wallNormals.clear();
+    _wallNormal = engine::Vector3::zero();
+    _wallContacts = 0;
+    if (!_isMoving || _isFolding || n.sqrMagnitude() < 1e-8f) return;
+    n = n.normalized();
     engine::Vector3 forward = transform().forward();
     float sign = engine::Vector3::Cross(forward, n).y < 0 ? -1.0f : 1.0f;
     // The wall's tangent on the ground plane, on the side closest to the current heading.
     float vx = -n.z * sign;
     float vz = n.x * sign;
+    // In a corner every tangent runs into one of the walls, and the head would stay pinned there
+    // for good (a freshly regrown snake may not turn yet): it turns out of the corner instead.
+    for (const engine::Vector3& wall : normals) {
+        if (vx * wall.x + vz * wall.z < -0.1f) {
+            vx = n.x;
+            vz = n.z;
+            break;
+        }
+    }
     HeadCollisionEvent.Invoke({vx, forward.y, vz});
 }
 

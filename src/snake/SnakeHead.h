@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include "engine/events/Event.h"
 #include "snake/SnakeSegment.h"
 
@@ -32,6 +33,9 @@ public:
     void CircledLeft();
 
     engine::Rigidbody* GetRigidbody() const;
+    /// Raises `HeadCollisionEvent` for the wall contacts of the last physics step, if any; the
+    /// snake calls it at the start of each of its fixed steps.
+    void FlushWallContacts();
 
     void OnCollisionStay(const engine::Collision& collision) override;
     void OnTriggerEnter(engine::Collider& other) override;
@@ -40,4 +44,10 @@ private:
     void CircledSide(bool right);
 
     engine::Ref<engine::Rigidbody> _rigidbody;
+    /// Sum of the first contact normals of every fence or stone touched in the last step: in a
+    /// corner the head slides along the bisector instead of into the other wall.
+    engine::Vector3 _wallNormal;
+    int _wallContacts = 0;
+    /// The ground-plane normals touched this step (to see whether a slide leads into a corner).
+    std::vector<engine::Vector3> _wallNormals;
 };

@@ -18,7 +18,8 @@ struct Picture {
     const unsigned char* At(int x, int y) const { return pixels + (static_cast<std::size_t>(y) * width + x) * 4; }
 };
 
-bool Greenish(const unsigned char* p) { return p[1] > p[0] + 20 && p[1] > p[2] + 20; }
+/// The arenas' sandy ground, lit.
+bool Ground(const unsigned char* p) { return p[0] > 150 && p[1] > 130 && p[2] > 90 && p[0] > p[2]; }
 
 }  // namespace
 
@@ -26,7 +27,7 @@ TEST(GameScreenshot, StartupShowsTheLitArenaWithTheSnake) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server";
     testsupport::TempDir dir;
     std::string shot = dir.path() + "/s.png";
-    auto r = testsupport::RunGame("--seconds 2 --no-debug --screenshot " + shot);
+    auto r = testsupport::RunGame("--seconds 4 --no-debug --screenshot " + shot);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     Picture pic;
     int channels = 0;
@@ -34,8 +35,9 @@ TEST(GameScreenshot, StartupShowsTheLitArenaWithTheSnake) {
     ASSERT_NE(pic.pixels, nullptr) << "no PNG written";
     EXPECT_EQ(pic.width, 540);
     EXPECT_EQ(pic.height, 960);
-    // The ground fills the lower middle of the view; the picture is not one flat colour.
-    EXPECT_TRUE(Greenish(pic.At(270, 800))) << "ground expected at the bottom centre";
+    // The ground fills the middle of the view once the fade mask is gone; the picture is not one
+    // flat colour.
+    EXPECT_TRUE(Ground(pic.At(100, 700))) << "ground expected in the lower left";
     std::map<int, int> colours;
     for (int y = 0; y < pic.height; y += 8) {
         for (int x = 0; x < pic.width; x += 8) {

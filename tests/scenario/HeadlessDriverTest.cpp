@@ -19,12 +19,18 @@ nlohmann::json DumpOf(const testsupport::ProcessResult& r) {
 }  // namespace
 
 TEST(HeadlessDriver, TwoSecondsAreExactly120Frames) {
-    auto r = RunGame("--headless --seconds 2 --dump -");
+    // The gallery starts no level, so nothing pauses game time.
+    auto r = RunGame("--headless --seconds 2 --ui-gallery --dump -");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto j = DumpOf(r);
     EXPECT_EQ(j["frame"], 120);
     EXPECT_DOUBLE_EQ(j["gameTime"].get<double>(), 2.0);
     EXPECT_DOUBLE_EQ(j["time"].get<double>(), 2.0);
+    // Entering a level holds game time at 0 while the fade mask closes; real time goes on.
+    auto level = DumpOf(RunGame("--headless --seconds 2 --dump -"));
+    EXPECT_DOUBLE_EQ(level["time"].get<double>(), 2.0);
+    EXPECT_LT(level["gameTime"].get<double>(), 2.0);
+    EXPECT_EQ(level["play"]["state"], "playing");
     EXPECT_TRUE(j["scene"]["roots"].is_array());
     EXPECT_TRUE(j["log"].contains("errors"));
 }

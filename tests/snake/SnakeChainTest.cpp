@@ -127,8 +127,8 @@ TEST(SnakeTrack, PruningWaitsUntilNoBodyIsQueued) {
 
     ASSERT_GE(arena.StepUntil([&] { return snake.CacheCount() == 0 && !snake.CurrentCheck(); }), 0);
     std::size_t grown = snake.Track().Count();
-    arena.Steps(101);  // a little over two seconds with nothing queued
-    EXPECT_LT(snake.Track().Count(), grown);
+    arena.Steps(101);  // a little over two seconds with nothing queued: one prune
+    EXPECT_LT(snake.Track().Count(), grown + 101 - 50) << "the points behind the tail were dropped";
     const SnakeTrackNode* tailTarget = arena.Body(20)->PeekCurrentTarget().get();
     for (const SnakeTrackNode* n = snake.Track().First().get(); n != tailTarget; n = n->Next().get()) {
         ASSERT_NE(n, nullptr) << "the tail's target must still be in the track";

@@ -19,6 +19,7 @@ TEST(SnakeSteering, FenceWithinTheCastRefusesTheTurn) {
         {9.0f, {0, -1}, true},   // away from it
         {9.0f, {1, 1}, false},   // diagonally toward it
         {7.5f, {0, 1}, true},    // 2.3 ahead: out of reach
+        {9.3f, {0, -1}, true},   // touching the fence: turning away is allowed
     };
     for (const Case& c : cases) {
         SnakeArena arena(0);
@@ -79,6 +80,18 @@ TEST(SnakeWallSliding, SlidesToTheSideOfTheHeadingAlongTheFence) {
         EXPECT_LT(arena.head().Position().z, 9.8f - 0.4f) << "the head stays out of the fence";
         EXPECT_GT(arena.head().Position().x * c.slideX, 1.0f) << "the head runs along the fence";
     }
+}
+
+TEST(SnakeWallSliding, HeadDrivenIntoACornerGetsOut) {
+    SnakeArena arena(0);
+    Snake& snake = arena.CreatedSnake({8.6f, 0, 8.6f});
+    arena.head().transform().SetForward({1, 0, 1});
+    snake.FaceTo({1, 1});
+    snake.StartMove();
+    arena.Steps(40);
+    Vector3 p = arena.head().Position();
+    arena.Steps(20);
+    EXPECT_GT(Vector3::Distance(arena.head().Position(), p), 1.5f) << "the head is stuck in the corner";
 }
 
 namespace {

@@ -162,16 +162,16 @@ def visual(name, kind, params, material=None, position=None, rotation=None, scal
 
 # (ground, ground edge, fence, obstacle) per theme; the theme changes every 20 levels.
 THEMES = [
-    ("#6FBF4A", "#4E8F33", "#C48A4A", "#8C6B4F"),
-    ("#7DC45C", "#5A9440", "#D9B26A", "#7A7F86"),
-    ("#B7D86B", "#8DAA48", "#A0683A", "#6B8E5A"),
-    ("#5FAF8A", "#3F8566", "#E0C080", "#5E6E7E"),
-    ("#D8C27A", "#B09A55", "#8E5B34", "#9C7A5A"),
-    ("#8CC7D8", "#5F9DB0", "#F0F0F0", "#6A7FA0"),
-    ("#C9A0D8", "#9C72B0", "#F2D28A", "#7A5A8C"),
-    ("#E8B36A", "#BC8845", "#7C4A2A", "#A06A4A"),
-    ("#9AD17A", "#6FA655", "#B0704A", "#5F6F5F"),
-    ("#7EB0E0", "#5484B8", "#E8E0C8", "#4F5F80"),
+    ("#D9C9A3", "#B8A47C", "#9C6B3A", "#8C6B4F"),
+    ("#E3CFA0", "#C2AA76", "#8A5A32", "#7A7F86"),
+    ("#C9B48E", "#A8916A", "#6E4A2C", "#6B7E8A"),
+    ("#BFC7C9", "#99A3A6", "#7A5232", "#5E6E7E"),
+    ("#E6C79A", "#C4A06E", "#8E5B34", "#9C7A5A"),
+    ("#D4D8E0", "#AEB4C0", "#6A5A48", "#6A7FA0"),
+    ("#D9C2D0", "#B69CAD", "#7E5A3A", "#7A5A8C"),
+    ("#E8C08A", "#C49860", "#7C4A2A", "#A06A4A"),
+    ("#CDBFA8", "#AA9B82", "#80583A", "#5F6F5F"),
+    ("#C8D0D8", "#A2ACB8", "#6F5640", "#4F5F80"),
 ]
 
 
@@ -192,7 +192,7 @@ def materials():
         "tile_empty": {"shader": "Lit", "_MainColor": "#8A6A45"},
         "tile_grass": {"shader": "Lit", "_MainColor": "#4FC040", "_EmissionColor": "#0A2A08"},
         "tile_burn": {"shader": "Lit", "_MainColor": "#2E2620"},
-        "green_patch": {"shader": "Unlit", "_MainColor": "#5FE05080", "renderQueue": 2500},
+        "green_patch": {"shader": "Unlit", "_MainColor": "#46D23CC8", "renderQueue": 2500},
         "thunder_patch": {"shader": "Unlit", "_MainColor": "#201810C0", "renderQueue": 2500},
         "flower_petal": {"shader": "Lit", "_MainColor": "#FF7FC8", "_EmissionColor": "#301020"},
         "flower_stem": {"shader": "Lit", "_MainColor": "#3E9A30"},

@@ -14,6 +14,7 @@
 #include "engine/ui/UiComponents.h"
 #include "framework/events/UIEventTrigger.h"
 #include "framework/audio/AudioFrameworkComponents.h"
+#include "screens/widgets/WidgetComponents.h"
 #include "snake/SnakeComponents.h"
 
 void RegisterGameComponents() {
@@ -35,4 +36,5 @@ void RegisterGameComponents() {
     RegisterGroundComponents();
     RegisterMovementComponents();
     RegisterSnakeComponents();
+    RegisterWidgetComponents();
 }

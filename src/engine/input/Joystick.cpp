@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/input/JoystickView.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 
@@ -106,6 +107,10 @@ void RegisterInputComponents() {
         j.areaMax = f.Vec2("areaMax", j.areaMax);
         j.useKeyboard = f.Bool("useKeyboard", j.useKeyboard);
         j.useController = f.Bool("useController", j.useController);
+    });
+    ComponentRegistry::Instance().Register<JoystickView>("JoystickView", [](JoystickView& v, const FieldReader& f) {
+        v.basePath = f.String("basePath", v.basePath);
+        v.thumbPath = f.String("thumbPath", v.thumbPath);
     });
 }
 
