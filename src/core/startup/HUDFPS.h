@@ -19,6 +19,10 @@ public:
     void Update() override;
 
 private:
+    /// Makes the readout's label in the UI's top layer once the canvas exists.
+    void MakeLabel();
+
+    engine::Ref<engine::ui::Text> _label;
     float _accumulated = 0;
     int _frames = 0;
     float _fps = 0;
