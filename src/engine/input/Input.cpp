@@ -333,17 +333,7 @@ void Input::Apply(const Raw& raw) {
             Emit({PointerChange::Kind::Down, raw.finger, raw.position, raw.mouse});
             return;
         }
-        case Raw::Kind::PointerMove: {
-            auto it = std::find_if(_touches.begin(), _touches.end(),
-                                   [&](const Touch& t) { return t.fingerId == raw.finger; });
-            if (raw.finger == 0) _mousePosition = raw.position;
-            if (it == _touches.end() || it->phase == TouchPhase::Ended) return;
-            it->deltaPosition += raw.position - it->position;
-            it->position = raw.position;
-            if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
-            Emit({PointerChange::Kind::Move, raw.finger, raw.position, raw.mouse});
-            return;
-        }
+        case Raw::Kind::PointerMove:
         case Raw::Kind::PointerUp: {
             auto it = std::find_if(_touches.begin(), _touches.end(),
                                    [&](const Touch& t) { return t.fingerId == raw.finger; });
@@ -351,8 +341,13 @@ void Input::Apply(const Raw& raw) {
             if (it == _touches.end() || it->phase == TouchPhase::Ended) return;
             it->deltaPosition += raw.position - it->position;
             it->position = raw.position;
-            it->phase = TouchPhase::Ended;
-            Emit({PointerChange::Kind::Up, raw.finger, raw.position, raw.mouse});
+            const bool up = raw.kind == Raw::Kind::PointerUp;
+            if (up) {
+                it->phase = TouchPhase::Ended;
+            } else if (it->phase != TouchPhase::Began) {
+                it->phase = TouchPhase::Moved;
+            }
+            Emit({up ? PointerChange::Kind::Up : PointerChange::Kind::Move, raw.finger, raw.position, raw.mouse});
             return;
         }
         case Raw::Kind::Hover:
