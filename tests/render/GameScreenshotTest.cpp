@@ -4,19 +4,10 @@
 #include <cstdlib>
 #include <map>
 
-#include <stb_image.h>
-
+#include "support/Picture.h"
 #include "support/ProcessRunner.h"
 
 namespace {
-
-struct Picture {
-    int width = 0;
-    int height = 0;
-    unsigned char* pixels = nullptr;
-    ~Picture() { stbi_image_free(pixels); }
-    const unsigned char* At(int x, int y) const { return pixels + (static_cast<std::size_t>(y) * width + x) * 4; }
-};
 
 /// The arenas' sandy ground, lit.
 bool Ground(const unsigned char* p) { return p[0] > 150 && p[1] > 130 && p[2] > 90 && p[0] > p[2]; }
@@ -29,10 +20,8 @@ TEST(GameScreenshot, StartupShowsTheLitArenaWithTheSnake) {
     std::string shot = dir.path() + "/s.png";
     auto r = testsupport::RunGame("--seconds 4 --no-debug --screenshot " + shot);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    Picture pic;
-    int channels = 0;
-    pic.pixels = stbi_load(shot.c_str(), &pic.width, &pic.height, &channels, 4);
-    ASSERT_NE(pic.pixels, nullptr) << "no PNG written";
+    testsupport::Picture pic(shot);
+    ASSERT_TRUE(pic.loaded()) << "no PNG written";
     EXPECT_EQ(pic.width, 540);
     EXPECT_EQ(pic.height, 960);
     // The ground fills the middle of the view once the fade mask is gone; the picture is not one

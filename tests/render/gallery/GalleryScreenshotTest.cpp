@@ -6,20 +6,12 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
-#include <stb_image.h>
-
+#include "support/Picture.h"
 #include "support/ProcessRunner.h"
 
 namespace {
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    unsigned char* pixels = nullptr;
-    ~Picture() { stbi_image_free(pixels); }
-    /// Rows top-down, as the PNG stores them.
-    const unsigned char* At(int x, int y) const { return pixels + (static_cast<std::size_t>(y) * width + x) * 4; }
-};
+using testsupport::Picture;
 
 struct Box {
     int x0, y0, x1, y1;
@@ -59,10 +51,8 @@ TEST(GalleryScreenshot, TextsTheChineseToastAndEveryWidgetAreDrawn) {
     for (const auto& id : visible) galleryShown = galleryShown || id == 22;
     ASSERT_TRUE(galleryShown) << "--ui-gallery must open panel 22 (UIGallery::ShowGallery); visible: " << visible;
 
-    Picture pic;
-    int channels = 0;
-    pic.pixels = stbi_load(shot.c_str(), &pic.width, &pic.height, &channels, 4);
-    ASSERT_NE(pic.pixels, nullptr) << "no PNG written";
+    Picture pic(shot);
+    ASSERT_TRUE(pic.loaded()) << "no PNG written";
     ASSERT_EQ(pic.width, 540);
     ASSERT_EQ(pic.height, 960);
 
