@@ -55,6 +55,8 @@ public:
     engine::Event<> ApplicationQuitEvent;
     engine::Event<bool> ApplicationPauseEvent;
 
+    /// The construction record; the UI canvas module fills in its `UICamera`.
+    GameApplicationInfo& Info() { return *_gameApplicationInfo; }
     const GameApplicationInfo& Info() const { return *_gameApplicationInfo; }
 
 private:

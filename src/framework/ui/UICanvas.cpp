@@ -62,7 +62,7 @@ void UICanvas::InitModule() {
 void UICanvas::InitCanvasProperties() {
     if (engine::GameObject* cam = engine::Instantiate(engine::Resources::Load("UICamera"))) {
         _uiCamera = cam->GetComponent<engine::Camera>();
-        if (_gameApplication) const_cast<GameApplicationInfo&>(_gameApplication->Info()).UICamera = _uiCamera;
+        if (_gameApplication) _gameApplication->Info().UICamera = _uiCamera;
     }
     if (auto* scaler = _canvasScaler.Get()) {
         scaler->SetMatchWidthOrHeight(1.0f);
