@@ -61,4 +61,10 @@ TEST(Startup, ABrokenStartupTemplateStopsWithItsFileAndLine) {
     auto r = RunGame("--headless --frames 2 --assets-dir " + root);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("Light.json:4"), std::string::npos) << r.err;
+    // A missing one is named too.
+    std::remove((root + "/Camera.json").c_str());
+    dir.File("assets/Light.json", R"({"name": "Light"})");
+    auto missing = RunGame("--headless --frames 2 --assets-dir " + root);
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("Camera"), std::string::npos) << missing.err;
 }
