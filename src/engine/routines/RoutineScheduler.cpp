@@ -71,11 +71,11 @@ Routine::~Routine() {
 
 bool Routine::await_suspend(Handle awaiting) {
     auto& s = RoutineScheduler::Current();
-    const Component* owner = nullptr;
+    Component* owner = nullptr;
     if (!t_running.empty()) {
         if (auto* e = s.FindEntry(t_running.back())) owner = e->owner;
     }
-    RoutineHandle child = s.Start(const_cast<Component*>(owner), std::move(*this));
+    RoutineHandle child = s.Start(owner, std::move(*this));
     if (!child.IsRunning()) return false;
     awaiting.promise().wait = {};
     awaiting.promise().wait.kind = RoutineWait::Kind::Routine;

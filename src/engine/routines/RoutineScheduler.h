@@ -41,7 +41,7 @@ private:
     struct Entry {
         std::uint64_t id = 0;
         Routine::Handle handle;
-        const Component* owner = nullptr;
+        Component* owner = nullptr;
         Ref<Component> ownerRef;
         bool stopped = false;
         bool running = false;
