@@ -1,9 +1,8 @@
 #include "core/config/ConfigManager.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
 
+#include "engine/assets/JsonErrorLocation.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Context.h"
 #include "engine/log/Log.h"
@@ -23,9 +22,7 @@ std::optional<nlohmann::json> ConfigManager::ReadJson(const std::string& name, s
         if (!json.is_object()) throw ConfigError(fmt::format("{}:1: expected a JSON object", source));
         return json;
     } catch (const nlohmann::json::parse_error& e) {
-        // The parser's byte offset is one past the character where it stopped.
-        std::size_t at = e.byte == 0 ? 0 : std::min<std::size_t>(e.byte - 1, text->size());
-        int line = 1 + static_cast<int>(std::count(text->begin(), text->begin() + static_cast<long>(at), '\n'));
+        const int line = engine::JsonErrorLocation::Of(e, *text).line;
         std::string what = e.what();
         auto colon = what.rfind(": ");
         throw ConfigError(fmt::format("{}:{}: {}", source, line, colon == std::string::npos ? what : what.substr(colon + 2)));

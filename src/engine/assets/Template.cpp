@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/assets/FieldReader.h"
+#include "engine/assets/JsonErrorLocation.h"
 #include "engine/scene/LayerMask.h"
 
 namespace engine {
@@ -97,18 +98,9 @@ Template Template::Parse(std::string_view text, const std::string& source, const
     try {
         json = nlohmann::json::parse(text.begin(), text.end(), tagLines);
     } catch (const nlohmann::json::parse_error& e) {
-        // The parser's byte offset points one past the character it stopped at.
-        std::size_t at = e.byte == 0 ? 0 : std::min<std::size_t>(e.byte - 1, text.size());
-        std::size_t lineStart = 0;
-        int line = 1;
-        for (std::size_t i = 0; i < at; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                lineStart = i + 1;
-            }
-        }
-        throw TemplateError(fmt::format("{}:{}:{}: broken JSON: {}", source, line, at - lineStart + 1,
-                                        ParseReason(e.what())));
+        const auto where = JsonErrorLocation::Of(e, text);
+        throw TemplateError(
+            fmt::format("{}:{}:{}: broken JSON: {}", source, where.line, where.column, ParseReason(e.what())));
     }
     if (!json.is_object()) throw TemplateError(fmt::format("{}:1: a template must be a JSON object", source));
     return Build(json, source, {}, fallbackName);

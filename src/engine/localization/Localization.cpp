@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/assets/JsonErrorLocation.h"
 #include "engine/core/Context.h"
 #include "engine/log/Log.h"
 
@@ -16,12 +17,6 @@ namespace {
 bool Fail(std::string* error, std::string message) {
     if (error) *error = std::move(message);
     return false;
-}
-
-int LineAt(std::string_view text, std::size_t byte) {
-    byte = std::min(byte, text.size());
-    return 1 +
-           static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(byte), '\n'));
 }
 
 }  // namespace
@@ -46,7 +41,7 @@ bool Localization::LoadText(std::string_view json, std::string_view source, std:
         doc = nlohmann::json::parse(json);
     } catch (const nlohmann::json::parse_error& e) {
         return Fail(error,
-                    fmt::format("{}:{}: not valid JSON", source, LineAt(json, e.byte == 0 ? 0 : e.byte - 1)));
+                    fmt::format("{}:{}: not valid JSON", source, JsonErrorLocation::Of(e, json).line));
     }
     if (!doc.is_object())
         return Fail(error, fmt::format("{}: the string table must be a JSON object", source));
