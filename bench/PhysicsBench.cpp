@@ -131,10 +131,12 @@ double TimeSteps(S& scene) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_PhysicsStep_Runtime(benchmark::State& state) {
+/// Steps a fresh scene of kind S per iteration; building and tearing it down is not timed.
+template <typename S>
+void StepFreshScenes(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto scene = std::make_unique<RuntimeScene>();
+        auto scene = std::make_unique<S>();
         state.ResumeTiming();
         for (int i = 0; i < kSteps; ++i) scene->Step();
         state.PauseTiming();
@@ -144,18 +146,9 @@ void BM_PhysicsStep_Runtime(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSteps);
 }
 
-void BM_PhysicsStep_BareBullet(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto scene = std::make_unique<BareScene>();
-        state.ResumeTiming();
-        for (int i = 0; i < kSteps; ++i) scene->Step();
-        state.PauseTiming();
-        scene.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kSteps);
-}
+void BM_PhysicsStep_Runtime(benchmark::State& state) { StepFreshScenes<RuntimeScene>(state); }
+
+void BM_PhysicsStep_BareBullet(benchmark::State& state) { StepFreshScenes<BareScene>(state); }
 
 // Both in every iteration, alternating which goes first; reports time per step and the ratio
 // (target: ratio <= 1.3).
