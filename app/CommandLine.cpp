@@ -1,7 +1,8 @@
 #include "CommandLine.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
 
 namespace loopsnake {
 namespace {
@@ -35,26 +36,34 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
         "key <name>, dump [label], screenshot FILE, quit. '#' starts a comment.");
 
     app.add_flag("--headless", o.headless, "Run without a window, GL or sound device");
-    auto* secs = app.add_option("--seconds", o.seconds, "Run this many seconds, then quit")->check(CLI::NonNegativeNumber);
-    auto* frames = app.add_option("--frames", o.frames, "Run this many frames, then quit")->check(CLI::NonNegativeNumber);
+    auto* secs = app.add_option("--seconds", o.seconds, "Run this many seconds, then quit")
+                     ->check(CLI::NonNegativeNumber);
+    auto* frames = app.add_option("--frames", o.frames, "Run this many frames, then quit")
+                       ->check(CLI::NonNegativeNumber);
     secs->excludes(frames);
     app.add_option("--seed", o.seed, "Seed of the random service (reproducible runs)");
     app.add_option("--data-dir", o.dataDir, "Private data dir (profile); default the XDG data dir");
-    app.add_option("--assets-dir", o.assetsDir, "Resource root; default the shipped assets")->check(CLI::ExistingDirectory);
-    app.add_option("--channel", o.channel, "Distribution channel")->check(CLI::IsMember({"m4399", "taptap", "google"}));
-    auto* dbg = app.add_flag_function("--debug", [&](std::int64_t) { o.debug = true; }, "Debug build settings (logging on)");
-    auto* nodbg = app.add_flag_function("--no-debug", [&](std::int64_t) { o.debug = false; }, "Release settings (logging off)");
+    app.add_option("--assets-dir", o.assetsDir, "Resource root; default the shipped assets")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--channel", o.channel, "Distribution channel")
+        ->check(CLI::IsMember({"m4399", "taptap", "google"}));
+    auto* dbg = app.add_flag_function(
+        "--debug", [&](std::int64_t) { o.debug = true; }, "Debug build settings (logging on)");
+    auto* nodbg = app.add_flag_function(
+        "--no-debug", [&](std::int64_t) { o.debug = false; }, "Release settings (logging off)");
     dbg->excludes(nodbg);
     app.add_option("--script", o.scriptFile, "Script of timed input actions")->check(CLI::ExistingFile);
     app.add_option("--dump", o.dumpFile, "Write the game state as JSON to FILE at the end ('-' for stdout)");
     app.add_option("--screenshot", o.screenshotFile, "Write a PNG of the last frame (window only)");
     std::string size;
     app.add_option("--size", size, "Window size WxH (default 540x960)");
-    app.add_option("--level", o.level, "Start this level instead of the profile's current one")->check(CLI::PositiveNumber);
+    app.add_option("--level", o.level, "Start this level instead of the profile's current one")
+        ->check(CLI::PositiveNumber);
     app.add_flag("--ui-gallery", o.uiGallery, "Show the UI gallery panel");
 
     auto* validate = app.add_subcommand("validate-data", "Check that the shipped data agrees with itself");
-    validate->add_option("--assets-dir", o.assetsDir, "Resource root to check")->check(CLI::ExistingDirectory);
+    validate->add_option("--assets-dir", o.assetsDir, "Resource root to check")
+        ->check(CLI::ExistingDirectory);
 
     try {
         app.parse(argc, argv);

@@ -1,15 +1,13 @@
 #include "GameBoot.h"
 
-#include <exception>
-
 #include <fmt/format.h>
+
+#include <exception>
 
 #include "core/play/PlayManager.h"
 #include "core/startup/AppPlatFrom.h"
 #include "core/startup/GameComponents.h"
 #include "core/startup/GameManager.h"
-#include "screens/widgets/AllUIMask.h"
-#include "screens/widgets/UIGallery.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Context.h"
@@ -18,25 +16,28 @@
 #include "engine/input/Input.h"
 #include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
+#include "engine/platform/ManualClock.h"
+#include "engine/platform/TimeText.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GlyphSet.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/platform/ManualClock.h"
-#include "engine/platform/TimeText.h"
-#include "engine/render/Screen.h"
 #include "framework/application/GameApplication.h"
 #include "framework/ui/UICanvas.h"
 #include "profile/PlayerManager.h"
+#include "screens/widgets/AllUIMask.h"
+#include "screens/widgets/UIGallery.h"
 #include "tables/ModelManager.h"
 
 namespace loopsnake {
 namespace {
 
 /// Templates startup copies; a broken one stops the game with its file and line.
-constexpr const char* kStartupTemplates[] = {"Light", "Camera", "Canvas", "EventSystem", "UICamera", "Audio/Audio"};
+constexpr const char* kStartupTemplates[] = {"Light",       "Camera",   "Canvas",
+                                             "EventSystem", "UICamera", "Audio/Audio"};
 /// Where the simulated clock of a reproducible headless run starts.
 constexpr const char* kSimulatedClockStart = "2026-01-01 12:00:00";
 /// A scene the assets may carry, loaded before the game starts (as a level would be).
@@ -44,7 +45,8 @@ constexpr const char* kBootScene = "Scenes/Main";
 
 bool CheckTemplate(const char* path, std::string& error) {
     if (!engine::Resources::Exists(path)) {
-        error = fmt::format("{}: the startup template is missing from {}", path, engine::Resources::Root().string());
+        error = fmt::format("{}: the startup template is missing from {}", path,
+                            engine::Resources::Root().string());
         return false;
     }
     if (!engine::Resources::Load(path)) {
@@ -104,7 +106,8 @@ bool BootGame(engine::Context& context, const GameOptions& options, std::string&
     RegisterGameComponents();
     if (!options.assetsDir.empty()) engine::Resources::SetRoot(options.assetsDir);
     engine::Screen::SetSize(options.width, options.height);
-    engine::ui::UiSystem::Get().SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
+    engine::ui::UiSystem::Get().SetScreenSize(
+        {static_cast<float>(options.width), static_cast<float>(options.height)});
 
     for (const char* path : kStartupTemplates) {
         if (!CheckTemplate(path, error)) return false;
@@ -120,8 +123,9 @@ bool BootGame(engine::Context& context, const GameOptions& options, std::string&
     }
     engine::Input::Instance();
     InstallScriptActions(context);
-    engine::ui::UiSystem::Get().SetTemplateFactory(
-        [](const std::string& path, engine::Transform* parent) { return engine::Instantiate(engine::Resources::Load(path), parent); });
+    engine::ui::UiSystem::Get().SetTemplateFactory([](const std::string& path, engine::Transform* parent) {
+        return engine::Instantiate(engine::Resources::Load(path), parent);
+    });
     std::string localizationError;
     if (!engine::Localization::Instance().LoadFile(engine::Resources::Root() / "Localization/Strings.json",
                                                    &localizationError)) {
@@ -130,7 +134,8 @@ bool BootGame(engine::Context& context, const GameOptions& options, std::string&
     }
 
     Tables::ModelManager::ResetInstance();
-    Tables::ModelManager::Instance().SetTextSource([](const std::string& path) { return engine::Resources::LoadText(path); });
+    Tables::ModelManager::Instance().SetTextSource(
+        [](const std::string& path) { return engine::Resources::LoadText(path); });
     PlayerManager::Settings profile;
     profile.dataDir = options.dataDir;
     if (options.headless && options.seed) {

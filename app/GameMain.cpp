@@ -23,7 +23,8 @@ int GameMain(int argc, char** argv) {
     if (options.validateData) {
         engine::Log::SetQuiet(true);
         engine::Log::SetEnabled(false);
-        auto root = options.assetsDir.empty() ? engine::Resources::DefaultRoot() : std::filesystem::path(options.assetsDir);
+        auto root = options.assetsDir.empty() ? engine::Resources::DefaultRoot()
+                                              : std::filesystem::path(options.assetsDir);
         return DataValidator::Run(root, std::cout);
     }
     GameRunner runner(std::move(options));

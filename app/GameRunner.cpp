@@ -1,14 +1,14 @@
 #include "GameRunner.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <thread>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
-
-#include <fmt/format.h>
+#include <thread>
 
 #include "GameBoot.h"
 #include "engine/core/Context.h"
@@ -72,7 +72,8 @@ void GameRunner::RunAction(const ScriptAction& a, bool& quit) {
         return;
     }
     std::string refused = (*handler)(a.args);
-    if (!refused.empty()) engine::Log::Warning("{}:{}: {} refused: {}", _script->file, a.line, a.action, refused);
+    if (!refused.empty())
+        engine::Log::Warning("{}:{}: {} refused: {}", _script->file, a.line, a.action, refused);
 }
 
 void GameRunner::RunActionsDue(double now, std::size_t& next, bool& quit) {
@@ -144,7 +145,8 @@ void GameRunner::TakeFinalScreenshot() {
     if (_options.screenshotFile.empty()) return;
     engine::Window* w = engine::Window::Get();
     if (!w) {
-        engine::Log::Warning("--screenshot {}: screenshots need a window (the run is headless)", _options.screenshotFile);
+        engine::Log::Warning("--screenshot {}: screenshots need a window (the run is headless)",
+                             _options.screenshotFile);
         return;
     }
     w->RequestScreenshot(_options.screenshotFile, [this](const std::string& err) {
@@ -171,7 +173,8 @@ int GameRunner::Run() {
     TakeFinalScreenshot();
     ctx.NotifyQuit();
     if (!_screenshotError.empty()) {
-        std::fprintf(stderr, "loopsnake: %s: %s\n", _options.screenshotFile.c_str(), _screenshotError.c_str());
+        std::fprintf(stderr, "loopsnake: %s: %s\n", _options.screenshotFile.c_str(),
+                     _screenshotError.c_str());
         return 1;
     }
     if (!WriteDump(error)) {

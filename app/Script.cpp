@@ -1,11 +1,11 @@
 #include "Script.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
-
-#include <fmt/format.h>
 
 namespace loopsnake {
 namespace {
@@ -18,9 +18,12 @@ struct Arity {
 };
 
 constexpr Arity kActions[] = {
-    {"joystick", 2, 2, "joystick X Y"},   {"release", 0, 0, "release"},
-    {"click", 1, 1, "click <panel>/<child path>"}, {"key", 1, 1, "key <name>"},
-    {"dump", 0, 1, "dump [label]"},       {"screenshot", 1, 1, "screenshot FILE"},
+    {"joystick", 2, 2, "joystick X Y"},
+    {"release", 0, 0, "release"},
+    {"click", 1, 1, "click <panel>/<child path>"},
+    {"key", 1, 1, "key <name>"},
+    {"dump", 0, 1, "dump [label]"},
+    {"screenshot", 1, 1, "screenshot FILE"},
     {"quit", 0, 0, "quit"},
 };
 

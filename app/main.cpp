@@ -1,3 +1,5 @@
 #include "GameMain.h"
 
-int main(int argc, char** argv) { return loopsnake::GameMain(argc, argv); }
+int main(int argc, char** argv) {
+    return loopsnake::GameMain(argc, argv);
+}

@@ -146,9 +146,13 @@ void StepFreshScenes(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSteps);
 }
 
-void BM_PhysicsStep_Runtime(benchmark::State& state) { StepFreshScenes<RuntimeScene>(state); }
+void BM_PhysicsStep_Runtime(benchmark::State& state) {
+    StepFreshScenes<RuntimeScene>(state);
+}
 
-void BM_PhysicsStep_BareBullet(benchmark::State& state) { StepFreshScenes<BareScene>(state); }
+void BM_PhysicsStep_BareBullet(benchmark::State& state) {
+    StepFreshScenes<BareScene>(state);
+}
 
 // Both in every iteration, alternating which goes first; reports time per step and the ratio
 // (target: ratio <= 1.3).

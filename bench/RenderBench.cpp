@@ -35,7 +35,8 @@ engine::Camera& BuildScene(engine::Scene& scene) {
                                               engine::MeshBuilder::Sphere(), engine::MeshBuilder::Box()};
     for (int i = 0; i < 300; ++i) {
         auto& go = scene.CreateGameObject("obj");
-        go.transform().SetPosition({static_cast<float>(i % 20) - 10.0f, 0.5f, static_cast<float>(i / 20) - 7.0f});
+        go.transform().SetPosition(
+            {static_cast<float>(i % 20) - 10.0f, 0.5f, static_cast<float>(i / 20) - 7.0f});
         go.AddComponent<engine::MeshFilter>().mesh = meshes[i % 4];
         auto& r = go.AddComponent<engine::MeshRenderer>();
         r.material().SetColor("_MainColor", engine::Color(0.2f + 0.002f * i, 0.6f, 0.3f));

@@ -28,7 +28,8 @@ namespace {
 constexpr int kBodies = 60;
 
 std::filesystem::path AssetsDir() {
-    if (const char* env = std::getenv("LOOPSNAKE_SOURCE_DIR"); env && *env) return std::filesystem::path(env) / "assets";
+    if (const char* env = std::getenv("LOOPSNAKE_SOURCE_DIR"); env && *env)
+        return std::filesystem::path(env) / "assets";
     return engine::Resources::DefaultRoot();
 }
 

@@ -1,5 +1,6 @@
 // Startup cost: a whole headless process from exec to the end of its first frame, with the full
 // object-pool pre-warm, and the peak memory it reached.
+#include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -8,15 +9,14 @@
 #include <string>
 #include <vector>
 
-#include <benchmark/benchmark.h>
-
 extern char** environ;
 
 namespace {
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
-    std::vector<std::string> args = {LOOPSNAKE_BENCH_BINARY, "--headless", "--frames", "1", "--no-debug",
-                                     "--data-dir", "/tmp/loopsnake-bench-startup"};
+    std::vector<std::string> args = {
+        LOOPSNAKE_BENCH_BINARY,        "--headless", "--frames", "1", "--no-debug", "--data-dir",
+        "/tmp/loopsnake-bench-startup"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

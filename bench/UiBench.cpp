@@ -42,8 +42,8 @@ void BuildCanvas(Context& ctx) {
     for (int layer = 0; layer < 5; ++layer) {
         GameObject& layerGo = rect("Layer" + std::to_string(layer), &canvasGo.transform(), {}, {1080, 1920});
         for (int p = 0; p < 4; ++p) {
-            GameObject& panel = rect("Panel", &layerGo.transform(), {0, -700.0f + 450.0f * static_cast<float>(p)},
-                                     {1080, 400});
+            GameObject& panel = rect("Panel", &layerGo.transform(),
+                                     {0, -700.0f + 450.0f * static_cast<float>(p)}, {1080, 400});
             panel.AddComponent<CanvasGroup>();
             panel.AddComponent<Image>().SetColor({0, 0, 0, 0.3f});
             panel.AddComponent<HorizontalLayoutGroup>().spacing = 4;

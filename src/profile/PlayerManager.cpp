@@ -1,12 +1,11 @@
 #include "profile/PlayerManager.h"
 
-#include "engine/core/Context.h"
-
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 
+#include "engine/core/Context.h"
 #include "engine/log/Log.h"
 #include "engine/platform/PosixFileSystem.h"
 #include "engine/platform/PrivateDataDir.h"

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-bool MathUtils::PolygonIsContainPoint(const engine::Vector3& point, const std::vector<engine::Vector3>& vertices) {
+bool MathUtils::PolygonIsContainPoint(const engine::Vector3& point,
+                                      const std::vector<engine::Vector3>& vertices) {
     int left = 0;
     int right = 0;
     const std::size_t n = vertices.size();

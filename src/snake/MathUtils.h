@@ -9,5 +9,6 @@ public:
     /// Whether `point` lies inside the closed polygon `vertices` (last joined to first), by a
     /// horizontal ray that counts crossings on both sides; a point exactly on a crossing counts
     /// as inside. Only x and z are used.
-    static bool PolygonIsContainPoint(const engine::Vector3& point, const std::vector<engine::Vector3>& vertices);
+    static bool PolygonIsContainPoint(const engine::Vector3& point,
+                                      const std::vector<engine::Vector3>& vertices);
 };

@@ -12,7 +12,8 @@ void PlayerController::OnInited() {
     UIPanelBase::OnInited();
     engine::Joystick* stick = nullptr;
     if (!joystickPath.empty()) {
-        if (engine::Transform* t = transform().Find(joystickPath)) stick = t->gameObject().GetComponent<engine::Joystick>();
+        if (engine::Transform* t = transform().Find(joystickPath))
+            stick = t->gameObject().GetComponent<engine::Joystick>();
     }
     if (!stick) stick = gameObject().GetComponentInChildren<engine::Joystick>(true);
     _joystick = stick;
@@ -63,7 +64,15 @@ void PlayerController::OnJoyStickMove(engine::Vector2 direction) {
     if (Snake* snake = StageManager::GetInstance().GetSnake()) snake->HandleFaceDirection(direction);
 }
 
-void PlayerController::OnStartGame() { SetVisibleFlag(true); }
-void PlayerController::OnLeaveGame() { SetVisibleFlag(false); }
-void PlayerController::OnLevelPass(int) { SetVisibleFlag(false); }
-void PlayerController::OnSnakeDie() { SetVisibleFlag(false); }
+void PlayerController::OnStartGame() {
+    SetVisibleFlag(true);
+}
+void PlayerController::OnLeaveGame() {
+    SetVisibleFlag(false);
+}
+void PlayerController::OnLevelPass(int) {
+    SetVisibleFlag(false);
+}
+void PlayerController::OnSnakeDie() {
+    SetVisibleFlag(false);
+}

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "core/config/ConfigManager.h"
 #include "core/pool/ObjectManager.h"
@@ -37,7 +36,9 @@ void DestroyObject(engine::Component* c) {
     if (c && !c->gameObject().IsDestroyQueued()) c->gameObject().scene().Destroy(&c->gameObject());
 }
 
-nlohmann::json ToJson(engine::Vector3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+nlohmann::json ToJson(engine::Vector3 v) {
+    return nlohmann::json::array({v.x, v.y, v.z});
+}
 }  // namespace
 
 void Snake::Awake() {
@@ -93,7 +94,9 @@ void Snake::SetHead(SnakeHead* head) {
     AddSegment(head);
 }
 
-void Snake::Create() { Create(SnakeEnvironment::Current().GetLevelInfo()); }
+void Snake::Create() {
+    Create(SnakeEnvironment::Current().GetLevelInfo());
+}
 
 void Snake::Create(const SnakeLevelStart& start) {
     _created = true;
@@ -115,10 +118,17 @@ void Snake::InitHead() {
     head->SetPosition(_bornPoint);
     engine::Vector3 facing = engine::Vector3::forward();
     switch (_levelStart.bronRotate) {
-        case 1: facing = engine::Vector3::back(); break;
-        case 2: facing = engine::Vector3::left(); break;
-        case 3: facing = engine::Vector3::right(); break;
-        default: break;
+        case 1:
+            facing = engine::Vector3::back();
+            break;
+        case 2:
+            facing = engine::Vector3::left();
+            break;
+        case 3:
+            facing = engine::Vector3::right();
+            break;
+        default:
+            break;
     }
     head->transform().SetForward(facing);
     _targetRotation = facing;
@@ -218,7 +228,8 @@ void Snake::CreateBodyToCache() {
         engine::GameObject* go = ObjectManager::GetInstance().CreateSnakeBodyObject();
         SnakeBody* body = go ? go->GetComponent<SnakeBody>() : nullptr;
         if (!body) {
-            engine::Log::Error("SceneObject/Snake/snake_body: the snake body template is missing or has no SnakeBody");
+            engine::Log::Error(
+                "SceneObject/Snake/snake_body: the snake body template is missing or has no SnakeBody");
             if (go) go->scene().Destroy(go);
             break;
         }
@@ -246,7 +257,9 @@ void Snake::StartCheckCache() {
     SubscribeFixed(&Snake::CheckCache);
 }
 
-void Snake::StopCheckCache() { UnsubscribeFixed(&Snake::CheckCache); }
+void Snake::StopCheckCache() {
+    UnsubscribeFixed(&Snake::CheckCache);
+}
 
 void Snake::ShiftCache() {
     // Bodies destroyed elsewhere while queued drop out of the queue.
@@ -332,8 +345,8 @@ void Snake::FixedUpdate() {
     float dt = engine::Time::fixedDeltaTime();
     if (_targetRotation.sqrMagnitude() > 1e-12f) {
         float factor = std::min(1.0f, dt * GetTurnSpeed());
-        t.SetLocalRotation(engine::Quaternion::Lerp(t.localRotation(),
-                                                    engine::Quaternion::LookRotation(_targetRotation), factor));
+        t.SetLocalRotation(engine::Quaternion::Lerp(
+            t.localRotation(), engine::Quaternion::LookRotation(_targetRotation), factor));
     }
     engine::Vector3 p = t.position();
     head->Move();
@@ -372,7 +385,9 @@ bool Snake::CanProcessFace() const {
     return !(waiting && _snakeLinks.size() == 1);
 }
 
-void Snake::OnHeadCollision(engine::Vector3 direction) { _targetRotation = direction; }
+void Snake::OnHeadCollision(engine::Vector3 direction) {
+    _targetRotation = direction;
+}
 
 // ---- Loops ------------------------------------------------------------------------------
 
@@ -564,23 +579,41 @@ engine::Vector3 Snake::GetPosition() {
     return head ? head->Position() : engine::Vector3::zero();
 }
 
-float Snake::GetCurrentSpeed() { return _snakeConfig->Speed; }
-void Snake::SetSnakeConfig(const SnakeConfig& config) { *_snakeConfig = config; }
-int Snake::GetInitLength() const { return _snakeConfig->InitLength; }
-float Snake::GetInitHP() const { return static_cast<float>(_snakeConfig->HP); }
-float Snake::GetInitAP() const { return _snakeConfig->AP; }
-float Snake::GetTurnSpeed() const { return _snakeConfig->Speed * kFiftySevenDegreesInRadians / _snakeConfig->TurnRadius; }
+float Snake::GetCurrentSpeed() {
+    return _snakeConfig->Speed;
+}
+void Snake::SetSnakeConfig(const SnakeConfig& config) {
+    *_snakeConfig = config;
+}
+int Snake::GetInitLength() const {
+    return _snakeConfig->InitLength;
+}
+float Snake::GetInitHP() const {
+    return static_cast<float>(_snakeConfig->HP);
+}
+float Snake::GetInitAP() const {
+    return _snakeConfig->AP;
+}
+float Snake::GetTurnSpeed() const {
+    return _snakeConfig->Speed * kFiftySevenDegreesInRadians / _snakeConfig->TurnRadius;
+}
 
-SnakeHead* Snake::GetSnakeHead() const { return _head.Get(); }
+SnakeHead* Snake::GetSnakeHead() const {
+    return _head.Get();
+}
 
-SnakeBody* Snake::CurrentCheck() const { return _currentCheck.Get(); }
+SnakeBody* Snake::CurrentCheck() const {
+    return _currentCheck.Get();
+}
 
 SnakeSegment* Snake::GetSegment(int index) const {
     if (index < 0 || index >= ChainLength()) return nullptr;
     return _snakeLinks[static_cast<std::size_t>(index)].Get();
 }
 
-SnakeSegment* Snake::GetTail() const { return _snakeLinks.empty() ? nullptr : _snakeLinks.back().Get(); }
+SnakeSegment* Snake::GetTail() const {
+    return _snakeLinks.empty() ? nullptr : _snakeLinks.back().Get();
+}
 
 int Snake::IndexOf(const SnakeSegment* segment) const {
     for (std::size_t i = 0; i < _snakeLinks.size(); ++i) {
@@ -594,7 +627,9 @@ void Snake::SubscribeFixed(void (Snake::*handler)(float)) {
     NorkCore::Timer::AddFixedStepEvent({this, handler});
 }
 
-void Snake::UnsubscribeFixed(void (Snake::*handler)(float)) { NorkCore::Timer::RemoveFixedStepEvent({this, handler}); }
+void Snake::UnsubscribeFixed(void (Snake::*handler)(float)) {
+    NorkCore::Timer::RemoveFixedStepEvent({this, handler});
+}
 
 nlohmann::json Snake::DumpState() const {
     nlohmann::json segments = nlohmann::json::array();

@@ -2,9 +2,8 @@
 #include <array>
 #include <deque>
 #include <memory>
-#include <vector>
-
 #include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 #include "engine/events/Event.h"
 #include "engine/math/Vector2.h"

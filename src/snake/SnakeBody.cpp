@@ -1,10 +1,10 @@
 #include "snake/SnakeBody.h"
 
 #include "core/config/SnakeConfig.h"
-#include "framework/audio/SoundHelp.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "framework/audio/SoundHelp.h"
 #include "snake/SnakeBodyStateCreateBorn.h"
 #include "snake/SnakeBodyStateFold.h"
 #include "snake/SnakeBodyStateHit.h"
@@ -12,7 +12,8 @@
 #include "snake/SnakeBodyStateNormal.h"
 
 SnakeBody::SnakeBody() {
-    _states[static_cast<std::size_t>(SnakeBodyState::CreateBorn)] = std::make_unique<SnakeBodyStateCreateBorn>();
+    _states[static_cast<std::size_t>(SnakeBodyState::CreateBorn)] =
+        std::make_unique<SnakeBodyStateCreateBorn>();
     _states[static_cast<std::size_t>(SnakeBodyState::Init)] = std::make_unique<SnakeBodyStateInit>();
     _states[static_cast<std::size_t>(SnakeBodyState::Normal)] = std::make_unique<SnakeBodyStateNormal>();
     _states[static_cast<std::size_t>(SnakeBodyState::Hit)] = std::make_unique<SnakeBodyStateHit>();
@@ -70,7 +71,9 @@ void SnakeBody::OnMoveToTargetComplete(SnakeBody*) {
     MoveToTargetCompleteEvent.Invoke(this);
 }
 
-void SnakeBody::OnFoldComplete(SnakeSegment* segment) { FoldCompleteEvent.Invoke(segment); }
+void SnakeBody::OnFoldComplete(SnakeSegment* segment) {
+    FoldCompleteEvent.Invoke(segment);
+}
 
 void SnakeBody::SetFolding(bool isFolding) {
     SnakeSegment::SetFolding(isFolding);
@@ -82,7 +85,9 @@ void SnakeBody::ClearTargetAndList() {
     if (_targetList) _targetList->Clear();
 }
 
-bool SnakeBody::CanBeBitten() { return SnakeSegment::CanBeBitten() && GetState() == SnakeBodyState::Normal; }
+bool SnakeBody::CanBeBitten() {
+    return SnakeSegment::CanBeBitten() && GetState() == SnakeBodyState::Normal;
+}
 
 void SnakeBody::BiteToDie() {
     SwitchState(SnakeBodyState::Hit);
@@ -93,7 +98,9 @@ void SnakeBody::SetEnabled(bool enabled) {
     if (engine::Collider* c = _collider.Get()) c->SetEnabled(enabled);
 }
 
-float SnakeBody::GetHitSpeed() const { return _snakeConfig ? _snakeConfig->HitSpeed : 0.0f; }
+float SnakeBody::GetHitSpeed() const {
+    return _snakeConfig ? _snakeConfig->HitSpeed : 0.0f;
+}
 
 void SnakeBody::PlayAudio() {
     if (NorkCore::SoundHelp* s = soundHelp.Get()) s->PlaySound();

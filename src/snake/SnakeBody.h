@@ -31,7 +31,9 @@ public:
     void SwitchState(SnakeBodyState state);
     SnakeBodyState GetState() const;
     /// The state object kept for `state`.
-    SnakeBodyStateBase& GetStateObject(SnakeBodyState state) const { return *_states[static_cast<std::size_t>(state)]; }
+    SnakeBodyStateBase& GetStateObject(SnakeBodyState state) const {
+        return *_states[static_cast<std::size_t>(state)];
+    }
 
     void SetCurrentTarget(SnakeTrackNodePtr target) override;
     /// Collider off while folding; folding also forgets the target and empties the track.

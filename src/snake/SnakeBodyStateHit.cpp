@@ -38,8 +38,8 @@ void SnakeBodyStateHit::CheckWall() {
     SnakeBody* b = body();
     engine::Transform* t = bodyTransform();
     std::array<engine::Collider*, 4> near{};
-    int count = engine::Physics::OverlapSphereNonAlloc(t->position(), 1.5f, near,
-                                                       1u << engine::LayerMask::Wall);
+    int count =
+        engine::Physics::OverlapSphereNonAlloc(t->position(), 1.5f, near, 1u << engine::LayerMask::Wall);
     for (int i = 0; i < count; ++i) {
         if (!near[static_cast<std::size_t>(i)]->CompareTag(engine::Tags::Fence)) continue;
         engine::Vector3 forward = t->forward();

@@ -14,10 +14,15 @@ SnakeEnvironment& SnakeEnvironment::Current() {
 }
 
 void SnakeEnvironment::Install(std::unique_ptr<SnakeEnvironment> environment) {
-    if (environment) engine::Context::Current().Service<SnakeEnvironmentHolder>().environment = std::move(environment);
+    if (environment)
+        engine::Context::Current().Service<SnakeEnvironmentHolder>().environment = std::move(environment);
 }
 
 void SnakeEnvironment::AddStageSnakeBody(SnakeBody&) {}
 void SnakeEnvironment::RemoveStateSnakeBody(SnakeBody&) {}
-SnakeLevelStart SnakeEnvironment::GetLevelInfo() { return levelStart; }
-void SnakeEnvironment::PauseLevel() { engine::Time::SetTimeScale(0.0f); }
+SnakeLevelStart SnakeEnvironment::GetLevelInfo() {
+    return levelStart;
+}
+void SnakeEnvironment::PauseLevel() {
+    engine::Time::SetTimeScale(0.0f);
+}

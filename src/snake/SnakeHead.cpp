@@ -29,7 +29,9 @@ void SnakeHead::OnDestroy() {
     HeadCollisionEvent.Clear();
 }
 
-engine::Rigidbody* SnakeHead::GetRigidbody() const { return _rigidbody.Get(); }
+engine::Rigidbody* SnakeHead::GetRigidbody() const {
+    return _rigidbody.Get();
+}
 
 void SnakeHead::Move() {
     if (!_isMoving || _isFolding || !_snakeConfig) return;
@@ -50,7 +52,8 @@ void SnakeHead::SetFolding(bool isFolding) {
 
 void SnakeHead::OnCollisionStay(const engine::Collision& collision) {
     if (!_isMoving || _isFolding || collision.contactCount() < 1 || !collision.gameObject) return;
-    if (!collision.gameObject->CompareTag(engine::Tags::Fence) && !collision.gameObject->CompareTag(engine::Tags::Stone)) {
+    if (!collision.gameObject->CompareTag(engine::Tags::Fence) &&
+        !collision.gameObject->CompareTag(engine::Tags::Stone)) {
         return;
     }
     engine::Vector3 normal = collision.GetContact(0).normal;
@@ -91,8 +94,12 @@ void SnakeHead::OnTriggerEnter(engine::Collider& other) {
     if (auto* body = other.gameObject().GetComponent<SnakeBody>()) CollideBodyEvent.Invoke(body);
 }
 
-void SnakeHead::CircledRight() { CircledSide(true); }
-void SnakeHead::CircledLeft() { CircledSide(false); }
+void SnakeHead::CircledRight() {
+    CircledSide(true);
+}
+void SnakeHead::CircledLeft() {
+    CircledSide(false);
+}
 
 void SnakeHead::CircledSide(bool right) {
     const std::vector<Biter> biters = _biteMonster;
@@ -100,7 +107,8 @@ void SnakeHead::CircledSide(bool right) {
         engine::Component* monster = b.monster.Get();
         if (!monster || b.isRight != right) continue;
         std::erase_if(_biteMonster, [monster](const Biter& x) { return x.monster == monster; });
-        if (auto* c = dynamic_cast<ICirclable*>(monster)) c->BeCircled(_snakeConfig ? _snakeConfig->AP : 0.0f);
+        if (auto* c = dynamic_cast<ICirclable*>(monster))
+            c->BeCircled(_snakeConfig ? _snakeConfig->AP : 0.0f);
         _currentHP = ConfigHP();
         RestoreColor();
     }

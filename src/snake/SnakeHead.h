@@ -1,5 +1,6 @@
 #pragma once
 #include <vector>
+
 #include "engine/events/Event.h"
 #include "snake/SnakeSegment.h"
 

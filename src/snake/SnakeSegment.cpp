@@ -41,9 +41,15 @@ void SnakeSegment::OnDestroy() {
     if (_delayStopFlash) _delayStopFlash->Stop();
 }
 
-float SnakeSegment::ConfigHP() const { return _snakeConfig ? static_cast<float>(_snakeConfig->HP) : 0.0f; }
-float SnakeSegment::GetSpeed() const { return _snakeConfig ? _snakeConfig->Speed : 0.0f; }
-float SnakeSegment::GetFoldSpeed() const { return _snakeConfig ? _snakeConfig->FoldSpeed : 0.0f; }
+float SnakeSegment::ConfigHP() const {
+    return _snakeConfig ? static_cast<float>(_snakeConfig->HP) : 0.0f;
+}
+float SnakeSegment::GetSpeed() const {
+    return _snakeConfig ? _snakeConfig->Speed : 0.0f;
+}
+float SnakeSegment::GetFoldSpeed() const {
+    return _snakeConfig ? _snakeConfig->FoldSpeed : 0.0f;
+}
 
 void SnakeSegment::SetFolding(bool isFolding) {
     _isFolding = isFolding;
@@ -60,12 +66,20 @@ void SnakeSegment::SetSnake(Snake* snake) {
     _currentHP = ConfigHP();
 }
 
-Snake* SnakeSegment::GetSnake() const { return _snake.Get(); }
+Snake* SnakeSegment::GetSnake() const {
+    return _snake.Get();
+}
 
-void SnakeSegment::SetHead(SnakeHead* head) { _head = head; }
-SnakeHead* SnakeSegment::GetHead() const { return _head.Get(); }
+void SnakeSegment::SetHead(SnakeHead* head) {
+    _head = head;
+}
+SnakeHead* SnakeSegment::GetHead() const {
+    return _head.Get();
+}
 
-engine::Vector3 SnakeSegment::Position() const { return transform().position(); }
+engine::Vector3 SnakeSegment::Position() const {
+    return transform().position();
+}
 
 engine::Vector3 SnakeSegment::PositionOf(const engine::Ref<SnakeSegment>& segment) {
     if (SnakeSegment* s = segment.Get()) return s->Position();
@@ -73,7 +87,9 @@ engine::Vector3 SnakeSegment::PositionOf(const engine::Ref<SnakeSegment>& segmen
     return engine::Vector3::zero();
 }
 
-void SnakeSegment::SetPosition(engine::Vector3 position) { transform().SetPosition(position); }
+void SnakeSegment::SetPosition(engine::Vector3 position) {
+    transform().SetPosition(position);
+}
 
 bool SnakeSegment::CanBeBitten() {
     Snake* snake = _snake.Get();
@@ -130,7 +146,9 @@ void SnakeSegment::Died() {
     _isDead = false;
 }
 
-void SnakeSegment::MonsterDrop(engine::Component& monster) { OnMonsterDrop(monster); }
+void SnakeSegment::MonsterDrop(engine::Component& monster) {
+    OnMonsterDrop(monster);
+}
 
 void SnakeSegment::OnMonsterDrop(engine::Component& monster) {
     auto it = std::find_if(_biteMonster.begin(), _biteMonster.end(),
@@ -230,7 +248,8 @@ void SnakeSegment::StartDiedFlash() {
         _flashing = true;
     }
     if (!_delayStopFlash) {
-        _delayStopFlash = std::make_unique<NorkCore::TimerDelay>(kFlashDuration, [this] { StopDiedFlash(); }, true);
+        _delayStopFlash = std::make_unique<NorkCore::TimerDelay>(
+            kFlashDuration, [this] { StopDiedFlash(); }, true);
     }
     _delayStopFlash->Stop();
     _delayStopFlash->StartDelay();

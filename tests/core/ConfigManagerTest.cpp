@@ -36,7 +36,7 @@ TEST(ConfigManager, MissingRecordKeepsInitialValuesAndBrokenOneNamesFileAndLine)
     assets.Write("Config/ui_list_data.json", R"({"UiResourceItemDatas": [{"Id": 5, "Path": "UI/A"}]})");
     cm.Init();
     EXPECT_EQ(cm.GetSnakeConfig().HP, 4);
-    EXPECT_EQ(cm.GetSnakeConfig().HitSpeed, 5);  // key absent: initial value
+    EXPECT_EQ(cm.GetSnakeConfig().HitSpeed, 5);            // key absent: initial value
     EXPECT_FLOAT_EQ(cm.GetGameConfig().shakeTime, 0.15f);  // file absent: initial values, logged
     EXPECT_GT(engine::Log::ErrorCount(), 0u);
 }

@@ -10,7 +10,8 @@ namespace {
 class ObjectPoolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        assets.Write("SceneObject/Monster/MonsterUseing/monster_germ_small.json", R"({"name": "monster_germ_small"})");
+        assets.Write("SceneObject/Monster/MonsterUseing/monster_germ_small.json",
+                     R"({"name": "monster_germ_small"})");
         assets.Write("SceneObject/Star/star.json", R"({"name": "star"})");
         assets.Write("SceneObject/Stone/normal_stone.json", R"({"name": "normal_stone"})");
         assets.Write("Effect/bomb.json", R"({"name": "bomb"})");

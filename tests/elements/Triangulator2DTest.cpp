@@ -16,7 +16,8 @@ float SignedArea(const std::vector<Vector2>& p, const std::vector<int>& t, std::
 }
 
 /// Triangles as sets of point positions, so inputs with different index orders compare.
-std::set<std::vector<std::pair<float, float>>> Shapes(const std::vector<Vector2>& p, const std::vector<int>& t) {
+std::set<std::vector<std::pair<float, float>>> Shapes(const std::vector<Vector2>& p,
+                                                      const std::vector<int>& t) {
     std::set<std::vector<std::pair<float, float>>> out;
     for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
         std::vector<std::pair<float, float>> tri;

@@ -87,8 +87,18 @@ TEST_F(PlayerManagerTest, OperationsFollowTheirRules) {
     const auto grand = [](const PM& p) { return p.GetGrandProgress(); };
     // currentLevel * 100 + GameLevel
     const auto levels = [](const PM& p) { return p.GetCurrentLevel() * 100 + p.GetGameLevel(); };
-    const auto saveCoin = [](int n) { return [n](PM& p) { p.SetCoin(n); p.SaveLocalData(); }; };
-    const auto does = [](void (*f)(PM&)) { return [f](PM& p) { f(p); return 0; }; };
+    const auto saveCoin = [](int n) {
+        return [n](PM& p) {
+            p.SetCoin(n);
+            p.SaveLocalData();
+        };
+    };
+    const auto does = [](void (*f)(PM&)) {
+        return [f](PM& p) {
+            f(p);
+            return 0;
+        };
+    };
     // clang-format off
     const Case cases[] = {
         {"UseCoin(100) at 99", saveCoin(99), [](PM& p) { return int(p.UseCoin(100)); }, 0,

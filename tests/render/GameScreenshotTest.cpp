@@ -10,7 +10,9 @@
 namespace {
 
 /// The arenas' sandy ground, lit.
-bool Ground(const unsigned char* p) { return p[0] > 150 && p[1] > 130 && p[2] > 90 && p[0] > p[2]; }
+bool Ground(const unsigned char* p) {
+    return p[0] > 150 && p[1] > 130 && p[2] > 90 && p[0] > p[2];
+}
 
 }  // namespace
 

@@ -1,10 +1,9 @@
 // Runs under xvfb-run -a -s "-screen 0 540x960x24": draws a lit scene and checks the picture.
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
-
-#include <stb_image.h>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -51,7 +50,9 @@ protected:
         outlined->GetComponent<engine::MeshRenderer>()->material().SetFloat("_OutLineToggle", 1);
         outlined->GetComponent<engine::MeshRenderer>()->material().SetFloat("_OutLineWidth", 0.2f);
         Add("Germ", engine::MeshBuilder::Germ(0.8f), {-3, 1, -1}, Color(0.6f, 0.2f, 0.8f))
-            .GetComponent<engine::MeshRenderer>()->material().SetFloat("_OutLineToggle", 1);
+            .GetComponent<engine::MeshRenderer>()
+            ->material()
+            .SetFloat("_OutLineToggle", 1);
     }
 
     engine::GameObject& Add(const char* name, std::shared_ptr<engine::Mesh> mesh, Vector3 at, Color c) {
@@ -96,7 +97,8 @@ TEST_F(LitScene, GroundAndObjectsShowTheirColoursWhereTheyStand) {
     Rgb b = At(blue->transform().position() + Vector3{0, 1.2f, 0});
     EXPECT_GT(b.b, b.r + 80);
     EXPECT_GT(b.b, b.g + 60);
-    // Lit, not flat: a top face under a tilted light is darker than full colour and brighter than ambient only.
+    // Lit, not flat: a top face under a tilted light is darker than full colour and brighter than ambient
+    // only.
     EXPECT_LT(r.r, 250);
     EXPECT_GT(r.r, 100);
     // The outline ring: just outside the body's rim the pixel is dark, not ground green.

@@ -88,7 +88,8 @@ TEST(HeadlessDriver, BadInputIsOneLineAndNonZero) {
 }
 
 TEST(ScriptParser, AcceptsCommentsBlankLinesAndSortsByTime) {
-    auto parsed = loopsnake::ParseScript("# header\n\n2 quit\r\n0.5 joystick -1 1  # full tilt\n0.5 dump a\n", "x");
+    auto parsed =
+        loopsnake::ParseScript("# header\n\n2 quit\r\n0.5 joystick -1 1  # full tilt\n0.5 dump a\n", "x");
     ASSERT_TRUE(std::holds_alternative<loopsnake::Script>(parsed));
     const auto& s = std::get<loopsnake::Script>(parsed);
     ASSERT_EQ(s.actions.size(), 3u);

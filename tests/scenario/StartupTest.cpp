@@ -36,9 +36,10 @@ TEST(Startup, StageIndependentObjectsExistOnceEvenWithAStrayScene) {
         auto r = RunGame("--headless --seconds 1 --dump - " + extra);
         ASSERT_EQ(r.exitCode, 0) << r.err;
         auto roots = nlohmann::json::parse(r.out)["scene"]["roots"];
-        for (const char* name : {"GameManager", "GameApplication", "ObjectPool", "Light", "Canvas", "EventSystem",
-                                 "CameraContainer", "UICamera", "Audio"}) {
-            EXPECT_EQ(Count(roots, name), 1) << name << " with " << (extra.empty() ? "shipped assets" : extra);
+        for (const char* name : {"GameManager", "GameApplication", "ObjectPool", "Light", "Canvas",
+                                 "EventSystem", "CameraContainer", "UICamera", "Audio"}) {
+            EXPECT_EQ(Count(roots, name), 1)
+                << name << " with " << (extra.empty() ? "shipped assets" : extra);
         }
     }
 }

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "core/config/ConfigManager.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsComponents.h"
-#include "engine/audio/AudioComponents.h"
 #include "engine/render/RenderComponents.h"
-#include "framework/audio/AudioFrameworkComponents.h"
 #include "engine/scene/LayerMask.h"
+#include "framework/audio/AudioFrameworkComponents.h"
 #include "framework/timer/TimerDriver.h"
 #include "snake/Snake.h"
 #include "snake/SnakeBody.h"

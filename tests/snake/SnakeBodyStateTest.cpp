@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "elements/movement/MovementRoundAndLine.h"
 #include "engine/core/Random.h"
 #include "engine/math/Quaternion.h"
 #include "snake/SnakeArena.h"
 #include "snake/SnakeBodyStateFold.h"
-#include "elements/movement/MovementRoundAndLine.h"
 
 using engine::Vector3;
 
@@ -49,7 +49,8 @@ TEST(SnakeBodyStates, CutOffBodyTurnsAndWandersWithDrawnSettings) {
         body.SwitchState(SnakeBodyState::CreateBorn);
         EXPECT_FALSE(m->enabled()) << "a collected body stops wandering";
         body.SwitchState(SnakeBodyState::Hit);
-        EXPECT_EQ(body.gameObject().GetComponents<MovementTrack::MovementRoundAndLine>().size(), 1u) << "the mover is reused";
+        EXPECT_EQ(body.gameObject().GetComponents<MovementTrack::MovementRoundAndLine>().size(), 1u)
+            << "the mover is reused";
     }
 }
 
@@ -80,7 +81,8 @@ TEST(SnakeBodyStates, OnlyNormalBodiesCanBeBitten) {
     ASSERT_GE(arena.StepUntil([&] { return snake.ChainLength() == 2; }), 0);
     SnakeBody& body = *arena.Body(1);
     EXPECT_TRUE(body.CanBeBitten());
-    for (SnakeBodyState s : {SnakeBodyState::CreateBorn, SnakeBodyState::Init, SnakeBodyState::Hit, SnakeBodyState::Fold}) {
+    for (SnakeBodyState s :
+         {SnakeBodyState::CreateBorn, SnakeBodyState::Init, SnakeBodyState::Hit, SnakeBodyState::Fold}) {
         body.SwitchState(s);
         EXPECT_FALSE(body.CanBeBitten()) << SnakeBodyStateName(s);
     }
@@ -93,7 +95,8 @@ TEST(SnakeBodyStates, FoldWalksThroughEveryPredecessorAndReportsOnce) {
     ASSERT_GE(arena.StepUntil([&] { return snake.ChainLength() == 4; }), 0);
     arena.Steps(30);
     SnakeBody& tail = *arena.Body(3);
-    std::vector<Vector3> expected{arena.Body(2)->Position(), arena.Body(1)->Position(), arena.head().Position()};
+    std::vector<Vector3> expected{arena.Body(2)->Position(), arena.Body(1)->Position(),
+                                  arena.head().Position()};
     std::vector<Vector3> visited;
     int reports = 0;
     tail.FoldCompleteEvent.Add([&](SnakeSegment* s) {

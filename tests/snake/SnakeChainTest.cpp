@@ -29,7 +29,8 @@ TEST(SnakeGrowth, BodiesJoinOneBodyGapApartAndTurningWaitsForTheFirst) {
     EXPECT_EQ(snake.CurrentBodyLength(), 3);
     ASSERT_NE(snake.CurrentCheck(), nullptr);
     EXPECT_EQ(snake.CurrentCheck()->GetState(), SnakeBodyState::Init);
-    EXPECT_FALSE(snake.CurrentCheck()->GetComponent<engine::Collider>()->enabled()) << "a waiting body touches nothing";
+    EXPECT_FALSE(snake.CurrentCheck()->GetComponent<engine::Collider>()->enabled())
+        << "a waiting body touches nothing";
     snake.StartMove();
 
     // Head alone with bodies waiting: steering is refused.

@@ -107,7 +107,7 @@ TEST(SnakeDamage, HurtColourFollowsTheDamageAndRestores) {
     engine::Material& material = body.GetComponent<engine::RendererComponent>()->material();
     engine::Color original = material.GetColor("_MainColor");
     engine::Color hurt = arena.config().BodyHurtMainColor = engine::Color{1, 0, 0, 1};
-    body.BeAttacked(1);  // two of three hit points lost
+    body.BeAttacked(1);             // two of three hit points lost
     engine::Time::SetTimeScale(0);  // the hurt tint runs on real time
     arena.ctx.Frames(12);
     engine::Color tinted = material.GetColor("_MainColor");

@@ -37,7 +37,8 @@ TEST(SnakeLoop, OnlyTheSecondBodyOnwardClosesALoop) {
     EXPECT_EQ(rec.loops, 0);
     EXPECT_FALSE(snake.IsFolding);
 
-    std::vector<Vector3> expected{arena.head().Position(), arena.Body(1)->Position(), arena.Body(2)->Position()};
+    std::vector<Vector3> expected{arena.head().Position(), arena.Body(1)->Position(),
+                                  arena.Body(2)->Position()};
     snake.OnCollideBody(arena.Body(2));
     ASSERT_EQ(rec.loops, 1);
     ASSERT_EQ(rec.polygon.size(), 3u);
@@ -77,7 +78,9 @@ TEST(SnakeLoop, FoldsBackIntoTheHeadAndRegrowsToTheSameLength) {
     EXPECT_EQ(snake.CacheCount(), 0) << "queued bodies are dropped by the fold";
     EXPECT_EQ(snake.CurrentBodyLength(), 4);
     EXPECT_TRUE(snake.Track().Empty());
-    const auto& path = static_cast<const SnakeBodyStateFold&>(arena.Body(2)->GetStateObject(SnakeBodyState::Fold)).moveList();
+    const auto& path =
+        static_cast<const SnakeBodyStateFold&>(arena.Body(2)->GetStateObject(SnakeBodyState::Fold))
+            .moveList();
     ASSERT_EQ(path.size(), 2u);
     EXPECT_EQ(path.back(), headAt);
 
@@ -148,12 +151,15 @@ TEST(SnakeLoop, CollectedBodyFoldsOnceWhenItHadJoinedBefore) {
     int created = 0;
     snake.OnCollideBody(arena.Body(2));
     ASSERT_TRUE(snake.IsFolding);
-    ASSERT_GE(arena.StepUntil([&] {
-        if (!snake.IsFolding && expands == 0) {
-            ++expands;
-            created = snake.CacheCount();
-        }
-        return expands > 0;
-    }, 300), 0);
+    ASSERT_GE(arena.StepUntil(
+                  [&] {
+                      if (!snake.IsFolding && expands == 0) {
+                          ++expands;
+                          created = snake.CacheCount();
+                      }
+                      return expands > 0;
+                  },
+                  300),
+              0);
     EXPECT_EQ(created, 3);
 }

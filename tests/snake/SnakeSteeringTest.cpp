@@ -15,11 +15,11 @@ TEST(SnakeSteering, FenceWithinTheCastRefusesTheTurn) {
         Vector2 input;
         bool accepted;
     } cases[] = {
-        {9.0f, {0, 1}, false},   // the north fence's face is 0.8 ahead: inside the 0.5 + 0.6 reach
-        {9.0f, {0, -1}, true},   // away from it
-        {9.0f, {1, 1}, false},   // diagonally toward it
-        {7.5f, {0, 1}, true},    // 2.3 ahead: out of reach
-        {9.3f, {0, -1}, true},   // touching the fence: turning away is allowed
+        {9.0f, {0, 1}, false},  // the north fence's face is 0.8 ahead: inside the 0.5 + 0.6 reach
+        {9.0f, {0, -1}, true},  // away from it
+        {9.0f, {1, 1}, false},  // diagonally toward it
+        {7.5f, {0, 1}, true},   // 2.3 ahead: out of reach
+        {9.3f, {0, -1}, true},  // touching the fence: turning away is allowed
     };
     for (const Case& c : cases) {
         SnakeArena arena(0);
@@ -27,7 +27,8 @@ TEST(SnakeSteering, FenceWithinTheCastRefusesTheTurn) {
         snake.HandleFaceDirection(c.input);
         Vector3 wanted{c.input.x, 0, c.input.y};
         Vector3 expected = c.accepted ? wanted : Vector3::right();
-        EXPECT_EQ(snake.TargetRotation(), expected) << "head z " << c.headZ << " input " << c.input.x << "," << c.input.y;
+        EXPECT_EQ(snake.TargetRotation(), expected)
+            << "head z " << c.headZ << " input " << c.input.x << "," << c.input.y;
     }
 }
 
@@ -51,8 +52,8 @@ TEST(SnakeSteering, TurnsAtTheRateOfSpeedOverRadius) {
     arena.Steps(1);
     // One step blends 0.02 x turn rate of the way from +z toward +x.
     float factor = 0.02f * snake.GetTurnSpeed();
-    engine::Quaternion expected =
-        engine::Quaternion::Lerp(engine::Quaternion::identity(), engine::Quaternion::LookRotation(Vector3::right()), factor);
+    engine::Quaternion expected = engine::Quaternion::Lerp(
+        engine::Quaternion::identity(), engine::Quaternion::LookRotation(Vector3::right()), factor);
     EXPECT_NEAR(engine::Quaternion::Angle(arena.head().transform().rotation(), expected), 0, 0.05f);
     arena.Steps(60);
     EXPECT_GT(arena.head().transform().forward().x, 0.99f);

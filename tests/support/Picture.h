@@ -1,8 +1,8 @@
 #pragma once
+#include <stb_image.h>
+
 #include <cstddef>
 #include <string>
-
-#include <stb_image.h>
 
 namespace testsupport {
 
@@ -21,7 +21,9 @@ struct Picture {
     Picture& operator=(const Picture&) = delete;
 
     bool loaded() const { return pixels != nullptr; }
-    const unsigned char* At(int x, int y) const { return pixels + (static_cast<std::size_t>(y) * width + x) * 4; }
+    const unsigned char* At(int x, int y) const {
+        return pixels + (static_cast<std::size_t>(y) * width + x) * 4;
+    }
 };
 
 }  // namespace testsupport

@@ -32,7 +32,8 @@ inline ProcessResult RunGame(const std::string& args) {
     std::string errFile = "/tmp/loopsnake-test-err-" + tag;
     std::string dataDir = "/tmp/loopsnake-test-data-" + tag;
     bool ownData = args.find("--data-dir") == std::string::npos;
-    std::string cmd = GameBinary() + " " + args + (ownData ? " --data-dir " + dataDir : std::string()) + " 2>" + errFile;
+    std::string cmd =
+        GameBinary() + " " + args + (ownData ? " --data-dir " + dataDir : std::string()) + " 2>" + errFile;
     ProcessResult r;
     if (FILE* p = ::popen(cmd.c_str(), "r")) {
         std::array<char, 4096> buf{};

@@ -7,7 +7,9 @@
 #include "engine/core/Context.h"
 #include "engine/log/Log.h"
 
-ConfigManager& ConfigManager::GetInstance() { return engine::Context::Current().Service<ConfigManager>(); }
+ConfigManager& ConfigManager::GetInstance() {
+    return engine::Context::Current().Service<ConfigManager>();
+}
 
 std::optional<nlohmann::json> ConfigManager::ReadJson(const std::string& name, std::string& source) {
     const std::string path = "Config/" + name;
@@ -25,7 +27,8 @@ std::optional<nlohmann::json> ConfigManager::ReadJson(const std::string& name, s
         const int line = engine::JsonErrorLocation::Of(e, *text).line;
         std::string what = e.what();
         auto colon = what.rfind(": ");
-        throw ConfigError(fmt::format("{}:{}: {}", source, line, colon == std::string::npos ? what : what.substr(colon + 2)));
+        throw ConfigError(fmt::format("{}:{}: {}", source, line,
+                                      colon == std::string::npos ? what : what.substr(colon + 2)));
     }
 }
 

@@ -1,12 +1,9 @@
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/assets/FieldReader.h"
 
 #include "core/config/AccordTimeConfig.h"
 #include "core/config/GameConfig.h"
@@ -14,6 +11,7 @@
 #include "core/config/ThunderConfig.h"
 #include "core/config/TriggerWinConfig.h"
 #include "core/config/UIConfigData.h"
+#include "engine/assets/FieldReader.h"
 
 namespace NorkCore {
 class GameApplicationConfig;

@@ -29,7 +29,8 @@ std::shared_ptr<NorkCore::GameApplicationConfig> ConfigManager::CreateApplicatio
     config->GameCameraConfigData = camera;
 
     auto ui = std::make_shared<NorkCore::UICanvasConfig>();
-    ui->UILayerDataList = {{"LayerBottom", 0}, {"LayerMain", 1}, {"LayerWindow", 2}, {"LayerAlert", 3}, {"LayerTop", 4}};
+    ui->UILayerDataList = {
+        {"LayerBottom", 0}, {"LayerMain", 1}, {"LayerWindow", 2}, {"LayerAlert", 3}, {"LayerTop", 4}};
     config->UiCanvasConfigData = ui;
 
     auto resources = std::make_shared<NorkCore::GameResourceConfig>();

@@ -1,16 +1,17 @@
 #include "core/config/UIConfigData.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <set>
-
-#include <fmt/format.h>
 
 #include "engine/assets/FieldReader.h"
 
 UiResourceTable UIConfigData::GetUiResourceItemDatas() const {
     UiResourceTable table;
     for (const auto& item : UiResourceItemDatas) {
-        bool known = std::any_of(table.begin(), table.end(), [&](const auto& e) { return e.first == item.Id; });
+        bool known =
+            std::any_of(table.begin(), table.end(), [&](const auto& e) { return e.first == item.Id; });
         if (!known) table.emplace_back(item.Id, item);
     }
     return table;
@@ -27,7 +28,8 @@ void UIConfigData::Read(const engine::FieldReader& f) {
         item.Location = static_cast<std::uint8_t>(location);
         item.Path = entry.String("Path");
         item.IsPreLoad = entry.Bool("IsPreLoad", false);
-        if (!ids.insert(item.Id).second) entry.Fail("Id", fmt::format("panel id {} is listed twice", item.Id));
+        if (!ids.insert(item.Id).second)
+            entry.Fail("Id", fmt::format("panel id {} is listed twice", item.Id));
         UiResourceItemDatas.push_back(std::move(item));
     }
 }

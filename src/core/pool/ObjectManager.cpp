@@ -4,7 +4,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Context.h"
 
-ObjectManager& ObjectManager::GetInstance() { return engine::Context::Current().Service<ObjectManager>(); }
+ObjectManager& ObjectManager::GetInstance() {
+    return engine::Context::Current().Service<ObjectManager>();
+}
 
 void ObjectManager::Init() {
     _groundTile = GetSceneTemplate("Ground/ground_tile");

@@ -22,7 +22,9 @@ public:
     std::shared_ptr<const engine::Template> GetSceneTemplate(const std::string& path) const;
     /// A new copy of the template at a path taken unchanged ("Effect/shandian003").
     engine::GameObject* GetResourcesObject(const std::string& path);
-    std::shared_ptr<const engine::Template> GetOneObject(const std::string& name) const { return GetSceneTemplate(name); }
+    std::shared_ptr<const engine::Template> GetOneObject(const std::string& name) const {
+        return GetSceneTemplate(name);
+    }
     /// A new copy of the snake-body template (null when it is missing).
     engine::GameObject* CreateSnakeBodyObject();
 

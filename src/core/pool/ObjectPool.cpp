@@ -17,8 +17,9 @@ struct PoolSlot {
 };
 
 // Caps and pre-made stock.
-constexpr std::size_t kMonsterCap = 26, kStoneCap = 15, kBronCap = 30, kDieCap = 6, kBombCap = 5, kStarCap = 30,
-                      kGetStarCap = 15, kStarToUICap = 15, kEatTailCap = 15, kStoneEffectCap = 5;
+constexpr std::size_t kMonsterCap = 26, kStoneCap = 15, kBronCap = 30, kDieCap = 6, kBombCap = 5,
+                      kStarCap = 30, kGetStarCap = 15, kStarToUICap = 15, kEatTailCap = 15,
+                      kStoneEffectCap = 5;
 constexpr int kPrewarmMonsters = 20, kPrewarmStars = 20, kPrewarmStones = 5, kPrewarmEffects = 50;
 
 }  // namespace
@@ -139,7 +140,9 @@ engine::GameObject* ObjectPool::GetStone(engine::Transform* parent, engine::Vect
     return go;
 }
 
-void ObjectPool::DestoryStone(engine::GameObject* stone) { Give(_stone, stone, stoneParent(), Park::Deactivate); }
+void ObjectPool::DestoryStone(engine::GameObject* stone) {
+    Give(_stone, stone, stoneParent(), Park::Deactivate);
+}
 
 engine::GameObject* ObjectPool::GetMonsterBronEffect(engine::Vector3 position) {
     bool fresh = _bronEffect.free.empty();
@@ -165,7 +168,9 @@ engine::GameObject* ObjectPool::GetMonsterDieEffect(engine::Vector3 position, fl
     return go;
 }
 
-void ObjectPool::DestoryDieEffect(engine::GameObject* effect) { Give(_dieEffect, effect, nullptr, Park::KeepActive); }
+void ObjectPool::DestoryDieEffect(engine::GameObject* effect) {
+    Give(_dieEffect, effect, nullptr, Park::KeepActive);
+}
 
 engine::GameObject* ObjectPool::GetMonsterBombEffect(engine::Vector3 position, float range) {
     engine::GameObject* go = Take(_bombEffect, "monster explosion effect", effectParent());
@@ -229,7 +234,9 @@ engine::GameObject* ObjectPool::GetEatTailEffect(engine::Vector3 position) {
     return ShowAt(Take(_eatTail, "body-collected effect", effectParent()), position);
 }
 
-void ObjectPool::DestoryEatTailEffect(engine::GameObject* effect) { Give(_eatTail, effect, nullptr, Park::Deactivate); }
+void ObjectPool::DestoryEatTailEffect(engine::GameObject* effect) {
+    Give(_eatTail, effect, nullptr, Park::Deactivate);
+}
 
 engine::GameObject* ObjectPool::GetStoneEffectEffect(engine::Vector3 position) {
     return ShowAt(Take(_stoneEffect, "stone-break effect", effectParent()), position);
@@ -292,13 +299,20 @@ void ObjectPool::Prewarm() {
         std::function<engine::GameObject*()> take;
         std::function<void(engine::GameObject*)> give;
     } batches[] = {
-        {&_bronEffect, [&] { return GetMonsterBronEffect({}); }, [&](engine::GameObject* g) { DestoryMonsterBronEffect(g); }},
-        {&_dieEffect, [&] { return GetMonsterDieEffect({}, 1); }, [&](engine::GameObject* g) { DestoryDieEffect(g); }},
-        {&_bombEffect, [&] { return GetMonsterBombEffect({}, 1); }, [&](engine::GameObject* g) { DestoryMonsterBombEffect(g); }},
-        {&_getStarEffect, [&] { return GetStarEffect({}); }, [&](engine::GameObject* g) { DestoryGetStarEffect(g); }},
-        {&_starToUI, [&] { return GetStarToUI(one, one); }, [&](engine::GameObject* g) { DestoryGetGetStarToUI(g); }},
-        {&_eatTail, [&] { return GetEatTailEffect(one); }, [&](engine::GameObject* g) { DestoryEatTailEffect(g); }},
-        {&_stoneEffect, [&] { return GetStoneEffectEffect(one); }, [&](engine::GameObject* g) { DestoryStoneEffect(g); }},
+        {&_bronEffect, [&] { return GetMonsterBronEffect({}); },
+         [&](engine::GameObject* g) { DestoryMonsterBronEffect(g); }},
+        {&_dieEffect, [&] { return GetMonsterDieEffect({}, 1); },
+         [&](engine::GameObject* g) { DestoryDieEffect(g); }},
+        {&_bombEffect, [&] { return GetMonsterBombEffect({}, 1); },
+         [&](engine::GameObject* g) { DestoryMonsterBombEffect(g); }},
+        {&_getStarEffect, [&] { return GetStarEffect({}); },
+         [&](engine::GameObject* g) { DestoryGetStarEffect(g); }},
+        {&_starToUI, [&] { return GetStarToUI(one, one); },
+         [&](engine::GameObject* g) { DestoryGetGetStarToUI(g); }},
+        {&_eatTail, [&] { return GetEatTailEffect(one); },
+         [&](engine::GameObject* g) { DestoryEatTailEffect(g); }},
+        {&_stoneEffect, [&] { return GetStoneEffectEffect(one); },
+         [&](engine::GameObject* g) { DestoryStoneEffect(g); }},
     };
     for (auto& b : batches) {
         if (!b.kind->prefab) continue;
@@ -310,15 +324,20 @@ void ObjectPool::Prewarm() {
 
 std::size_t ObjectPool::FreeCount(const std::string& kind) const {
     auto count = [](const Kind& k) {
-        return static_cast<std::size_t>(std::count_if(k.free.begin(), k.free.end(), [](const auto& r) { return bool(r); }));
+        return static_cast<std::size_t>(
+            std::count_if(k.free.begin(), k.free.end(), [](const auto& r) { return bool(r); }));
     };
     if (auto it = _monsters.find(kind); it != _monsters.end()) return count(it->second);
     if (auto it = _stars.find(kind); it != _stars.end()) return count(it->second);
     static const std::map<std::string, Kind ObjectPool::*> named = {
-        {"stone", &ObjectPool::_stone},           {"effect/bron", &ObjectPool::_bronEffect},
-        {"effect/die", &ObjectPool::_dieEffect},   {"effect/bomb", &ObjectPool::_bombEffect},
-        {"effect/get_star", &ObjectPool::_getStarEffect}, {"effect/star_to_ui", &ObjectPool::_starToUI},
-        {"effect/eat_tail", &ObjectPool::_eatTail}, {"effect/stone_break", &ObjectPool::_stoneEffect},
+        {"stone", &ObjectPool::_stone},
+        {"effect/bron", &ObjectPool::_bronEffect},
+        {"effect/die", &ObjectPool::_dieEffect},
+        {"effect/bomb", &ObjectPool::_bombEffect},
+        {"effect/get_star", &ObjectPool::_getStarEffect},
+        {"effect/star_to_ui", &ObjectPool::_starToUI},
+        {"effect/eat_tail", &ObjectPool::_eatTail},
+        {"effect/stone_break", &ObjectPool::_stoneEffect},
     };
     auto it = named.find(kind);
     return it == named.end() ? 0 : count(this->*(it->second));

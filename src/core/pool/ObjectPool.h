@@ -86,6 +86,7 @@ private:
     Kind _stone, _bronEffect, _dieEffect, _bombEffect, _getStarEffect, _starToUI, _eatTail, _stoneEffect;
     std::shared_ptr<const engine::Template> _levelPassPrefab;
     engine::Ref<engine::GameObject> _levelPassTmp;
-    engine::Ref<engine::Transform> _monstertParent, _stoneParent, _effectParent, _starParent, _snakeBodyParent;
+    engine::Ref<engine::Transform> _monstertParent, _stoneParent, _effectParent, _starParent,
+        _snakeBodyParent;
     bool _inited = false;
 };

@@ -12,8 +12,8 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiComponents.h"
-#include "framework/events/UIEventTrigger.h"
 #include "framework/audio/AudioFrameworkComponents.h"
+#include "framework/events/UIEventTrigger.h"
 #include "screens/widgets/WidgetComponents.h"
 #include "snake/SnakeComponents.h"
 

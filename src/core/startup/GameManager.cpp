@@ -1,15 +1,12 @@
 #include "core/startup/GameManager.h"
 
 #include "core/config/ConfigManager.h"
+#include "core/play/PlayManager.h"
 #include "core/pool/ObjectManager.h"
 #include "core/pool/ObjectPool.h"
-#include "core/play/PlayManager.h"
 #include "core/stage/SpawnManager.h"
 #include "core/stage/StageManager.h"
 #include "core/startup/HUDFPS.h"
-#include "snake/Snake.h"
-#include "framework/application/IRoutineExecutor.h"
-#include "framework/camera/GameCamera.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Context.h"
@@ -22,11 +19,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/application/GameApplication.h"
+#include "framework/application/IRoutineExecutor.h"
 #include "framework/audio/SoundSwitch.h"
 #include "framework/camera/CameraController.h"
+#include "framework/camera/GameCamera.h"
 #include "framework/events/FrameworkEvents.h"
 #include "framework/ui/UICanvas.h"
 #include "profile/PlayerManager.h"
+#include "snake/Snake.h"
 #include "tables/BaseModel.h"
 #include "tables/ModelManager.h"
 
@@ -35,12 +35,18 @@ struct GameManagerSlot {
     engine::Ref<GameManager> instance;
     GameManager::BuildSettings settings;
 };
-GameManagerSlot& Slot() { return engine::Context::Current().Service<GameManagerSlot>(); }
+GameManagerSlot& Slot() {
+    return engine::Context::Current().Service<GameManagerSlot>();
+}
 }  // namespace
 
-GameManager::BuildSettings& GameManager::Settings() { return Slot().settings; }
+GameManager::BuildSettings& GameManager::Settings() {
+    return Slot().settings;
+}
 
-GameManager* GameManager::Instance() { return Slot().instance.Get(); }
+GameManager* GameManager::Instance() {
+    return Slot().instance.Get();
+}
 
 void GameManager::Init() {
     auto& scene = engine::Context::Current().scene();
@@ -81,7 +87,8 @@ ProfileLimits LimitsFromData() {
         {Skill::hp, "snake_skill_hp"},       {Skill::rangevalue, "snake_skill_money_range"},
         {Skill::speed, "snake_skill_speed"}, {Skill::tailspeed, "snake_skill_tail_speed"},
     };
-    for (auto [skill, table] : skills) limits.skillMaxLevel[static_cast<std::size_t>(skill)] = lastKey(table, 1);
+    for (auto [skill, table] : skills)
+        limits.skillMaxLevel[static_cast<std::size_t>(skill)] = lastKey(table, 1);
     limits.vigorNumMax = ConfigManager::GetInstance().GetAccordTimeConfig().vigorNumMax;
     return limits;
 }
@@ -113,11 +120,13 @@ void GameManager::InitApplication() {
     if (auto* canvas = scene.Find("Canvas")) scene.DestroyImmediate(canvas);
     if (auto* es = scene.Find("EventSystem")) scene.DestroyImmediate(es);
     if (auto* cam = engine::Camera::main()) scene.DestroyImmediate(&cam->gameObject());
-    for (auto* light : scene.FindObjectsOfType<engine::Light>(true)) scene.DestroyImmediate(&light->gameObject());
+    for (auto* light : scene.FindObjectsOfType<engine::Light>(true))
+        scene.DestroyImmediate(&light->gameObject());
 
     engine::Instantiate(engine::Resources::Load("Light"));
     auto info = std::make_shared<NorkCore::GameApplicationInfo>();
-    if (auto* cam = engine::Instantiate(engine::Resources::Load("Camera"))) info->GameCamera = cam->GetComponent<engine::Camera>();
+    if (auto* cam = engine::Instantiate(engine::Resources::Load("Camera")))
+        info->GameCamera = cam->GetComponent<engine::Camera>();
     if (auto* canvas = engine::Instantiate(engine::Resources::Load("Canvas"))) {
         info->UiCanvas = canvas->GetComponent<engine::ui::Canvas>();
     }
@@ -127,7 +136,7 @@ void GameManager::InitApplication() {
     // The camera controller reads the game's camera tuning when the camera module is built.
     const GameConfig& game = ConfigManager::GetInstance().GetGameConfig();
     auto& camera = engine::Context::Current().Service<NorkCore::CameraControllerSetup>();
-    camera.settings = {game.CameraOffset, game.CameraRotaion, game.shakeRange, game.shakeTime,
+    camera.settings = {game.CameraOffset, game.CameraRotaion, game.shakeRange,    game.shakeTime,
                        game.shakeDir,     game.InitDic,       game.AddStartCount, game.OneDic};
     self->_gameApplication = std::make_unique<NorkCore::GameApplication>(info);
     self->_gameApplication->InitConfig(ConfigManager::GetInstance().CreateApplicationData());
@@ -150,7 +159,8 @@ void GameManager::AddUi() {
     _uiLength = static_cast<int>(items.size());
     auto* canvas = _gameApplication ? _gameApplication->AppUiCanvas : nullptr;
     if (!canvas) return;
-    canvas->GetUiEventCenter()->AddEventListener(NorkCore::UIAddedEvent::UIAdded, {this, &GameManager::OnUIAdded});
+    canvas->GetUiEventCenter()->AddEventListener(NorkCore::UIAddedEvent::UIAdded,
+                                                 {this, &GameManager::OnUIAdded});
     for (const auto& [id, item] : items) canvas->AddUI(id);
 }
 

@@ -1,16 +1,16 @@
 #include "core/validate/DataValidator.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <set>
 #include <sstream>
-
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "core/startup/GameComponents.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -39,8 +39,8 @@ using engine::Vector3;
 namespace {
 
 // Top folders whose JSON files are records, not object templates.
-const std::set<std::string, std::less<>> kNotTemplateFolders = {"Config", "DataTables", "Localization", "Materials",
-                                                                 "Test"};
+const std::set<std::string, std::less<>> kNotTemplateFolders = {"Config", "DataTables", "Localization",
+                                                                "Materials", "Test"};
 
 constexpr const char* kMonsterFolder = "SceneObject/Monster/MonsterUseing";
 constexpr const char* kStarFolder = "SceneObject/Star";
@@ -49,9 +49,11 @@ constexpr float kStoneMargin = 0.5f;
 constexpr float kPointMargin = 1.0f;
 constexpr float kMinArena = 20.0f;
 
-const std::vector<std::string> kStarNames = {"backup", "star_blue", "star_green", "star_rb", "star_red", "star", "white"};
-const std::vector<std::string> kAwardFields = {"backupCount", "star_blueCount", "star_greenCount", "star_rbCount",
-                                               "star_redCount", "starCount", "whiteCount"};
+const std::vector<std::string> kStarNames = {"backup",   "star_blue", "star_green", "star_rb",
+                                             "star_red", "star",      "white"};
+const std::vector<std::string> kAwardFields = {"backupCount",  "star_blueCount", "star_greenCount",
+                                               "star_rbCount", "star_redCount",  "starCount",
+                                               "whiteCount"};
 
 /// Templates the game loads by a fixed path, and who needs them.
 const std::vector<std::pair<std::string, std::string>> kRequiredTemplates = {
@@ -126,7 +128,8 @@ struct Obstacle {
         Vector3 local = frame.ToLocal({x, frame.position.y, z});
         float mx = frame.scale.x != 0.0f ? margin / std::fabs(frame.scale.x) : margin;
         float mz = frame.scale.z != 0.0f ? margin / std::fabs(frame.scale.z) : margin;
-        return std::fabs(local.x - center.x) < size.x * 0.5f + mx && std::fabs(local.z - center.z) < size.z * 0.5f + mz;
+        return std::fabs(local.x - center.x) < size.x * 0.5f + mx &&
+               std::fabs(local.z - center.z) < size.z * 0.5f + mz;
     }
 };
 
@@ -142,7 +145,8 @@ struct LevelInfo {
 
 int FieldInt(const nlohmann::json& fields, const char* key, int fallback) {
     auto it = fields.find(key);
-    return it != fields.end() && it->is_number() ? static_cast<int>(std::lround(it->get<double>())) : fallback;
+    return it != fields.end() && it->is_number() ? static_cast<int>(std::lround(it->get<double>()))
+                                                 : fallback;
 }
 
 std::optional<Vector3> FieldVec3(const nlohmann::json& fields, const char* key) {
@@ -186,7 +190,8 @@ std::optional<std::string> SmallerSize(const std::string& size) {
 
 class Checker {
 public:
-    Checker(const fs::path& dir, DataValidator::Report& report) : _dir(dir), _report(report), _p{report.problems} {}
+    Checker(const fs::path& dir, DataValidator::Report& report)
+        : _dir(dir), _report(report), _p{report.problems} {}
 
     void Run() {
         LoadTables();
@@ -214,8 +219,8 @@ private:
     void LoadTemplates() {
         std::vector<fs::path> files;
         std::error_code ec;
-        for (auto it = fs::recursive_directory_iterator(_dir, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
+        for (auto it = fs::recursive_directory_iterator(_dir, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (!it->is_regular_file() || it->path().extension() != ".json") continue;
             const fs::path rel = fs::relative(it->path(), _dir);
             if (kNotTemplateFolders.count(rel.begin()->string())) continue;
@@ -244,14 +249,16 @@ private:
     /// object so nothing wakes; errors thrown or logged while reading are problems.
     void CheckFields(const Template& t, engine::Scene& scene) {
         const auto& registry = engine::ComponentRegistry::Instance();
-        if (const TemplateComponent* sound = t.FindComponent("SoundHelp"); sound && !t.FindComponent("AudioSource")) {
-            _p.Add(t.source(), sound->line, fmt::format("\"{}\" has a SoundHelp but no AudioSource to play it", t.name()));
+        if (const TemplateComponent* sound = t.FindComponent("SoundHelp");
+            sound && !t.FindComponent("AudioSource")) {
+            _p.Add(t.source(), sound->line,
+                   fmt::format("\"{}\" has a SoundHelp but no AudioSource to play it", t.name()));
         }
         for (const TemplateComponent& entry : t.components()) {
             if (!registry.Has(entry.type)) continue;
             const std::string at = Where(t.source(), entry.line);
-            engine::GameObject& go = scene.CreateGameObject(t.name(), std::make_unique<engine::Transform>(), nullptr,
-                                                            false);
+            engine::GameObject& go =
+                scene.CreateGameObject(t.name(), std::make_unique<engine::Transform>(), nullptr, false);
             const std::size_t errorsBefore = engine::Log::ErrorCount();
             try {
                 engine::Component& c = go.AddComponent(registry.Make(entry.type));
@@ -294,7 +301,8 @@ private:
             if (!Find(path)) _p.Add(path + ".json", 0, fmt::format("no template here ({} loads it)", user));
         }
         for (const auto& path : kMonsterMaterials) {
-            if (!fs::exists(_dir / (path + ".json"))) _p.Add(path + ".json", 0, "no material here (monsters load it)");
+            if (!fs::exists(_dir / (path + ".json")))
+                _p.Add(path + ".json", 0, "no material here (monsters load it)");
         }
     }
 
@@ -305,7 +313,8 @@ private:
         if (_monsters.empty()) _p.Add(kMonsterFolder, 0, "no monster templates");
         for (const auto& [name, t] : _monsters) {
             const Template& tree = t->tree;
-            if (!tree.FindComponent("Monster")) _p.Add(t->file, tree.line(), fmt::format("{} has no Monster", name));
+            if (!tree.FindComponent("Monster"))
+                _p.Add(t->file, tree.line(), fmt::format("{} has no Monster", name));
             if (!tree.FindComponent("AwardStar")) {
                 _p.Add(t->file, tree.line(), fmt::format("{} has no AwardStar", name));
             }
@@ -317,7 +326,8 @@ private:
             if (skill != "split") continue;
             auto parts = SplitName(name);
             if (!parts) {
-                _p.Add(t->file, tree.line(), fmt::format("{} splits but its name is not monster_<type>_<size>", name));
+                _p.Add(t->file, tree.line(),
+                       fmt::format("{} splits but its name is not monster_<type>_<size>", name));
                 continue;
             }
             if (auto smaller = SmallerSize(parts->second)) {
@@ -359,7 +369,8 @@ private:
             }
         }
         for (const auto& [name, t] : stars) {
-            if (!t->tree.FindComponent("Star")) _p.Add(t->file, t->tree.line(), fmt::format("{} has no Star", name));
+            if (!t->tree.FindComponent("Star"))
+                _p.Add(t->file, t->tree.line(), fmt::format("{} has no Star", name));
         }
     }
 
@@ -368,8 +379,8 @@ private:
     void CollectLevel(const Template& t, const Frame& frame, LevelInfo& info) {
         if (t.tag() == "Fence") {
             if (t.layerName() != "Wall") {
-                _p.Add(info.source->file, t.line(), fmt::format("fence \"{}\" is on layer {}, not Wall", t.name(),
-                                                                t.layerName()));
+                _p.Add(info.source->file, t.line(),
+                       fmt::format("fence \"{}\" is on layer {}, not Wall", t.name(), t.layerName()));
             }
             bool collider = false;
             for (const TemplateComponent& c : t.components()) {
@@ -389,15 +400,18 @@ private:
         if (t.FindComponent("Flower")) info.flowerStars += AwardStarCount(t);
         for (const Template& child : t.children()) CollectLevel(child, frame.Child(child), info);
         if (t.FindComponent("Flower") || t.FindComponent("GroundTile") || t.FindComponent("SnakeBody")) {
-            CheckPoint(info, frame.position.x, frame.position.z, t.line(), fmt::format("\"{}\"", t.name()), 0.3f);
+            CheckPoint(info, frame.position.x, frame.position.z, t.line(), fmt::format("\"{}\"", t.name()),
+                       0.3f);
         }
     }
 
     /// Reports a ground point outside the arena or inside an obstacle.
-    void CheckPoint(const LevelInfo& info, float x, float z, int line, const std::string& what, float margin) {
+    void CheckPoint(const LevelInfo& info, float x, float z, int line, const std::string& what,
+                    float margin) {
         if (std::fabs(x) > info.width * 0.5f - margin || std::fabs(z) > info.depth * 0.5f - margin) {
             _p.Add(info.source->file, line,
-                   fmt::format("{} at ({}, {}) lies outside the {} x {} arena", what, x, z, info.width, info.depth));
+                   fmt::format("{} at ({}, {}) lies outside the {} x {} arena", what, x, z, info.width,
+                               info.depth));
             return;
         }
         for (const Obstacle& o : info.obstacles) {
@@ -431,23 +445,28 @@ private:
             if (auto size = FieldVec3(f, "levelSize")) info.width = size->x, info.depth = size->y;
             if (info.width < kMinArena || info.depth < kMinArena) {
                 _p.Add(t->file, info.level->line,
-                       fmt::format("arena {} x {} is smaller than {} x {}", info.width, info.depth, kMinArena, kMinArena));
+                       fmt::format("arena {} x {} is smaller than {} x {}", info.width, info.depth, kMinArena,
+                                   kMinArena));
             }
             CollectLevel(t->tree, Frame{}, info);
-            if (!info.hasGround) _p.Add(t->file, t->tree.line(), "no ground: an object tagged Ground on layer GroundElement with a BoxCollider");
+            if (!info.hasGround)
+                _p.Add(t->file, t->tree.line(),
+                       "no ground: an object tagged Ground on layer GroundElement with a BoxCollider");
             for (const char* key : {"bronPoint", "passPoint"}) {
                 Vector3 p = FieldVec3(f, key).value_or(Vector3::zero());
                 CheckPoint(info, p.x, p.z, info.level->line, key, kPointMargin);
             }
 
             int stars = info.flowerStars;
-            for (const auto& [index, row] : _tables.getModels<Tables::Level_1Model>("Level_" + std::to_string(level))) {
+            for (const auto& [index, row] :
+                 _tables.getModels<Tables::Level_1Model>("Level_" + std::to_string(level))) {
                 if (!row) continue;
                 const std::string name = "monster_" + row->enemtType + "_" + row->enemySize;
                 if (!_monsters.count(name)) {
                     const auto* waves = _tables.GetContainer("Level_" + std::to_string(level));
-                    _p.Add(fmt::format("DataTables/Level_{}.csv", level), waves->GetLine(index),
-                           fmt::format("monster {} names template \"{}\", which does not exist", index, name));
+                    _p.Add(
+                        fmt::format("DataTables/Level_{}.csv", level), waves->GetLine(index),
+                        fmt::format("monster {} names template \"{}\", which does not exist", index, name));
                 }
                 stars += StarsOf(name);
             }
@@ -469,11 +488,15 @@ private:
                 }
             }
             const int pass = FieldInt(f, "PassStartCount", 1);
-            if (pass < 1) _p.Add(t->file, info.level->line, fmt::format("PassStartCount {} opens the gate at once", pass));
-            if (pass > stars) {
+            if (pass < 1)
                 _p.Add(t->file, info.level->line,
-                       fmt::format("PassStartCount {} needs more stars than the level's monsters and flowers give ({})",
-                                   pass, stars));
+                       fmt::format("PassStartCount {} opens the gate at once", pass));
+            if (pass > stars) {
+                _p.Add(
+                    t->file, info.level->line,
+                    fmt::format(
+                        "PassStartCount {} needs more stars than the level's monsters and flowers give ({})",
+                        pass, stars));
             }
         }
     }
@@ -481,15 +504,18 @@ private:
     /// A stone is reported in the stone table, pointing at the level template's obstacle.
     void CheckStone(const LevelInfo& info, float x, float z, int line, const std::string& what) {
         const std::string file = "DataTables/Stone.csv";
-        if (std::fabs(x) > info.width * 0.5f - kStoneMargin || std::fabs(z) > info.depth * 0.5f - kStoneMargin) {
-            _p.Add(file, line, fmt::format("{} at ({}, {}) lies outside the {} x {} arena of {}", what, x, z, info.width,
-                                           info.depth, info.source->file));
+        if (std::fabs(x) > info.width * 0.5f - kStoneMargin ||
+            std::fabs(z) > info.depth * 0.5f - kStoneMargin) {
+            _p.Add(file, line,
+                   fmt::format("{} at ({}, {}) lies outside the {} x {} arena of {}", what, x, z, info.width,
+                               info.depth, info.source->file));
             return;
         }
         for (const Obstacle& o : info.obstacles) {
             if (o.Touches(x, z, kStoneMargin)) {
-                _p.Add(file, line, fmt::format("{} at ({}, {}) lies in \"{}\" ({})", what, x, z, o.name,
-                                               Where(info.source->file, o.line)));
+                _p.Add(file, line,
+                       fmt::format("{} at ({}, {}) lies in \"{}\" ({})", what, x, z, o.name,
+                                   Where(info.source->file, o.line)));
                 return;
             }
         }
@@ -504,7 +530,8 @@ private:
             if (!row) continue;
             const int line = c->GetLine(id);
             if (!Find(row->path)) {
-                _p.Add("DataTables/propitem.csv", line, fmt::format("prop {} pick-up \"{}\" has no template", id, row->path));
+                _p.Add("DataTables/propitem.csv", line,
+                       fmt::format("prop {} pick-up \"{}\" has no template", id, row->path));
             }
             std::string error;
             auto icon = engine::Resources::Resolve(row->UIItemPath, ".png", &error);
@@ -548,7 +575,9 @@ private:
                 continue;
             }
             auto [it, fresh] = seen.emplace(id->get<long long>(), at);
-            if (!fresh) _p.Add(file, at, fmt::format("panel id {} repeats the entry on line {}", it->first, it->second));
+            if (!fresh)
+                _p.Add(file, at,
+                       fmt::format("panel id {} repeats the entry on line {}", it->first, it->second));
         }
     }
 

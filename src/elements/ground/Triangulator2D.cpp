@@ -4,7 +4,9 @@
 #include <limits>
 
 namespace {
-float Cross(engine::Vector2 a, engine::Vector2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(engine::Vector2 a, engine::Vector2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 }  // namespace
 
 std::vector<int> Triangulator2D::Triangulate() const {
@@ -55,14 +57,17 @@ bool Triangulator2D::Snip(int u, int v, int w, int n, const std::vector<int>& V)
     const engine::Vector2 B = _points[static_cast<std::size_t>(V[static_cast<std::size_t>(v)])];
     const engine::Vector2 C = _points[static_cast<std::size_t>(V[static_cast<std::size_t>(w)])];
     // A strictly left turn; collinear corners are never ears, so no zero-area triangle appears.
-    if ((B.x - A.x) * (C.y - A.y) - (B.y - A.y) * (C.x - A.x) < std::numeric_limits<float>::min()) return false;
+    if ((B.x - A.x) * (C.y - A.y) - (B.y - A.y) * (C.x - A.x) < std::numeric_limits<float>::min())
+        return false;
     for (int p = 0; p < n; ++p) {
         if (p == u || p == v || p == w) continue;
-        if (InsideTriangle(A, B, C, _points[static_cast<std::size_t>(V[static_cast<std::size_t>(p)])])) return false;
+        if (InsideTriangle(A, B, C, _points[static_cast<std::size_t>(V[static_cast<std::size_t>(p)])]))
+            return false;
     }
     return true;
 }
 
-bool Triangulator2D::InsideTriangle(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c, engine::Vector2 p) {
+bool Triangulator2D::InsideTriangle(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c,
+                                    engine::Vector2 p) {
     return Cross(c - b, p - b) >= 0.0f && Cross(a - c, p - c) >= 0.0f && Cross(b - a, p - a) >= 0.0f;
 }

@@ -21,7 +21,9 @@ const nlohmann::json* FieldReader::Find(std::string_view key) const {
     return &*it;
 }
 
-bool FieldReader::Has(std::string_view key) const { return Find(key) != nullptr; }
+bool FieldReader::Has(std::string_view key) const {
+    return Find(key) != nullptr;
+}
 
 float FieldReader::Float(std::string_view key, float fallback) const {
     const auto* j = Find(key);

@@ -1,11 +1,10 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"

@@ -1,9 +1,9 @@
 #include "engine/assets/Instantiate.h"
 
+#include <fmt/format.h>
+
 #include <exception>
 #include <set>
-
-#include <fmt/format.h>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldReader.h"
@@ -61,7 +61,8 @@ GameObject& BuildTree(Scene& scene, const Template& t, Transform* parent, std::v
         if (!made) {
             auto& warned = Context::Current().Service<UnknownTypeWarnings>().seen;
             if (warned.insert(entry.type).second) {
-                Log::Warning("{}: component type \"{}\" is not known yet; kept as data", At(t, entry.line), entry.type);
+                Log::Warning("{}: component type \"{}\" is not known yet; kept as data", At(t, entry.line),
+                             entry.type);
             }
             go.AddComponent(std::make_unique<UnknownComponent>(entry.type, entry.fields));
             continue;
@@ -122,7 +123,8 @@ GameObject* Instantiate(const Template& original, Vector3 position, Quaternion r
     return Build(original, parent, [&](Transform& t) { t.SetPositionAndRotation(position, rotation); });
 }
 
-GameObject* Instantiate(const std::shared_ptr<const Template>& original, Transform* parent, bool worldPositionStays) {
+GameObject* Instantiate(const std::shared_ptr<const Template>& original, Transform* parent,
+                        bool worldPositionStays) {
     if (!original) {
         Log::Error("Instantiate: the template is null (its load failed)");
         return nullptr;
@@ -130,8 +132,8 @@ GameObject* Instantiate(const std::shared_ptr<const Template>& original, Transfo
     return Instantiate(*original, parent, worldPositionStays);
 }
 
-GameObject* Instantiate(const std::shared_ptr<const Template>& original, Vector3 position, Quaternion rotation,
-                        Transform* parent) {
+GameObject* Instantiate(const std::shared_ptr<const Template>& original, Vector3 position,
+                        Quaternion rotation, Transform* parent) {
     if (!original) {
         Log::Error("Instantiate: the template is null (its load failed)");
         return nullptr;

@@ -18,14 +18,16 @@ class Transform;
 /// destroys what was built, logs one line naming the file, and null is returned.
 /// Without `worldPositionStays` the template's position, rotation and scale are local to
 /// `parent`; with it they are world values.
-GameObject* Instantiate(const Template& original, Transform* parent = nullptr, bool worldPositionStays = false);
+GameObject* Instantiate(const Template& original, Transform* parent = nullptr,
+                        bool worldPositionStays = false);
 /// As above, with the root placed at a world position and rotation (the template's own ones are
 /// ignored; its scale is kept).
-GameObject* Instantiate(const Template& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+GameObject* Instantiate(const Template& original, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
 /// The same for a loaded template; null (and an error line) for a null template.
 GameObject* Instantiate(const std::shared_ptr<const Template>& original, Transform* parent = nullptr,
                         bool worldPositionStays = false);
-GameObject* Instantiate(const std::shared_ptr<const Template>& original, Vector3 position, Quaternion rotation,
-                        Transform* parent = nullptr);
+GameObject* Instantiate(const std::shared_ptr<const Template>& original, Vector3 position,
+                        Quaternion rotation, Transform* parent = nullptr);
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/assets/Resources.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -7,8 +9,6 @@
 #include <map>
 #include <sstream>
 #include <system_error>
-
-#include <fmt/format.h>
 
 #include "engine/assets/FieldReader.h"
 #include "engine/core/Context.h"
@@ -137,7 +137,9 @@ void ResourceRequest::Complete(std::shared_ptr<const Template> asset, std::strin
     for (auto& fn : handlers) fn(*this);
 }
 
-Resources::Cache& Resources::State() { return Context::Current().Service<Cache>(); }
+Resources::Cache& Resources::State() {
+    return Context::Current().Service<Cache>();
+}
 
 void Resources::SetRoot(fs::path dir) {
     RootSetting() = std::move(dir);
@@ -164,7 +166,8 @@ fs::path Resources::DefaultRoot() {
     return fs::path("assets");
 }
 
-std::optional<fs::path> Resources::Resolve(std::string_view path, std::string_view extension, std::string* error) {
+std::optional<fs::path> Resources::Resolve(std::string_view path, std::string_view extension,
+                                           std::string* error) {
     auto fail = [&](std::string why) -> std::optional<fs::path> {
         if (error) *error = fmt::format("resource path \"{}\": {}", path, why);
         return std::nullopt;
@@ -201,7 +204,8 @@ std::shared_ptr<const Template> Resources::Load(std::string_view path) {
     if (auto file = Resolve(path, ".json", &error)) {
         if (auto text = ReadWhole(*file, error)) {
             try {
-                entry.asset = std::make_shared<const Template>(Template::Parse(*text, file->string(), LastPart(path)));
+                entry.asset =
+                    std::make_shared<const Template>(Template::Parse(*text, file->string(), LastPart(path)));
             } catch (const TemplateError& e) {
                 error = e.what();
             }
@@ -248,7 +252,8 @@ std::vector<std::shared_ptr<const Template>> Resources::LoadAll(std::string_view
     }
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(*dir, ec)) {
-        if (e.path().extension() == ".json" && e.is_regular_file(ec)) names.push_back(e.path().stem().string());
+        if (e.path().extension() == ".json" && e.is_regular_file(ec))
+            names.push_back(e.path().stem().string());
     }
     std::sort(names.begin(), names.end());
     std::string firstError;
@@ -303,7 +308,9 @@ bool Resources::Exists(std::string_view path) {
     return file && fs::is_regular_file(*file, ec);
 }
 
-const std::string& Resources::LastError() { return State().lastError; }
+const std::string& Resources::LastError() {
+    return State().lastError;
+}
 
 std::string Resources::ErrorFor(std::string_view path) {
     Cache& cache = State();

@@ -11,7 +11,9 @@ namespace {
 
 // The parser tags every object with the line it starts on under this key; Build takes it off
 // again, so no template or component ever sees it.
-constexpr const char* kLineKey = "\x1f" "line";
+constexpr const char* kLineKey =
+    "\x1f"
+    "line";
 // Deeper input is refused: building and cleaning the tree recurse once per level.
 constexpr int kMaxDepth = 200;
 
@@ -99,14 +101,15 @@ Template Template::Parse(std::string_view text, const std::string& source, const
         json = nlohmann::json::parse(text.begin(), text.end(), tagLines);
     } catch (const nlohmann::json::parse_error& e) {
         const auto where = JsonErrorLocation::Of(e, text);
-        throw TemplateError(
-            fmt::format("{}:{}:{}: broken JSON: {}", source, where.line, where.column, ParseReason(e.what())));
+        throw TemplateError(fmt::format("{}:{}:{}: broken JSON: {}", source, where.line, where.column,
+                                        ParseReason(e.what())));
     }
     if (!json.is_object()) throw TemplateError(fmt::format("{}:1: a template must be a JSON object", source));
     return Build(json, source, {}, fallbackName);
 }
 
-Template Template::FromJson(const nlohmann::json& json, const std::string& source, const std::string& fallbackName) {
+Template Template::FromJson(const nlohmann::json& json, const std::string& source,
+                            const std::string& fallbackName) {
     if (!json.is_object()) throw TemplateError(fmt::format("{}: a template must be a JSON object", source));
     return Build(json, source, {}, fallbackName);
 }

@@ -1,9 +1,8 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -26,7 +25,8 @@ class Template {
 public:
     /// Parses a whole template text; throws TemplateError naming `source` and the line (and
     /// column, for syntax errors). `fallbackName` names a root without a "name".
-    static Template Parse(std::string_view text, const std::string& source, const std::string& fallbackName = {});
+    static Template Parse(std::string_view text, const std::string& source,
+                          const std::string& fallbackName = {});
     /// Builds from already parsed JSON (no line numbers); throws TemplateError on bad structure.
     static Template FromJson(const nlohmann::json& json, const std::string& source,
                              const std::string& fallbackName = {});

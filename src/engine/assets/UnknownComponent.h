@@ -1,8 +1,7 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/scene/Component.h"
 
@@ -12,7 +11,8 @@ namespace engine {
 /// name and the raw fields so they can be inspected, and does nothing else.
 class UnknownComponent : public Component {
 public:
-    UnknownComponent(std::string type, nlohmann::json fields) : _type(std::move(type)), _fields(std::move(fields)) {}
+    UnknownComponent(std::string type, nlohmann::json fields)
+        : _type(std::move(type)), _fields(std::move(fields)) {}
 
     std::string_view TypeName() const override { return _type; }
     const nlohmann::json& fields() const { return _fields; }

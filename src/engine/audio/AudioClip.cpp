@@ -1,9 +1,9 @@
 #include "engine/audio/AudioClip.h"
 
+#include <sndfile.h>
+
 #include <atomic>
 #include <unordered_map>
-
-#include <sndfile.h>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Context.h"

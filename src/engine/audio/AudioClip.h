@@ -27,7 +27,8 @@ public:
 
     /// Decodes a sound file (WAV, Ogg Vorbis, FLAC, MP3 where libsndfile reads it); null with a
     /// one-line reason in `error`.
-    static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& file, std::string* error = nullptr);
+    static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& file,
+                                               std::string* error = nullptr);
     /// The clip at resource path `path` ("Audio/star" is assets/Audio/star.wav or .ogg), loaded
     /// once per context; null with one logged error when missing or broken.
     static std::shared_ptr<AudioClip> Load(std::string_view path);

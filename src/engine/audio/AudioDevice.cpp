@@ -73,6 +73,8 @@ unsigned AudioDevice::OneShotSource() {
     return s;
 }
 
-void AudioDevice::SetListenerGain(float gain) { alListenerf(AL_GAIN, gain); }
+void AudioDevice::SetListenerGain(float gain) {
+    alListenerf(AL_GAIN, gain);
+}
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/audio/AudioListener.h"
 
-#include <algorithm>
-
 #include <AL/al.h>
+
+#include <algorithm>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Context.h"
@@ -16,11 +16,14 @@ struct ListenerState {
 };
 
 void ApplyGain() {
-    if (AudioDevice* d = AudioDevice::Get()) d->SetListenerGain(AudioListener::AnyEnabled() ? AudioListener::volume() : 0.0f);
+    if (AudioDevice* d = AudioDevice::Get())
+        d->SetListenerGain(AudioListener::AnyEnabled() ? AudioListener::volume() : 0.0f);
 }
 }  // namespace
 
-float AudioListener::volume() { return Context::Current().Service<ListenerState>().volume; }
+float AudioListener::volume() {
+    return Context::Current().Service<ListenerState>().volume;
+}
 
 void AudioListener::SetVolume(float v) {
     Context::Current().Service<ListenerState>().volume = std::clamp(v, 0.0f, 1.0f);
@@ -34,7 +37,9 @@ bool AudioListener::AnyEnabled() {
     return false;
 }
 
-void AudioListener::OnEnable() { ApplyGain(); }
+void AudioListener::OnEnable() {
+    ApplyGain();
+}
 
 void AudioListener::OnDisable() {
     // This listener still counts as enabled while its OnDisable runs for an object being

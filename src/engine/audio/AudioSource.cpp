@@ -1,9 +1,9 @@
 #include "engine/audio/AudioSource.h"
 
+#include <AL/al.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <AL/al.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -135,8 +135,12 @@ void AudioSource::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::Update() { Advance(Time::unscaledDeltaTime()); }
+void AudioSource::Update() {
+    Advance(Time::unscaledDeltaTime());
+}
 
 }  // namespace engine

@@ -38,7 +38,8 @@ public:
     /// Plays `clip` once over whatever this source plays, at `volume` x `volumeScale`.
     void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.0f);
     /// Plays `clip` once at `position` on a temporary object removed when it ends.
-    static void PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip, Vector3 position, float volume = 1.0f);
+    static void PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip, Vector3 position,
+                                float volume = 1.0f);
 
     bool isPlaying() const { return _playing && !_paused; }
     bool isPaused() const { return _paused; }

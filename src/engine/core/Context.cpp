@@ -16,7 +16,8 @@ Context* g_current = nullptr;
 Context::Context() : _previous(g_current) {
     g_current = this;
     auto now = std::chrono::system_clock::now().time_since_epoch();
-    _random.Seed(static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+    _random.Seed(
+        static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
     _routines = std::make_unique<RoutineScheduler>();
     _scene = std::make_unique<Scene>();
     Log::Reset();
@@ -46,13 +47,16 @@ Context& Context::Current() {
     return *g_current;
 }
 
-bool Context::HasCurrent() { return g_current != nullptr; }
+bool Context::HasCurrent() {
+    return g_current != nullptr;
+}
 
 void Context::Store(std::type_index type, void* p, void (*deleter)(void*)) {
     auto it = _services.find(type);
     if (it != _services.end()) {
         void* old = it->second;
-        auto pos = std::find_if(_serviceOrder.begin(), _serviceOrder.end(), [&](auto& e) { return e.first == old; });
+        auto pos =
+            std::find_if(_serviceOrder.begin(), _serviceOrder.end(), [&](auto& e) { return e.first == old; });
         if (pos != _serviceOrder.end()) {
             pos->second(old);
             _serviceOrder.erase(pos);

@@ -17,14 +17,14 @@ class RoutineScheduler;
 
 /// Points in a frame where systems (physics, timers, tweens, the renderer) hook in.
 enum class FramePhase {
-    Input,          ///< before anything else in the frame
-    FixedStep,      ///< in each fixed step, after the components' FixedUpdate
-    Physics,        ///< in each fixed step, after FixedStep: the physics step and contact callbacks
-    Update,         ///< after the components' Update, before routines
-    LateUpdate,     ///< after the components' LateUpdate
-    Tween,          ///< after LateUpdate
-    Render,         ///< after tweens: the renderer and UI read the frame's state
-    EndOfFrame,     ///< after end-of-frame routines, before deferred destroys
+    Input,       ///< before anything else in the frame
+    FixedStep,   ///< in each fixed step, after the components' FixedUpdate
+    Physics,     ///< in each fixed step, after FixedStep: the physics step and contact callbacks
+    Update,      ///< after the components' Update, before routines
+    LateUpdate,  ///< after the components' LateUpdate
+    Tween,       ///< after LateUpdate
+    Render,      ///< after tweens: the renderer and UI read the frame's state
+    EndOfFrame,  ///< after end-of-frame routines, before deferred destroys
 };
 
 /// Everything one run of the game owns: the scene, the clocks, the random service, the routine

@@ -14,11 +14,15 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 }  // namespace
 
-RandomGenerator::RandomGenerator(std::uint64_t seed) { Seed(seed); }
+RandomGenerator::RandomGenerator(std::uint64_t seed) {
+    Seed(seed);
+}
 
 void RandomGenerator::Seed(std::uint64_t seed) {
     std::uint64_t x = seed;
@@ -42,15 +46,20 @@ std::uint32_t RandomGenerator::NextUInt() {
     return result;
 }
 
-float RandomGenerator::value() { return static_cast<float>(NextUInt() >> 8) / static_cast<float>(0xFFFFFF); }
+float RandomGenerator::value() {
+    return static_cast<float>(NextUInt() >> 8) / static_cast<float>(0xFFFFFF);
+}
 
 int RandomGenerator::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
     std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - min);
-    return static_cast<int>(min + static_cast<std::int64_t>((static_cast<std::uint64_t>(NextUInt()) * span) >> 32));
+    return static_cast<int>(min +
+                            static_cast<std::int64_t>((static_cast<std::uint64_t>(NextUInt()) * span) >> 32));
 }
 
-float RandomGenerator::Range(float min, float max) { return min + (max - min) * value(); }
+float RandomGenerator::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 Vector2 RandomGenerator::insideUnitCircle() {
     float angle = value() * 6.28318530718f;
@@ -65,20 +74,38 @@ Vector3 RandomGenerator::onUnitSphere() {
     return {r * std::cos(angle), r * std::sin(angle), z};
 }
 
-Vector3 RandomGenerator::insideUnitSphere() { return onUnitSphere() * std::cbrt(value()); }
+Vector3 RandomGenerator::insideUnitSphere() {
+    return onUnitSphere() * std::cbrt(value());
+}
 
-RandomGenerator& Random::Shared() { return Context::Current().random(); }
+RandomGenerator& Random::Shared() {
+    return Context::Current().random();
+}
 void Random::InitState(std::uint64_t seed) {
     Context::Current().random().Seed(seed);
     Context::Current().SetSeeded(true);
 }
-bool Random::IsSeeded() { return Context::Current().seeded(); }
-float Random::value() { return Shared().value(); }
-int Random::Range(int min, int maxExclusive) { return Shared().Range(min, maxExclusive); }
-float Random::Range(float min, float max) { return Shared().Range(min, max); }
-Vector2 Random::insideUnitCircle() { return Shared().insideUnitCircle(); }
-Vector3 Random::insideUnitSphere() { return Shared().insideUnitSphere(); }
-Vector3 Random::onUnitSphere() { return Shared().onUnitSphere(); }
+bool Random::IsSeeded() {
+    return Context::Current().seeded();
+}
+float Random::value() {
+    return Shared().value();
+}
+int Random::Range(int min, int maxExclusive) {
+    return Shared().Range(min, maxExclusive);
+}
+float Random::Range(float min, float max) {
+    return Shared().Range(min, max);
+}
+Vector2 Random::insideUnitCircle() {
+    return Shared().insideUnitCircle();
+}
+Vector3 Random::insideUnitSphere() {
+    return Shared().insideUnitSphere();
+}
+Vector3 Random::onUnitSphere() {
+    return Shared().onUnitSphere();
+}
 
 RandomGenerator Random::NewGenerator(std::uint64_t timeSeed) {
     if (IsSeeded()) {

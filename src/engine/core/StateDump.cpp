@@ -10,7 +10,9 @@
 namespace engine {
 namespace {
 // Clocks are sums of frame times; rounding keeps "2 s" reading as 2.0 rather than 1.9999999999.
-double Rounded(double v) { return std::round(v * 1e6) / 1e6; }
+double Rounded(double v) {
+    return std::round(v * 1e6) / 1e6;
+}
 }  // namespace
 
 void StateDump::Add(std::string name, Section section) {

@@ -34,9 +34,8 @@ public:
     }
 
     /// Binds any other callable; equal only to its own copies.
-    template <typename F,
-              typename = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Delegate> &&
-                                          std::is_invocable_v<F&, Args...>>>
+    template <typename F, typename = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Delegate> &&
+                                                      std::is_invocable_v<F&, Args...>>>
     Delegate(F&& fn) : _fn(std::forward<F>(fn)), _uniqueId(NextId()) {}
 
     void operator()(Args... args) const {

@@ -347,7 +347,8 @@ void Input::Apply(const Raw& raw) {
             } else if (it->phase != TouchPhase::Began) {
                 it->phase = TouchPhase::Moved;
             }
-            Emit({up ? PointerChange::Kind::Up : PointerChange::Kind::Move, raw.finger, raw.position, raw.mouse});
+            Emit({up ? PointerChange::Kind::Up : PointerChange::Kind::Move, raw.finger, raw.position,
+                  raw.mouse});
             return;
         }
         case Raw::Kind::Hover:

@@ -108,10 +108,11 @@ void RegisterInputComponents() {
         j.useKeyboard = f.Bool("useKeyboard", j.useKeyboard);
         j.useController = f.Bool("useController", j.useController);
     });
-    ComponentRegistry::Instance().Register<JoystickView>("JoystickView", [](JoystickView& v, const FieldReader& f) {
-        v.basePath = f.String("basePath", v.basePath);
-        v.thumbPath = f.String("thumbPath", v.thumbPath);
-    });
+    ComponentRegistry::Instance().Register<JoystickView>("JoystickView",
+                                                         [](JoystickView& v, const FieldReader& f) {
+                                                             v.basePath = f.String("basePath", v.basePath);
+                                                             v.thumbPath = f.String("thumbPath", v.thumbPath);
+                                                         });
 }
 
 }  // namespace engine

@@ -40,8 +40,7 @@ bool Localization::LoadText(std::string_view json, std::string_view source, std:
     try {
         doc = nlohmann::json::parse(json);
     } catch (const nlohmann::json::parse_error& e) {
-        return Fail(error,
-                    fmt::format("{}:{}: not valid JSON", source, JsonErrorLocation::Of(e, json).line));
+        return Fail(error, fmt::format("{}:{}: not valid JSON", source, JsonErrorLocation::Of(e, json).line));
     }
     if (!doc.is_object())
         return Fail(error, fmt::format("{}: the string table must be a JSON object", source));

@@ -1,9 +1,9 @@
 #include "engine/log/Log.h"
 
-#include <mutex>
-
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -74,9 +74,15 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (!s.enabled) return;
     auto& sink = Sink(s);
     switch (level) {
-        case LogLevel::Info: sink.info("{}", message); break;
-        case LogLevel::Warning: sink.warn("{}", message); break;
-        case LogLevel::Error: sink.error("{}", message); break;
+        case LogLevel::Info:
+            sink.info("{}", message);
+            break;
+        case LogLevel::Warning:
+            sink.warn("{}", message);
+            break;
+        case LogLevel::Error:
+            sink.error("{}", message);
+            break;
     }
 }
 
@@ -90,8 +96,12 @@ std::size_t Log::WarningCount() {
     return State().warnings;
 }
 
-const std::deque<std::string>& Log::RecentErrors() { return State().recentErrors; }
-const std::deque<std::string>& Log::RecentWarnings() { return State().recentWarnings; }
+const std::deque<std::string>& Log::RecentErrors() {
+    return State().recentErrors;
+}
+const std::deque<std::string>& Log::RecentWarnings() {
+    return State().recentWarnings;
+}
 
 void Log::Reset() {
     auto& s = State();

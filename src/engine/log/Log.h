@@ -1,10 +1,10 @@
 #pragma once
+#include <fmt/format.h>
+
 #include <cstddef>
 #include <deque>
 #include <string>
 #include <string_view>
-
-#include <fmt/format.h>
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/math/Color.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <string>
-
-#include <fmt/format.h>
 
 namespace engine {
 namespace {
@@ -26,16 +26,23 @@ std::optional<Color> Color::ParseHtml(std::string_view text) {
     auto pair = [&](std::size_t i) { return (HexDigit(text[i]) * 16 + HexDigit(text[i + 1])) / 255.0f; };
     auto single = [&](std::size_t i) { return HexDigit(text[i]) * 17 / 255.0f; };
     switch (text.size()) {
-        case 3: return Color{single(0), single(1), single(2), 1.0f};
-        case 4: return Color{single(0), single(1), single(2), single(3)};
-        case 6: return Color{pair(0), pair(2), pair(4), 1.0f};
-        case 8: return Color{pair(0), pair(2), pair(4), pair(6)};
-        default: return std::nullopt;
+        case 3:
+            return Color{single(0), single(1), single(2), 1.0f};
+        case 4:
+            return Color{single(0), single(1), single(2), single(3)};
+        case 6:
+            return Color{pair(0), pair(2), pair(4), 1.0f};
+        case 8:
+            return Color{pair(0), pair(2), pair(4), pair(6)};
+        default:
+            return std::nullopt;
     }
 }
 
 std::string Color::ToHtml() const {
-    auto byte = [](float v) { return static_cast<int>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f)); };
+    auto byte = [](float v) {
+        return static_cast<int>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f));
+    };
     if (byte(a) == 255) return fmt::format("#{:02X}{:02X}{:02X}", byte(r), byte(g), byte(b));
     return fmt::format("#{:02X}{:02X}{:02X}{:02X}", byte(r), byte(g), byte(b), byte(a));
 }

@@ -79,8 +79,12 @@ void Animation::Start() {
     if (playAutomatically && !_current) Play();
 }
 
-void Animation::Update() { Sample(Time::deltaTime()); }
+void Animation::Update() {
+    Sample(Time::deltaTime());
+}
 
-void Animation::OnDisable() { Stop(); }
+void Animation::OnDisable() {
+    Stop();
+}
 
 }  // namespace engine

@@ -7,7 +7,8 @@
 namespace engine {
 namespace {
 
-std::shared_ptr<AnimationClip> Make(std::string name, float length, WrapMode wrap, std::vector<AnimationKey> keys) {
+std::shared_ptr<AnimationClip> Make(std::string name, float length, WrapMode wrap,
+                                    std::vector<AnimationKey> keys) {
     auto c = std::make_shared<AnimationClip>();
     c->name = std::move(name);
     c->length = length;
@@ -29,11 +30,16 @@ struct Library {
                        {0.4f, {-0.03f, 0, 0}, {0, 0, -4}, {0.95f, 1.1f, 0.95f}},
                        {0.6f, {}, {}, {1, 1, 1}}}));
         Register(Make("xijun_idle", 1.6f, WrapMode::Loop,
-                      {{0.0f, {}, {}, {1, 1, 1}}, {0.8f, {0, 0.03f, 0}, {}, {1.04f, 0.96f, 1.04f}}, {1.6f, {}, {}, {1, 1, 1}}}));
-        Register(Make("pulse", 0.3f, WrapMode::Once,
-                      {{0.0f, {}, {}, {1, 1, 1}}, {0.15f, {}, {}, {1.3f, 1.3f, 1.3f}}, {0.3f, {}, {}, {1, 1, 1}}}));
+                      {{0.0f, {}, {}, {1, 1, 1}},
+                       {0.8f, {0, 0.03f, 0}, {}, {1.04f, 0.96f, 1.04f}},
+                       {1.6f, {}, {}, {1, 1, 1}}}));
+        Register(Make(
+            "pulse", 0.3f, WrapMode::Once,
+            {{0.0f, {}, {}, {1, 1, 1}}, {0.15f, {}, {}, {1.3f, 1.3f, 1.3f}}, {0.3f, {}, {}, {1, 1, 1}}}));
         Register(Make("spin", 1.0f, WrapMode::Loop,
-                      {{0.0f, {}, {0, 0, 0}, {1, 1, 1}}, {0.5f, {}, {0, 180, 0}, {1, 1, 1}}, {1.0f, {}, {0, 360, 0}, {1, 1, 1}}}));
+                      {{0.0f, {}, {0, 0, 0}, {1, 1, 1}},
+                       {0.5f, {}, {0, 180, 0}, {1, 1, 1}},
+                       {1.0f, {}, {0, 360, 0}, {1, 1, 1}}}));
     }
     void Register(std::shared_ptr<const AnimationClip> c) { clips[c->name] = std::move(c); }
 };
@@ -58,8 +64,12 @@ AnimationKey AnimationClip::Sample(float t) const {
     if (keys.empty()) return {};
     if (length > 0.0f) {
         switch (wrapMode) {
-            case WrapMode::Once: t = std::clamp(t, 0.0f, length); break;
-            case WrapMode::Loop: t = std::fmod(std::max(t, 0.0f), length); break;
+            case WrapMode::Once:
+                t = std::clamp(t, 0.0f, length);
+                break;
+            case WrapMode::Loop:
+                t = std::fmod(std::max(t, 0.0f), length);
+                break;
             case WrapMode::PingPong: {
                 float m = std::fmod(std::max(t, 0.0f), 2 * length);
                 t = m > length ? 2 * length - m : m;

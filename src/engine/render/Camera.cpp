@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Context.h"
@@ -43,7 +42,9 @@ int Camera::pixelHeight() const {
     return std::max(1, static_cast<int>(std::lround(h * rect.height)));
 }
 
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+float Camera::aspect() const {
+    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
 
 glm::mat4 Camera::worldToCameraMatrix() const {
     const Transform& t = transform();
@@ -92,7 +93,8 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     int sw = targetTexture ? targetTexture->width() : Screen::width();
     int sh = targetTexture ? targetTexture->height() : Screen::height();
-    return ViewportToWorldPoint({(screen.x - rect.x * sw) / pixelWidth(), (screen.y - rect.y * sh) / pixelHeight(), screen.z});
+    return ViewportToWorldPoint(
+        {(screen.x - rect.x * sw) / pixelWidth(), (screen.y - rect.y * sh) / pixelHeight(), screen.z});
 }
 
 void Camera::Render() {

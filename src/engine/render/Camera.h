@@ -1,8 +1,7 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"

@@ -9,10 +9,18 @@
 
 namespace engine {
 
-inline glm::vec3 ToGlm(Vector3 v) { return {v.x, v.y, v.z}; }
-inline Vector3 FromGlm(glm::vec3 v) { return {v.x, v.y, v.z}; }
-inline glm::quat ToGlm(Quaternion q) { return glm::quat(q.w, q.x, q.y, q.z); }
-inline glm::vec4 ToGlm(Color c) { return {c.r, c.g, c.b, c.a}; }
+inline glm::vec3 ToGlm(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Vector3 FromGlm(glm::vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline glm::quat ToGlm(Quaternion q) {
+    return glm::quat(q.w, q.x, q.y, q.z);
+}
+inline glm::vec4 ToGlm(Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 /// Translation * rotation * scale of the transform in world space (the scale is the lossy one,
 /// which is exact for the unsheared hierarchies the game builds).

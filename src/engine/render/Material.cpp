@@ -1,8 +1,7 @@
 #include "engine/render/Material.h"
 
-#include <unordered_map>
-
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "engine/assets/FieldReader.h"
 #include "engine/assets/Resources.h"
@@ -15,7 +14,8 @@ Material::Material(ShaderKind shaderKind, Color mainColor) : shader(shaderKind) 
     SetColor("_MainColor", mainColor);
     SetColor("_EmissionColor", Color::black());
     SetFloat("_OutLineToggle", 0.0f);
-    if (shaderKind == ShaderKind::Additive || shaderKind == ShaderKind::Sprite) SetColor("_TintColor", Color::white());
+    if (shaderKind == ShaderKind::Additive || shaderKind == ShaderKind::Sprite)
+        SetColor("_TintColor", Color::white());
     if (transparent()) renderQueue = 3000;
 }
 
@@ -69,8 +69,10 @@ void Material::ReadProperties(const FieldReader& f) {
     if (f.Has("renderQueue")) renderQueue = f.Int("renderQueue", renderQueue);
     for (const auto& [key, value] : f.Raw().items()) {
         if (key.empty() || key[0] != '_') continue;
-        if (value.is_number()) SetFloat(key, value.get<float>());
-        else SetColor(key, f.ColorValue(key));
+        if (value.is_number())
+            SetFloat(key, value.get<float>());
+        else
+            SetColor(key, f.ColorValue(key));
     }
 }
 
@@ -102,11 +104,16 @@ std::shared_ptr<Material> Material::Load(std::string_view path) {
 }
 
 bool Material::ParseShader(std::string_view n, ShaderKind& out) {
-    if (n == "Lit") out = ShaderKind::Lit;
-    else if (n == "Unlit") out = ShaderKind::Unlit;
-    else if (n == "Additive") out = ShaderKind::Additive;
-    else if (n == "Sprite") out = ShaderKind::Sprite;
-    else return false;
+    if (n == "Lit")
+        out = ShaderKind::Lit;
+    else if (n == "Unlit")
+        out = ShaderKind::Unlit;
+    else if (n == "Additive")
+        out = ShaderKind::Additive;
+    else if (n == "Sprite")
+        out = ShaderKind::Sprite;
+    else
+        return false;
     return true;
 }
 

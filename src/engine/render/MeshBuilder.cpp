@@ -24,7 +24,9 @@ struct Builder {
         mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2});
     }
     /// A triangle facing away from `center`.
-    void TriFrom(Vector3 a, Vector3 b, Vector3 c, Vector3 center) { Tri(a, b, c, (a + b + c) / 3.0f - center); }
+    void TriFrom(Vector3 a, Vector3 b, Vector3 c, Vector3 center) {
+        Tri(a, b, c, (a + b + c) / 3.0f - center);
+    }
     void QuadFrom(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 center) {
         TriFrom(a, b, c, center);
         TriFrom(a, c, d, center);
@@ -67,14 +69,16 @@ std::shared_ptr<Mesh> Finish(std::shared_ptr<Mesh> m, const char* name) {
 Vector3 SpherePoint(float radius, int ring, int rings, int seg, int segments) {
     float theta = kPi * ring / rings;
     float phi = 2 * kPi * seg / segments;
-    return {radius * std::sin(theta) * std::cos(phi), radius * std::cos(theta), radius * std::sin(theta) * std::sin(phi)};
+    return {radius * std::sin(theta) * std::cos(phi), radius * std::cos(theta),
+            radius * std::sin(theta) * std::sin(phi)};
 }
 
 /// `yGap` pulls the two halves apart along y (the ends of a capsule).
 void AddSphere(Builder& b, Vector3 center, float radius, int segments, int rings, float yGap = 0.0f) {
     for (int r = 0; r < rings; ++r) {
         for (int s = 0; s < segments; ++s) {
-            Vector3 p[4] = {SpherePoint(radius, r, rings, s, segments), SpherePoint(radius, r + 1, rings, s, segments),
+            Vector3 p[4] = {SpherePoint(radius, r, rings, s, segments),
+                            SpherePoint(radius, r + 1, rings, s, segments),
                             SpherePoint(radius, r + 1, rings, s + 1, segments),
                             SpherePoint(radius, r, rings, s + 1, segments)};
             // Upper bands move up, lower bands down; the equator ring exists once in each half.
@@ -111,8 +115,10 @@ std::shared_ptr<Mesh> MeshBuilder::Cylinder(float radius, float height, int segm
     float h = height * 0.5f;
     for (int i = 0; i < segments; ++i) {
         float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments;
-        Vector3 p0{radius * std::cos(a0), 0, radius * std::sin(a0)}, p1{radius * std::cos(a1), 0, radius * std::sin(a1)};
-        b.QuadFrom(p0 + Vector3{0, -h, 0}, p1 + Vector3{0, -h, 0}, p1 + Vector3{0, h, 0}, p0 + Vector3{0, h, 0}, {});
+        Vector3 p0{radius * std::cos(a0), 0, radius * std::sin(a0)},
+            p1{radius * std::cos(a1), 0, radius * std::sin(a1)};
+        b.QuadFrom(p0 + Vector3{0, -h, 0}, p1 + Vector3{0, -h, 0}, p1 + Vector3{0, h, 0},
+                   p0 + Vector3{0, h, 0}, {});
         b.Tri({0, h, 0}, p0 + Vector3{0, h, 0}, p1 + Vector3{0, h, 0}, Vector3::up());
         b.Tri({0, -h, 0}, p0 + Vector3{0, -h, 0}, p1 + Vector3{0, -h, 0}, Vector3::down());
     }
@@ -128,7 +134,8 @@ std::shared_ptr<Mesh> MeshBuilder::Capsule(float radius, float height, int segme
     AddSphere(b, {}, radius, segments, rings, gap);
     for (int i = 0; i < segments; ++i) {
         float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments;
-        Vector3 p0{radius * std::cos(a0), 0, radius * std::sin(a0)}, p1{radius * std::cos(a1), 0, radius * std::sin(a1)};
+        Vector3 p0{radius * std::cos(a0), 0, radius * std::sin(a0)},
+            p1{radius * std::cos(a1), 0, radius * std::sin(a1)};
         if (gap > 0) {
             b.QuadFrom(p0 + Vector3{0, -gap, 0}, p1 + Vector3{0, -gap, 0}, p1 + Vector3{0, gap, 0},
                        p0 + Vector3{0, gap, 0}, {});
@@ -159,7 +166,8 @@ std::shared_ptr<Mesh> MeshBuilder::Plane(float width, float depth) {
     return m;
 }
 
-std::shared_ptr<Mesh> MeshBuilder::Polygon(const std::vector<Vector2>& outline, float y, const std::vector<int>& triangles) {
+std::shared_ptr<Mesh> MeshBuilder::Polygon(const std::vector<Vector2>& outline, float y,
+                                           const std::vector<int>& triangles) {
     auto m = std::make_shared<Mesh>();
     Builder b{*m};
     auto at = [&](int i) { return Vector3{outline[i].x, y, outline[i].y}; };
@@ -199,7 +207,8 @@ std::shared_ptr<Mesh> MeshBuilder::Stone(float radius, unsigned seed) {
     std::uniform_real_distribution<float> jitter(0.78f, 1.12f);
     std::vector<float> k((rings + 1) * (segments + 1));
     for (auto& v : k) v = jitter(rng);
-    for (int s = 0; s <= segments; ++s) k[s] = k[0], k[rings * (segments + 1) + s] = k[rings * (segments + 1)];
+    for (int s = 0; s <= segments; ++s)
+        k[s] = k[0], k[rings * (segments + 1) + s] = k[rings * (segments + 1)];
     for (int r = 0; r <= rings; ++r) k[r * (segments + 1) + segments] = k[r * (segments + 1)];
     auto p = [&](int r, int s) {
         Vector3 q = SpherePoint(radius * k[r * (segments + 1) + s], r, rings, s, segments);
@@ -257,7 +266,8 @@ std::shared_ptr<Mesh> MeshBuilder::Grass(float size, int blades, unsigned seed) 
     auto m = std::make_shared<Mesh>();
     Builder b{*m};
     std::mt19937 rng(seed);
-    std::uniform_real_distribution<float> pos(-size * 0.45f, size * 0.45f), ang(0, 2 * kPi), tall(0.15f, 0.35f);
+    std::uniform_real_distribution<float> pos(-size * 0.45f, size * 0.45f), ang(0, 2 * kPi),
+        tall(0.15f, 0.35f);
     for (int i = 0; i < blades; ++i) {
         Vector3 root{pos(rng), 0, pos(rng)};
         float a = ang(rng), h = tall(rng) * size;
@@ -276,8 +286,10 @@ std::shared_ptr<Mesh> MeshBuilder::FromFields(std::string_view kindIn, const Fie
     std::transform(kind.begin(), kind.end(), kind.begin(), [](unsigned char c) { return std::tolower(c); });
     if (kind == "box") return Box(f.Vec3("size", Vector3::one()));
     if (kind == "sphere") return Sphere(f.Float("radius", 0.5f), f.Int("segments", 16), f.Int("rings", 10));
-    if (kind == "cylinder") return Cylinder(f.Float("radius", 0.5f), f.Float("height", 2.0f), f.Int("segments", 16));
-    if (kind == "capsule") return Capsule(f.Float("radius", 0.5f), f.Float("height", 2.0f), f.Int("segments", 16));
+    if (kind == "cylinder")
+        return Cylinder(f.Float("radius", 0.5f), f.Float("height", 2.0f), f.Int("segments", 16));
+    if (kind == "capsule")
+        return Capsule(f.Float("radius", 0.5f), f.Float("height", 2.0f), f.Int("segments", 16));
     if (kind == "quad") return Quad(f.Float("width", 1.0f), f.Float("height", 1.0f));
     if (kind == "plane") return Plane(f.Float("width", 10.0f), f.Float("depth", 10.0f));
     if (kind == "polygon") {
@@ -285,12 +297,15 @@ std::shared_ptr<Mesh> MeshBuilder::FromFields(std::string_view kindIn, const Fie
         for (Vector3 p : f.Vec3s("points")) outline.push_back({p.x, p.z});
         return Polygon(outline, f.Float("y", 0.0f), f.Ints("triangles"));
     }
-    if (kind == "germ") return Germ(f.Float("radius", 0.5f), f.Int("spikes", 14), f.Float("spikeLength", 0.35f));
+    if (kind == "germ")
+        return Germ(f.Float("radius", 0.5f), f.Int("spikes", 14), f.Float("spikeLength", 0.35f));
     if (kind == "stone") return Stone(f.Float("radius", 0.5f), static_cast<unsigned>(f.Int("seed", 1)));
-    if (kind == "star") return Star(f.Float("outerRadius", 0.5f), f.Float("innerRadius", 0.22f), f.Float("thickness", 0.15f));
+    if (kind == "star")
+        return Star(f.Float("outerRadius", 0.5f), f.Float("innerRadius", 0.22f), f.Float("thickness", 0.15f));
     if (kind == "fence") return Fence(f.Float("length", 2.0f), f.Float("height", 1.0f));
     if (kind == "groundtile") return GroundTile(f.Float("size", 1.0f), f.Float("thickness", 0.1f));
-    if (kind == "grass") return Grass(f.Float("size", 1.0f), f.Int("blades", 12), static_cast<unsigned>(f.Int("seed", 1)));
+    if (kind == "grass")
+        return Grass(f.Float("size", 1.0f), f.Int("blades", 12), static_cast<unsigned>(f.Int("seed", 1)));
     return nullptr;
 }
 

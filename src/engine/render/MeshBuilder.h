@@ -34,7 +34,8 @@ public:
     /// A lumpy low-poly rock; the same seed gives the same rock.
     static std::shared_ptr<Mesh> Stone(float radius = 0.5f, unsigned seed = 1);
     /// A five-pointed star standing in the x-y plane, `thickness` deep.
-    static std::shared_ptr<Mesh> Star(float outerRadius = 0.5f, float innerRadius = 0.22f, float thickness = 0.15f);
+    static std::shared_ptr<Mesh> Star(float outerRadius = 0.5f, float innerRadius = 0.22f,
+                                      float thickness = 0.15f);
     /// Two posts and two rails along x, standing on y = 0.
     static std::shared_ptr<Mesh> Fence(float length = 2.0f, float height = 1.0f);
     /// A flat slab with its top at y = 0.

@@ -87,7 +87,8 @@ void ParticleSystem::Emit(int count) {
             }
         }
         Particle p;
-        Vector3 local = shape == ParticleShape::Point ? Vector3::zero() : dir * (shapeRadius * std::fabs(u(_rng)));
+        Vector3 local =
+            shape == ParticleShape::Point ? Vector3::zero() : dir * (shapeRadius * std::fabs(u(_rng)));
         Vector3 velocity = dir * Draw(startSpeed);
         if (worldSpace) {
             p.position = t.TransformPoint(local);
@@ -135,7 +136,9 @@ void ParticleSystem::Simulate(float dt) {
     }
 }
 
-void ParticleSystem::LateUpdate() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void ParticleSystem::LateUpdate() {
+    Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
 
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
     return worldSpace ? p.position : transform().TransformPoint(p.position);

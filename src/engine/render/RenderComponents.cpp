@@ -26,7 +26,10 @@ std::shared_ptr<Mesh> SharedMesh(const FieldReader& f) {
     static std::mutex mutex;
     static std::map<std::string, std::weak_ptr<Mesh>> cache;
     std::string kind = f.String("mesh");
-    if (kind.empty()) f.Fail("mesh", "is missing (box, sphere, cylinder, capsule, quad, plane, polygon, germ, stone, star, fence, groundtile, grass)");
+    if (kind.empty())
+        f.Fail("mesh",
+               "is missing (box, sphere, cylinder, capsule, quad, plane, polygon, germ, stone, star, fence, "
+               "groundtile, grass)");
     std::string key = f.Raw().dump();
     std::lock_guard lock(mutex);
     if (auto m = cache[key].lock()) return m;
@@ -93,10 +96,10 @@ void RegisterRenderComponents() {
         l.intensity = f.Float("intensity", l.intensity);
         l.ambient = f.ColorValue("ambient", l.ambient);
     });
-    reg.Register<MeshFilter>("MeshFilter", [](MeshFilter& m, const FieldReader& f) { m.mesh = SharedMesh(f); });
-    reg.Register<MeshRenderer>("MeshRenderer", [](MeshRenderer& r, const FieldReader& f) {
-        ReadMaterial(r, f, ShaderKind::Lit);
-    });
+    reg.Register<MeshFilter>("MeshFilter",
+                             [](MeshFilter& m, const FieldReader& f) { m.mesh = SharedMesh(f); });
+    reg.Register<MeshRenderer>(
+        "MeshRenderer", [](MeshRenderer& r, const FieldReader& f) { ReadMaterial(r, f, ShaderKind::Lit); });
     reg.Register<SpriteRenderer>("SpriteRenderer", [](SpriteRenderer& s, const FieldReader& f) {
         ReadMaterial(s, f, ShaderKind::Sprite);
         s.sprite = ReadTexture(f, "sprite");
@@ -118,13 +121,19 @@ void RegisterRenderComponents() {
         p.startColor = f.ColorValue("startColor", p.startColor);
         p.gravityModifier = f.Float("gravityModifier", p.gravityModifier);
         p.rateOverTime = f.Float("rateOverTime", p.rateOverTime);
-        for (const FieldReader& b : f.Children("bursts")) p.bursts.push_back({b.Float("time", 0.0f), b.Int("count", 10)});
+        for (const FieldReader& b : f.Children("bursts"))
+            p.bursts.push_back({b.Float("time", 0.0f), b.Int("count", 10)});
         std::string shape = f.String("shape", "Sphere");
-        if (shape == "Sphere") p.shape = ParticleShape::Sphere;
-        else if (shape == "Hemisphere") p.shape = ParticleShape::Hemisphere;
-        else if (shape == "Cone") p.shape = ParticleShape::Cone;
-        else if (shape == "Point") p.shape = ParticleShape::Point;
-        else f.Fail("shape", "is not Sphere, Hemisphere, Cone or Point");
+        if (shape == "Sphere")
+            p.shape = ParticleShape::Sphere;
+        else if (shape == "Hemisphere")
+            p.shape = ParticleShape::Hemisphere;
+        else if (shape == "Cone")
+            p.shape = ParticleShape::Cone;
+        else if (shape == "Point")
+            p.shape = ParticleShape::Point;
+        else
+            f.Fail("shape", "is not Sphere, Hemisphere, Cone or Point");
         p.shapeRadius = f.Float("shapeRadius", p.shapeRadius);
         p.coneAngle = f.Float("coneAngle", p.coneAngle);
         auto size = f.Floats("sizeOverLifetime");

@@ -1,13 +1,13 @@
 #include "engine/render/Renderer.h"
 
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <stb_image_write.h>
 
 #include "engine/core/Context.h"
 #include "engine/log/Log.h"
@@ -132,14 +132,17 @@ unsigned Link(const char* vs, const char* fs) {
     return p;
 }
 
-bool InMask(int mask, int layer) { return layer < 0 || layer > 31 || (mask & (1 << layer)) != 0; }
+bool InMask(int mask, int layer) {
+    return layer < 0 || layer > 31 || (mask & (1 << layer)) != 0;
+}
 
 /// Whether the box lies at least partly inside the camera's view volume.
 bool InView(const glm::mat4& viewProj, const Bounds& b) {
     Vector3 lo = b.min(), hi = b.max();
     int outside[6] = {0, 0, 0, 0, 0, 0};
     for (int i = 0; i < 8; ++i) {
-        glm::vec4 c = viewProj * glm::vec4((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z, 1.0f);
+        glm::vec4 c =
+            viewProj * glm::vec4((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z, 1.0f);
         if (c.x < -c.w) ++outside[0];
         if (c.x > c.w) ++outside[1];
         if (c.y < -c.w) ++outside[2];
@@ -153,8 +156,8 @@ bool InView(const glm::mat4& viewProj, const Bounds& b) {
     return true;
 }
 
-void PushQuad(std::vector<StreamVertex>& v, glm::vec3 c, glm::vec3 right, glm::vec3 up, Color col, float u0 = 0,
-              float v0 = 0, float u1 = 1, float v1 = 1) {
+void PushQuad(std::vector<StreamVertex>& v, glm::vec3 c, glm::vec3 right, glm::vec3 up, Color col,
+              float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1) {
     glm::vec3 p[4] = {c - right - up, c + right - up, c + right + up, c - right + up};
     float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     int order[6] = {0, 1, 2, 0, 2, 3};
@@ -195,11 +198,14 @@ Renderer::Renderer() {
     glBindVertexArray(_streamVao);
     glBindBuffer(GL_ARRAY_BUFFER, _streamVbo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(StreamVertex), reinterpret_cast<void*>(offsetof(StreamVertex, x)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
+                          reinterpret_cast<void*>(offsetof(StreamVertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(StreamVertex), reinterpret_cast<void*>(offsetof(StreamVertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
+                          reinterpret_cast<void*>(offsetof(StreamVertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(StreamVertex), reinterpret_cast<void*>(offsetof(StreamVertex, r)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
+                          reinterpret_cast<void*>(offsetof(StreamVertex, r)));
     glBindVertexArray(0);
     _white = Texture::White();
     _dot = Texture::SoftDot();
@@ -281,14 +287,16 @@ void Renderer::BuildFrame(const Camera& camera, FrameList& out) {
         if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
             const Mesh* mesh = mr->mesh();
             if (!mesh || mesh->indices.empty() || !mat) continue;
-            FrameList::MeshDraw d{mesh, mat, LocalToWorld(mr->transform()), depthOf(b.center), mr->castOutline()};
+            FrameList::MeshDraw d{mesh, mat, LocalToWorld(mr->transform()), depthOf(b.center),
+                                  mr->castOutline()};
             (mat->transparent() ? out.transparent : out.opaque).push_back(d);
         } else if (auto* ps = dynamic_cast<ParticleSystem*>(r)) {
             if (ps->particles().empty()) continue;
             int first = static_cast<int>(out.streamVertices.size());
             for (const Particle& p : ps->particles()) {
                 float s = ps->CurrentSize(p) * 0.5f;
-                PushQuad(out.streamVertices, ToGlm(ps->WorldPosition(p)), camRight * s, camUp * s, ps->CurrentColor(p));
+                PushQuad(out.streamVertices, ToGlm(ps->WorldPosition(p)), camRight * s, camUp * s,
+                         ps->CurrentColor(p));
             }
             out.streams.push_back({mat, mat && mat->mainTexture ? mat->mainTexture.get() : nullptr, first,
                                    static_cast<int>(out.streamVertices.size()) - first, depthOf(b.center)});
@@ -307,12 +315,13 @@ void Renderer::BuildFrame(const Camera& camera, FrameList& out) {
                 float ka = 1.0f - tr->AgeOf(pts[i]), kc = 1.0f - tr->AgeOf(pts[i + 1]);
                 float wa = (tr->endWidth + (tr->startWidth - tr->endWidth) * ka) * 0.5f;
                 float wc = (tr->endWidth + (tr->startWidth - tr->endWidth) * kc) * 0.5f;
-                Color ca = Color::Lerp(tr->endColor, tr->startColor, ka), cc = Color::Lerp(tr->endColor, tr->startColor, kc);
+                Color ca = Color::Lerp(tr->endColor, tr->startColor, ka),
+                      cc = Color::Lerp(tr->endColor, tr->startColor, kc);
                 glm::vec3 q[4] = {a - side * wa, a + side * wa, c + side * wc, c - side * wc};
                 Color col[4] = {ca, ca, cc, cc};
                 for (int k : {0, 1, 2, 0, 2, 3}) {
-                    out.streamVertices.push_back({q[k].x, q[k].y, q[k].z, k == 1 || k == 2 ? 1.0f : 0.0f, 0.5f,
-                                                  col[k].r, col[k].g, col[k].b, col[k].a});
+                    out.streamVertices.push_back({q[k].x, q[k].y, q[k].z, k == 1 || k == 2 ? 1.0f : 0.0f,
+                                                  0.5f, col[k].r, col[k].g, col[k].b, col[k].a});
                 }
             }
             out.streams.push_back({mat, nullptr, first, static_cast<int>(out.streamVertices.size()) - first,
@@ -331,11 +340,14 @@ void Renderer::BuildFrame(const Camera& camera, FrameList& out) {
         }
     }
     std::sort(out.opaque.begin(), out.opaque.end(), [](const auto& a, const auto& b) {
-        if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+        if (a.material->renderQueue != b.material->renderQueue)
+            return a.material->renderQueue < b.material->renderQueue;
         return a.depth < b.depth;
     });
-    std::sort(out.transparent.begin(), out.transparent.end(), [](const auto& a, const auto& b) { return a.depth > b.depth; });
-    std::stable_sort(out.streams.begin(), out.streams.end(), [](const auto& a, const auto& b) { return a.depth > b.depth; });
+    std::sort(out.transparent.begin(), out.transparent.end(),
+              [](const auto& a, const auto& b) { return a.depth > b.depth; });
+    std::stable_sort(out.streams.begin(), out.streams.end(),
+                     [](const auto& a, const auto& b) { return a.depth > b.depth; });
 }
 
 Renderer::GpuMesh& Renderer::Upload(const Mesh& mesh) {
@@ -350,13 +362,17 @@ Renderer::GpuMesh& Renderer::Upload(const Mesh& mesh) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ebo);
         const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, color)));
     }
     GpuMesh& g = *slot;
     if (g.version != mesh.version()) {
@@ -365,7 +381,8 @@ Renderer::GpuMesh& Renderer::Upload(const Mesh& mesh) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
                      mesh.vertices.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                      mesh.indices.data(), GL_STATIC_DRAW);
         g.count = static_cast<GLsizei>(mesh.indices.size());
         g.version = mesh.version();
@@ -387,8 +404,8 @@ unsigned Renderer::TextureFor(const Texture* texture) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture->pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture->pixels().data());
         slot->version = texture->version();
     }
     slot->lastUsed = _frame;
@@ -404,7 +421,8 @@ Renderer::GpuTarget& Renderer::TargetFor(const RenderTexture& target) {
         glGenFramebuffers(1, &slot->fbo);
         glGenTextures(1, &slot->color);
         glBindTexture(GL_TEXTURE_2D, slot->color);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, slot->width, slot->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, slot->width, slot->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glGenRenderbuffers(1, &slot->depth);
         glBindRenderbuffer(GL_RENDERBUFFER, slot->depth);
@@ -423,9 +441,11 @@ Renderer::GpuTarget& Renderer::TargetFor(const RenderTexture& target) {
 
 void Renderer::Submit(const Camera& camera, const FrameList& list, int width, int height) {
     const ViewportRect& r = camera.rect;
-    glViewport(static_cast<GLint>(r.x * width), static_cast<GLint>(r.y * height), camera.pixelWidth(), camera.pixelHeight());
+    glViewport(static_cast<GLint>(r.x * width), static_cast<GLint>(r.y * height), camera.pixelWidth(),
+               camera.pixelHeight());
     glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(r.x * width), static_cast<GLint>(r.y * height), camera.pixelWidth(), camera.pixelHeight());
+    glScissor(static_cast<GLint>(r.x * width), static_cast<GLint>(r.y * height), camera.pixelWidth(),
+              camera.pixelHeight());
     Color bg = camera.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glDepthMask(GL_TRUE);
@@ -440,7 +460,8 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
     glFrontFace(GL_CW);
 
     Light* light = Light::Find();
-    glm::vec3 toLight = light ? -glm::normalize(ToGlm(light->transform().forward())) : glm::normalize(glm::vec3(0.3f, 1.0f, -0.4f));
+    glm::vec3 toLight = light ? -glm::normalize(ToGlm(light->transform().forward()))
+                              : glm::normalize(glm::vec3(0.3f, 1.0f, -0.4f));
     Color lc = light ? light->color * light->intensity : Color(0.9f, 0.9f, 0.9f);
     Color amb = light ? light->ambient : Color(0.4f, 0.4f, 0.45f);
 
@@ -452,8 +473,9 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
     glUniform3f(loc("uAmbient"), amb.r, amb.g, amb.b);
     glUniform1i(loc("uTex"), 0);
     glActiveTexture(GL_TEXTURE0);
-    const GLint uModel = loc("uModel"), uNormal = loc("uNormalMat"), uMain = loc("uMain"), uEmission = loc("uEmission"),
-                uLit = loc("uLit"), uOutline = loc("uOutline"), uCenter = loc("uCenter");
+    const GLint uModel = loc("uModel"), uNormal = loc("uNormalMat"), uMain = loc("uMain"),
+                uEmission = loc("uEmission"), uLit = loc("uLit"), uOutline = loc("uOutline"),
+                uCenter = loc("uCenter");
 
     auto drawMesh = [&](const FrameList::MeshDraw& d, bool outlinePass) {
         GpuMesh& g = Upload(*d.mesh);
@@ -463,8 +485,10 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
         Vector3 center = d.mesh->bounds().center;
         glUniform3f(uCenter, center.x, center.y, center.z);
         if (outlinePass) {
-            Color oc = d.material->HasProperty("_OutLineColor") ? d.material->GetColor("_OutLineColor") : Color(0.05f, 0.05f, 0.05f);
-            float w = d.material->HasProperty("_OutLineWidth") ? d.material->GetFloat("_OutLineWidth") : 0.04f;
+            Color oc = d.material->HasProperty("_OutLineColor") ? d.material->GetColor("_OutLineColor")
+                                                                : Color(0.05f, 0.05f, 0.05f);
+            float w =
+                d.material->HasProperty("_OutLineWidth") ? d.material->GetFloat("_OutLineWidth") : 0.04f;
             glUniform4f(uMain, oc.r, oc.g, oc.b, 1.0f);
             glUniform1i(uLit, 0);
             glUniform1f(uOutline, w);
@@ -514,23 +538,28 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
     if (!list.streamVertices.empty()) {
         glDisable(GL_CULL_FACE);
         glUseProgram(_streamProgram);
-        glUniformMatrix4fv(glGetUniformLocation(_streamProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniformMatrix4fv(glGetUniformLocation(_streamProgram, "uViewProj"), 1, GL_FALSE,
+                           glm::value_ptr(viewProj));
         glUniform1i(glGetUniformLocation(_streamProgram, "uTex"), 0);
         const GLint uTint = glGetUniformLocation(_streamProgram, "uTint");
         glBindVertexArray(_streamVao);
         glBindBuffer(GL_ARRAY_BUFFER, _streamVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.streamVertices.size() * sizeof(StreamVertex)),
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(list.streamVertices.size() * sizeof(StreamVertex)),
                      list.streamVertices.data(), GL_STREAM_DRAW);
         for (const auto& s : list.streams) {
             Color tint = Color::white();
             bool additive = false;
             const Texture* tex = s.texture;
             if (s.material) {
-                if (s.material->HasProperty("_TintColor")) tint = s.material->GetColor("_TintColor");
-                else if (s.material->HasProperty("_MainColor")) tint = s.material->GetColor("_MainColor");
+                if (s.material->HasProperty("_TintColor"))
+                    tint = s.material->GetColor("_TintColor");
+                else if (s.material->HasProperty("_MainColor"))
+                    tint = s.material->GetColor("_MainColor");
                 additive = s.material->shader == ShaderKind::Additive;
             }
-            if (!tex) tex = s.material && s.material->shader == ShaderKind::Sprite ? _white.get() : _dot.get();
+            if (!tex)
+                tex = s.material && s.material->shader == ShaderKind::Sprite ? _white.get() : _dot.get();
             glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
             glUniform4f(uTint, tint.r, tint.g, tint.b, tint.a);
             glBindTexture(GL_TEXTURE_2D, TextureFor(tex));
@@ -558,7 +587,8 @@ void Renderer::RenderCamera(Camera& camera) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     } else {
         Window* w = Window::Get();
-        int dw = w ? w->drawableWidth() : camera.pixelWidth(), dh = w ? w->drawableHeight() : camera.pixelHeight();
+        int dw = w ? w->drawableWidth() : camera.pixelWidth(),
+            dh = w ? w->drawableHeight() : camera.pixelHeight();
         Submit(camera, _list, dw, dh);
     }
 }
@@ -611,7 +641,8 @@ std::vector<std::uint8_t> Renderer::ReadPixels(int& width, int& height) {
     // GL reads bottom row first; images are stored top row first.
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
     for (int y = 0; y < height / 2; ++y) {
-        std::swap_ranges(rows.begin() + y * stride, rows.begin() + (y + 1) * stride, rows.begin() + (height - 1 - y) * stride);
+        std::swap_ranges(rows.begin() + y * stride, rows.begin() + (y + 1) * stride,
+                         rows.begin() + (height - 1 - y) * stride);
     }
     for (std::size_t i = 3; i < rows.size(); i += 4) rows[i] = 255;
     return rows;

@@ -25,11 +25,15 @@ void RendererComponent::SetVisibleFromCulling(bool visible) {
     for (auto& ref : targets) {
         Component* c = ref.Get();
         if (!c || !owner) continue;
-        if (visible) c->OnBecameVisible();
-        else c->OnBecameInvisible();
+        if (visible)
+            c->OnBecameVisible();
+        else
+            c->OnBecameInvisible();
     }
 }
 
-void RendererComponent::OnDisable() { SetVisibleFromCulling(false); }
+void RendererComponent::OnDisable() {
+    SetVisibleFromCulling(false);
+}
 
 }  // namespace engine

@@ -8,8 +8,12 @@ int g_drawableWidth = 0;
 int g_drawableHeight = 0;
 }  // namespace
 
-int Screen::width() { return g_drawableWidth > 0 ? g_drawableWidth : g_width; }
-int Screen::height() { return g_drawableHeight > 0 ? g_drawableHeight : g_height; }
+int Screen::width() {
+    return g_drawableWidth > 0 ? g_drawableWidth : g_width;
+}
+int Screen::height() {
+    return g_drawableHeight > 0 ? g_drawableHeight : g_height;
+}
 
 void Screen::SetSize(int width, int height) {
     if (width > 0 && height > 0) {
@@ -23,6 +27,8 @@ void Screen::SetDrawableSize(int width, int height) {
     g_drawableHeight = height;
 }
 
-void Screen::ClearDrawableSize() { g_drawableWidth = g_drawableHeight = 0; }
+void Screen::ClearDrawableSize() {
+    g_drawableWidth = g_drawableHeight = 0;
+}
 
 }  // namespace engine

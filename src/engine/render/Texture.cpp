@@ -1,11 +1,11 @@
 #include "engine/render/Texture.h"
 
+#include <stb_image.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
-
-#include <stb_image.h>
 
 namespace engine {
 namespace {
@@ -13,15 +13,18 @@ std::atomic<std::uint64_t> g_nextTextureId{1};
 }
 
 Texture::Texture(int width, int height)
-    : _width(std::max(width, 1)), _height(std::max(height, 1)),
-      _pixels(static_cast<std::size_t>(_width) * _height * 4, 255), _id(g_nextTextureId++) {}
+    : _width(std::max(width, 1)),
+      _height(std::max(height, 1)),
+      _pixels(static_cast<std::size_t>(_width) * _height * 4, 255),
+      _id(g_nextTextureId++) {}
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& file, std::string* error) {
     int w = 0, h = 0, n = 0;
     stbi_set_flip_vertically_on_load(1);
     unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);
     if (!data) {
-        if (error) *error = file.string() + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "cannot read");
+        if (error)
+            *error = file.string() + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "cannot read");
         return nullptr;
     }
     auto t = std::make_shared<Texture>(w, h);
@@ -42,6 +45,8 @@ std::shared_ptr<Texture> Texture::SoftDot(int size) {
     return t;
 }
 
-std::shared_ptr<Texture> Texture::White() { return std::make_shared<Texture>(1, 1); }
+std::shared_ptr<Texture> Texture::White() {
+    return std::make_shared<Texture>(1, 1);
+}
 
 }  // namespace engine

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-float TrailRenderer::Now() const { return useUnscaledTime ? Time::unscaledTime() : Time::time(); }
+float TrailRenderer::Now() const {
+    return useUnscaledTime ? Time::unscaledTime() : Time::time();
+}
 
 float TrailRenderer::AgeOf(const Point& p) const {
     return time <= 0.0f ? 1.0f : std::clamp((Now() - p.born) / time, 0.0f, 1.0f);

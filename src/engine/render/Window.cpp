@@ -1,10 +1,10 @@
 #include "engine/render/Window.h"
 
-#include <chrono>
-
 #include <epoxy/gl.h>
 #include <fmt/chrono.h>
 #include <fmt/format.h>
+
+#include <chrono>
 
 #include "engine/core/Context.h"
 #include "engine/log/Log.h"
@@ -46,7 +46,9 @@ bool Window::Create(int width, int height, std::string* error) {
     return true;
 }
 
-bool Window::Exists() { return Get() != nullptr; }
+bool Window::Exists() {
+    return Get() != nullptr;
+}
 
 Window* Window::Get() {
     if (!Context::HasCurrent()) return nullptr;
@@ -118,9 +120,15 @@ void Window::RemoveEventListener(ListenerId id) {
 void Window::HandleWindowEvent(const SDL_Event& e) {
     Context& ctx = *_context;
     switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: ctx.RequestQuit(); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: ctx.NotifyFocus(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: ctx.NotifyFocus(false); break;
+        case SDL_WINDOWEVENT_CLOSE:
+            ctx.RequestQuit();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            ctx.NotifyFocus(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            ctx.NotifyFocus(false);
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
             if (!_minimized) ctx.NotifyPause(true);
             _minimized = true;
@@ -132,8 +140,11 @@ void Window::HandleWindowEvent(const SDL_Event& e) {
             UpdateDrawableSize();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: UpdateDrawableSize(); break;
-        default: break;
+        case SDL_WINDOWEVENT_RESIZED:
+            UpdateDrawableSize();
+            break;
+        default:
+            break;
     }
 }
 
@@ -146,10 +157,13 @@ void Window::PumpEvents() {
             if (e.key.keysym.sym == SDLK_F11) SetFullscreen(!_fullscreen);
             if (e.key.keysym.sym == SDLK_F12) {
                 auto now = std::chrono::system_clock::now();
-                RequestScreenshot(fmt::format("screenshot-{:%Y%m%d-%H%M%S}.png", fmt::localtime(std::chrono::system_clock::to_time_t(now))),
+                RequestScreenshot(fmt::format("screenshot-{:%Y%m%d-%H%M%S}.png",
+                                              fmt::localtime(std::chrono::system_clock::to_time_t(now))),
                                   [](const std::string& err) {
-                                      if (err.empty()) Log::Info("screenshot written");
-                                      else Log::Error("{}", err);
+                                      if (err.empty())
+                                          Log::Info("screenshot written");
+                                      else
+                                          Log::Error("{}", err);
                                   });
             }
         }
@@ -167,13 +181,15 @@ void Window::SwapBuffers() {
 
 void Window::SetFullscreen(bool fullscreen) {
     if (!_window) return;
-    if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) _fullscreen = fullscreen;
+    if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        _fullscreen = fullscreen;
     UpdateDrawableSize();
 }
 
 void Window::SetVSync(int interval) {
     _vsync = interval;
-    if (SDL_GL_SetSwapInterval(interval) != 0 && interval != 0) Log::Warning("vsync unavailable: {}", SDL_GetError());
+    if (SDL_GL_SetSwapInterval(interval) != 0 && interval != 0)
+        Log::Warning("vsync unavailable: {}", SDL_GetError());
 }
 
 bool Window::SaveScreenshot(const std::filesystem::path& file, std::string* error) {

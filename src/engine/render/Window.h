@@ -1,12 +1,12 @@
 #pragma once
+#include <SDL2/SDL.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <SDL2/SDL.h>
 
 namespace engine {
 

@@ -15,8 +15,8 @@ class RoutineScheduler;
 struct RoutineWait {
     enum class Kind { None, NextFrame, EndOfFrame, Seconds, SecondsRealtime, Until, Async, Routine };
     Kind kind = Kind::None;
-    long frame = 0;          ///< frame in which the wait began
-    double until = 0.0;      ///< Seconds: game time; SecondsRealtime: unscaled time
+    long frame = 0;      ///< frame in which the wait began
+    double until = 0.0;  ///< Seconds: game time; SecondsRealtime: unscaled time
     std::function<bool()> condition;
     std::shared_ptr<AsyncOperation> operation;
     std::uint64_t routine = 0;  ///< awaited routine id
@@ -30,7 +30,9 @@ public:
     struct promise_type {
         RoutineWait wait;
         std::exception_ptr error;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -15,9 +15,15 @@ bool t_inEndPhase = false;
 }  // namespace
 
 namespace detail {
-long CurrentFrame() { return Context::Current().time().frameCount; }
-double CurrentGameTime() { return Context::Current().time().time; }
-double CurrentUnscaledTime() { return Context::Current().time().unscaledTime; }
+long CurrentFrame() {
+    return Context::Current().time().frameCount;
+}
+double CurrentGameTime() {
+    return Context::Current().time().time;
+}
+double CurrentUnscaledTime() {
+    return Context::Current().time().unscaledTime;
+}
 }  // namespace detail
 
 void NextFrame::Fill(RoutineWait& w) const {
@@ -100,7 +106,9 @@ RoutineScheduler::~RoutineScheduler() {
     }
 }
 
-RoutineScheduler& RoutineScheduler::Current() { return Context::Current().routines(); }
+RoutineScheduler& RoutineScheduler::Current() {
+    return Context::Current().routines();
+}
 
 RoutineScheduler::Entry* RoutineScheduler::FindEntry(std::uint64_t id) {
     for (auto& e : _entries) {
@@ -117,8 +125,8 @@ bool RoutineScheduler::IsRunning(std::uint64_t id) const {
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.stopped && e.handle; }));
+    return static_cast<std::size_t>(std::count_if(_entries.begin(), _entries.end(),
+                                                  [](const Entry& e) { return !e.stopped && e.handle; }));
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
@@ -191,7 +199,8 @@ void RoutineScheduler::RunEntry(std::size_t index) {
     // Routines waiting on this one go on at once.
     for (std::size_t i = 0; i < _entries.size(); ++i) {
         Entry& w = _entries[i];
-        if (w.handle && !w.stopped && !w.running && w.handle.promise().wait.kind == RoutineWait::Kind::Routine &&
+        if (w.handle && !w.stopped && !w.running &&
+            w.handle.promise().wait.kind == RoutineWait::Kind::Routine &&
             w.handle.promise().wait.routine == id) {
             RunEntry(i);
         }
@@ -205,13 +214,19 @@ bool RoutineScheduler::IsDue(const RoutineWait& w, bool endOfFrame) const {
     if (w.frame >= t.frameCount) return false;
     switch (w.kind) {
         case K::None:
-        case K::NextFrame: return true;
-        case K::Seconds: return t.time + 1e-9 >= w.until;
-        case K::SecondsRealtime: return t.unscaledTime + 1e-9 >= w.until;
-        case K::Until: return !w.condition || w.condition();
-        case K::Async: return !w.operation || w.operation->isDone();
+        case K::NextFrame:
+            return true;
+        case K::Seconds:
+            return t.time + 1e-9 >= w.until;
+        case K::SecondsRealtime:
+            return t.unscaledTime + 1e-9 >= w.until;
+        case K::Until:
+            return !w.condition || w.condition();
+        case K::Async:
+            return !w.operation || w.operation->isDone();
         case K::EndOfFrame:
-        case K::Routine: return false;
+        case K::Routine:
+            return false;
     }
     return false;
 }

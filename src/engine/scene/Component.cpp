@@ -7,15 +7,25 @@
 
 namespace engine {
 
-Component::~Component() { RoutineScheduler::StopAllOwnedBy(this); }
+Component::~Component() {
+    RoutineScheduler::StopAllOwnedBy(this);
+}
 
-Transform& Component::transform() const { return _gameObject->transform(); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
 
-const std::string& Component::name() const { return _gameObject->name(); }
+const std::string& Component::name() const {
+    return _gameObject->name();
+}
 
-bool Component::CompareTag(std::string_view tag) const { return _gameObject->CompareTag(tag); }
+bool Component::CompareTag(std::string_view tag) const {
+    return _gameObject->CompareTag(tag);
+}
 
-bool Component::isActiveAndEnabled() const { return _enabled && _gameObject && _gameObject->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return _enabled && _gameObject && _gameObject->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -41,8 +51,12 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     return RoutineScheduler::Current().Start(this, std::move(routine));
 }
 
-void Component::StopCoroutine(const RoutineHandle& handle) { RoutineScheduler::Current().Stop(handle); }
+void Component::StopCoroutine(const RoutineHandle& handle) {
+    RoutineScheduler::Current().Stop(handle);
+}
 
-void Component::StopAllCoroutines() { RoutineScheduler::StopAllOwnedBy(this); }
+void Component::StopAllCoroutines() {
+    RoutineScheduler::StopAllOwnedBy(this);
+}
 
 }  // namespace engine

@@ -4,10 +4,38 @@
 
 namespace engine {
 namespace {
-constexpr std::array<std::string_view, 32> kNames = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
-    "Wall", "GroundElement", "Floor", "Snake", "Effect", "", "", "",
-    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""};
+constexpr std::array<std::string_view, 32> kNames = {"Default",
+                                                     "TransparentFX",
+                                                     "Ignore Raycast",
+                                                     "",
+                                                     "Water",
+                                                     "UI",
+                                                     "",
+                                                     "",
+                                                     "Wall",
+                                                     "GroundElement",
+                                                     "Floor",
+                                                     "Snake",
+                                                     "Effect",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     ""};
 }
 
 int LayerMask::NameToLayer(std::string_view name) {

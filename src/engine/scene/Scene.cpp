@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
 GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
     return CreateGameObject(std::move(name), std::make_unique<Transform>(), parent);
@@ -15,7 +17,8 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
 GameObject& Scene::CreateGameObject(std::string name, std::unique_ptr<Transform> transform, Transform* parent,
                                     bool active) {
     Transform* t = transform.get();
-    _objects.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), std::move(transform))));
+    _objects.push_back(
+        std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), std::move(transform))));
     GameObject& go = *_objects.back();
     go._activeSelf = false;
     if (parent) {
@@ -93,9 +96,13 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) con
     return out;
 }
 
-void Scene::RegisterAwoken(Component& c) { _live.emplace_back(&c); }
+void Scene::RegisterAwoken(Component& c) {
+    _live.emplace_back(&c);
+}
 
-void Scene::QueueStart(Component& c) { _pendingStart.emplace_back(&c); }
+void Scene::QueueStart(Component& c) {
+    _pendingStart.emplace_back(&c);
+}
 
 void Scene::RunStarts() {
     // Start may create objects whose components are due as well, so the list can grow while we walk it.

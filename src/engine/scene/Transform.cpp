@@ -69,7 +69,9 @@ void Transform::SetSiblingIndex(int index) {
     _parent->OnTransformChanged();
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 void Transform::DetachFromParent() {
     if (_parent) {
@@ -136,7 +138,9 @@ Vector3 Transform::position() const {
     return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
 }
 
-void Transform::SetPosition(Vector3 p) { SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p); }
+void Transform::SetPosition(Vector3 p) {
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
+}
 
 Quaternion Transform::rotation() const {
     return _parent ? (_parent->rotation() * _localRotation).normalized() : _localRotation;

@@ -47,7 +47,9 @@ void Canvas::UpdateRootRect() {
     if (!(rt->localScale() == ls)) rt->SetLocalScale(ls);
 }
 
-void Canvas::Awake() { _sequence = UiSystem::Get().NextSequence(); }
+void Canvas::Awake() {
+    _sequence = UiSystem::Get().NextSequence();
+}
 
 void Canvas::OnEnable() {
     UiSystem::Get().AddCanvas(this);

@@ -15,9 +15,15 @@ public:
     std::string_view TypeName() const override { return "Canvas"; }
 
     bool overrideSorting() const { return _overrideSorting; }
-    void SetOverrideSorting(bool v) { _overrideSorting = v; Changed(); }
+    void SetOverrideSorting(bool v) {
+        _overrideSorting = v;
+        Changed();
+    }
     int sortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int v) { _sortingOrder = v; Changed(); }
+    void SetSortingOrder(int v) {
+        _sortingOrder = v;
+        Changed();
+    }
     /// No ancestor canvas.
     bool isRootCanvas() const;
     /// The root canvas this canvas belongs to (itself when it is one).

@@ -1,8 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/core/Context.h"
 #include "engine/scene/Scene.h"
@@ -17,15 +17,20 @@ namespace engine::ui {
 
 namespace {
 
-UiSystem& Ui() { return UiSystem::Get(); }
+UiSystem& Ui() {
+    return UiSystem::Get();
+}
 
 std::string PathOf(const GameObject& go) {
     std::string path = go.name();
-    for (Transform* t = go.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+    for (Transform* t = go.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
     return path;
 }
 
-bool IsTouchLike(int pointerId) { return pointerId != EventSystem::kMousePointerId; }
+bool IsTouchLike(int pointerId) {
+    return pointerId != EventSystem::kMousePointerId;
+}
 
 }  // namespace
 
@@ -34,7 +39,9 @@ EventSystem* EventSystem::current() {
     return UiSystem::Get().eventSystem();
 }
 
-void EventSystem::OnEnable() { Ui().SetEventSystem(this); }
+void EventSystem::OnEnable() {
+    Ui().SetEventSystem(this);
+}
 
 void EventSystem::OnDisable() {
     if (Context::HasCurrent() && Ui().eventSystem() == this) Ui().SetEventSystem(nullptr);
@@ -50,7 +57,8 @@ void EventSystem::Update() {
         UpdateHover(p, p.pointerCurrentRaycast.gameObject.Get());
     }
     if (GameObject* sel = _selected.Get()) {
-        ExecuteEvents::Execute<IUpdateSelectedHandler>(sel, [](IUpdateSelectedHandler& h) { h.OnUpdateSelected(); });
+        ExecuteEvents::Execute<IUpdateSelectedHandler>(
+            sel, [](IUpdateSelectedHandler& h) { h.OnUpdateSelected(); });
     }
 }
 
@@ -59,14 +67,18 @@ const PointerEventData* EventSystem::pointer(int pointerId) const {
     return it == _pointers.end() ? nullptr : &it->second;
 }
 
-std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const { return Ui().Raycast(screen); }
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
+    return Ui().Raycast(screen);
+}
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     const PointerEventData* p = pointer(pointerId);
     return p && static_cast<bool>(p->pointerEnter);
 }
 
-bool EventSystem::IsPointerOverUi(Vector2 screen) const { return !RaycastAll(screen).empty(); }
+bool EventSystem::IsPointerOverUi(Vector2 screen) const {
+    return !RaycastAll(screen).empty();
+}
 
 void EventSystem::SetSelectedGameObject(GameObject* go, PointerEventData* e) {
     if (_selected.Get() == go) return;
@@ -92,16 +104,19 @@ void EventSystem::UpdateHover(PointerEventData& p, GameObject* newEnter) {
     if (oldEnter) {
         for (Transform* t = &oldEnter->transform(); t && t != common; t = t->parent()) {
             GameObject* go = &t->gameObject();
-            ExecuteEvents::Execute<IPointerExitHandler>(go, [&p](IPointerExitHandler& h) { h.OnPointerExit(p); });
+            ExecuteEvents::Execute<IPointerExitHandler>(go,
+                                                        [&p](IPointerExitHandler& h) { h.OnPointerExit(p); });
             std::erase_if(p.hovered, [go](const Ref<GameObject>& r) { return !r || r.Get() == go; });
         }
     }
     p.pointerEnter = newEnter;
     if (newEnter) {
         std::vector<GameObject*> chain;
-        for (Transform* t = &newEnter->transform(); t && t != common; t = t->parent()) chain.push_back(&t->gameObject());
+        for (Transform* t = &newEnter->transform(); t && t != common; t = t->parent())
+            chain.push_back(&t->gameObject());
         for (GameObject* go : chain) {
-            ExecuteEvents::Execute<IPointerEnterHandler>(go, [&p](IPointerEnterHandler& h) { h.OnPointerEnter(p); });
+            ExecuteEvents::Execute<IPointerEnterHandler>(
+                go, [&p](IPointerEnterHandler& h) { h.OnPointerEnter(p); });
             p.hovered.emplace_back(go);
         }
     }
@@ -121,8 +136,8 @@ void EventSystem::Press(PointerEventData& p) {
     GameObject* selectTarget = ExecuteEvents::GetEventHandler<ISelectHandler>(over);
     if (selectTarget != _selected.Get()) SetSelectedGameObject(nullptr, &p);
 
-    GameObject* pressed =
-        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, [&p](IPointerDownHandler& h) { h.OnPointerDown(p); });
+    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+        over, [&p](IPointerDownHandler& h) { h.OnPointerDown(p); });
     if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
 
     float now = Context::HasCurrent() ? Time::unscaledTime() : 0.0f;
@@ -164,10 +179,12 @@ void EventSystem::Drag(PointerEventData& p) {
 void EventSystem::Release(PointerEventData& p) {
     GameObject* over = p.pointerCurrentRaycast.gameObject.Get();
     GameObject* press = p.pointerPress.Get();
-    if (press) ExecuteEvents::Execute<IPointerUpHandler>(press, [&p](IPointerUpHandler& h) { h.OnPointerUp(p); });
+    if (press)
+        ExecuteEvents::Execute<IPointerUpHandler>(press, [&p](IPointerUpHandler& h) { h.OnPointerUp(p); });
     GameObject* clickTarget = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
     if (press && press == clickTarget && p.eligibleForClick) {
-        ExecuteEvents::Execute<IPointerClickHandler>(press, [&p](IPointerClickHandler& h) { h.OnPointerClick(p); });
+        ExecuteEvents::Execute<IPointerClickHandler>(press,
+                                                     [&p](IPointerClickHandler& h) { h.OnPointerClick(p); });
     }
     if (GameObject* drag = p.pointerDrag.Get(); drag && p.dragging) {
         ExecuteEvents::Execute<IEndDragHandler>(drag, [&p](IEndDragHandler& h) { h.OnEndDrag(p); });
@@ -278,7 +295,8 @@ ClickResult EventSystem::ClickPath(std::string_view path) {
         for (Transform* c : queue[i]->children()) queue.push_back(c);
     }
     if (!panel) panel = inactiveMatch;
-    Transform* target = panel ? (rest.empty() ? &panel->transform() : panel->transform().Find(rest)) : nullptr;
+    Transform* target =
+        panel ? (rest.empty() ? &panel->transform() : panel->transform().Find(rest)) : nullptr;
     if (!target) {
         r.reason = fmt::format("no UI element '{}'", path);
         return r;

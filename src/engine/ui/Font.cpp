@@ -1,10 +1,10 @@
 #include "engine/ui/Font.h"
 
+#include <stb_truetype.h>
+
 #include <fstream>
 #include <map>
 #include <mutex>
-
-#include <stb_truetype.h>
 
 #include "engine/log/Log.h"
 
@@ -31,7 +31,10 @@ std::u32string DecodeUtf8(std::string_view s) {
         bool ok = true;
         for (int k = 1; k <= extra; ++k) {
             auto cc = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((cc & 0xC0) != 0x80) { ok = false; break; }
+            if ((cc & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
             cp = (cp << 6) | (cc & 0x3F);
         }
         if (!ok) {
@@ -84,9 +87,13 @@ std::shared_ptr<const Font> Font::Default() {
 }
 
 // Sizes are em sizes: an ideograph at size 40 is about 40 units wide.
-float Font::Scale(float size) const { return stbtt_ScaleForMappingEmToPixels(&_info->font, size); }
+float Font::Scale(float size) const {
+    return stbtt_ScaleForMappingEmToPixels(&_info->font, size);
+}
 
-float Font::PixelHeightForSize(float size) const { return static_cast<float>(_ascent - _descent) * Scale(size); }
+float Font::PixelHeightForSize(float size) const {
+    return static_cast<float>(_ascent - _descent) * Scale(size);
+}
 
 float Font::Advance(char32_t cp, float size) const {
     int advance = 0, lsb = 0;
@@ -98,7 +105,9 @@ float Font::LineHeight(float size) const {
     return static_cast<float>(_ascent - _descent + _lineGap) * Scale(size);
 }
 
-float Font::Ascent(float size) const { return static_cast<float>(_ascent) * Scale(size); }
+float Font::Ascent(float size) const {
+    return static_cast<float>(_ascent) * Scale(size);
+}
 
 float Font::LineWidth(std::u32string_view line, float size) const {
     float scale = Scale(size);
@@ -111,6 +120,8 @@ float Font::LineWidth(std::u32string_view line, float size) const {
     return static_cast<float>(total) * scale;
 }
 
-bool Font::HasGlyph(char32_t cp) const { return stbtt_FindGlyphIndex(&_info->font, static_cast<int>(cp)) != 0; }
+bool Font::HasGlyph(char32_t cp) const {
+    return stbtt_FindGlyphIndex(&_info->font, static_cast<int>(cp)) != 0;
+}
 
 }  // namespace engine::ui

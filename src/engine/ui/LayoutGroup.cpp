@@ -23,7 +23,8 @@ Vector2 PreferredOf(RectTransform& rt) {
     Rect r = rt.rect();
     Vector2 size{r.width, r.height};
     const UiParts& parts = rt.parts();
-    if (Text* text = parts.text; text && text->enabled()) size = {text->preferredWidth(), text->preferredHeight()};
+    if (Text* text = parts.text; text && text->enabled())
+        size = {text->preferredWidth(), text->preferredHeight()};
     if (LayoutGroup* group = parts.layoutGroup; group && group->enabled()) {
         Vector2 g = group->PreferredSize();
         if (group->childControlWidth) size.x = g.x;
@@ -46,7 +47,8 @@ Vector2 LayoutGroup::PreferredSize() const {
     if (!children.empty()) along += spacing * static_cast<float>(children.size() - 1);
     float padMain = main == 0 ? padding.left + padding.right : padding.top + padding.bottom;
     float padCross = main == 0 ? padding.top + padding.bottom : padding.left + padding.right;
-    return main == 0 ? Vector2{along + padMain, across + padCross} : Vector2{across + padCross, along + padMain};
+    return main == 0 ? Vector2{along + padMain, across + padCross}
+                     : Vector2{across + padCross, along + padMain};
 }
 
 void LayoutGroup::SetLayout() {
@@ -64,8 +66,10 @@ void LayoutGroup::SetLayout() {
     float alignMain = main == 0 ? align.x : 1 - align.y;
     float alignCross = main == 0 ? 1 - align.y : align.x;
 
-    float availMain = main == 0 ? r.width - padding.left - padding.right : r.height - padding.top - padding.bottom;
-    float availCross = main == 0 ? r.height - padding.top - padding.bottom : r.width - padding.left - padding.right;
+    float availMain =
+        main == 0 ? r.width - padding.left - padding.right : r.height - padding.top - padding.bottom;
+    float availCross =
+        main == 0 ? r.height - padding.top - padding.bottom : r.width - padding.left - padding.right;
     float startMain = main == 0 ? padding.left : padding.top;
     float startCross = main == 0 ? padding.top : padding.left;
 

@@ -12,7 +12,9 @@
 
 namespace engine::ui {
 
-ScrollRect* LoopListView::scroll() const { return gameObject().GetComponent<ScrollRect>(); }
+ScrollRect* LoopListView::scroll() const {
+    return gameObject().GetComponent<ScrollRect>();
+}
 
 RectTransform* LoopListView::content() const {
     ScrollRect* s = scroll();
@@ -48,7 +50,9 @@ float LoopListView::ItemStart(int index) const {
     return _starts[static_cast<std::size_t>(index)];
 }
 
-float LoopListView::ContentLength() const { return ItemStart(_count); }
+float LoopListView::ContentLength() const {
+    return ItemStart(_count);
+}
 
 float LoopListView::scrollOffset() const {
     RectTransform* c = content();
@@ -172,7 +176,8 @@ LoopListViewItem* LoopListView::NewListViewItem(std::string_view templateName) {
         Log::Error("LoopListView '{}': item template '{}' could not be made", name(), templateName);
         return nullptr;
     }
-    if (&go->transform() != content() && go->transform().parent() != content()) go->transform().SetParent(content(), false);
+    if (&go->transform() != content() && go->transform().parent() != content())
+        go->transform().SetParent(content(), false);
     auto* item = go->GetComponent<LoopListViewItem>();
     if (!item) item = &go->AddComponent<LoopListViewItem>();
     item->ItemPrefabName = std::string(templateName);
@@ -245,7 +250,10 @@ void LoopListView::UpdateShown(bool refreshAll) {
         int a = 0, b = _count - 1;
         while (a < b) {
             int m = (a + b) / 2;
-            if (ItemStart(m) + ItemSize(m) < lo) a = m + 1; else b = m;
+            if (ItemStart(m) + ItemSize(m) < lo)
+                a = m + 1;
+            else
+                b = m;
         }
         first = a;
     }
@@ -259,9 +267,10 @@ void LoopListView::UpdateShown(bool refreshAll) {
         Place(*item, i);
         _shown.emplace_back(item);
     }
-    std::sort(_shown.begin(), _shown.end(), [](const Ref<LoopListViewItem>& a, const Ref<LoopListViewItem>& b) {
-        return a->ItemIndex < b->ItemIndex;
-    });
+    std::sort(_shown.begin(), _shown.end(),
+              [](const Ref<LoopListViewItem>& a, const Ref<LoopListViewItem>& b) {
+                  return a->ItemIndex < b->ItemIndex;
+              });
     // Sizes learnt from new items may have moved later entries.
     for (auto& r : _shown) Place(*r, r->ItemIndex);
 }

@@ -55,7 +55,17 @@ struct Affine2 {
 };
 
 /// Where content sits inside its rectangle.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 /// Horizontal (0, 0.5, 1) and vertical (1 = top, 0.5, 0 = bottom) fractions of an anchor.
 inline Vector2 AnchorFraction(TextAnchor a) {

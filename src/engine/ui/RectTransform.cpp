@@ -13,7 +13,9 @@
 
 namespace engine::ui {
 
-RectTransform* AsRect(Transform& t) { return dynamic_cast<RectTransform*>(&t); }
+RectTransform* AsRect(Transform& t) {
+    return dynamic_cast<RectTransform*>(&t);
+}
 
 const UiParts& RectTransform::parts() const {
     const auto& comps = gameObject().components();
@@ -45,7 +47,8 @@ Vector2 RectTransform::offsetMin() const {
     return {_anchoredPosition.x - _sizeDelta.x * _pivot.x, _anchoredPosition.y - _sizeDelta.y * _pivot.y};
 }
 Vector2 RectTransform::offsetMax() const {
-    return {_anchoredPosition.x + _sizeDelta.x * (1 - _pivot.x), _anchoredPosition.y + _sizeDelta.y * (1 - _pivot.y)};
+    return {_anchoredPosition.x + _sizeDelta.x * (1 - _pivot.x),
+            _anchoredPosition.y + _sizeDelta.y * (1 - _pivot.y)};
 }
 void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 delta = v - offsetMin();

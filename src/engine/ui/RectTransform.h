@@ -39,15 +39,30 @@ public:
     std::string_view TypeName() const override { return "RectTransform"; }
 
     Vector2 anchorMin() const { return _anchorMin; }
-    void SetAnchorMin(Vector2 v) { _anchorMin = v; Changed(); }
+    void SetAnchorMin(Vector2 v) {
+        _anchorMin = v;
+        Changed();
+    }
     Vector2 anchorMax() const { return _anchorMax; }
-    void SetAnchorMax(Vector2 v) { _anchorMax = v; Changed(); }
+    void SetAnchorMax(Vector2 v) {
+        _anchorMax = v;
+        Changed();
+    }
     Vector2 pivot() const { return _pivot; }
-    void SetPivot(Vector2 v) { _pivot = v; Changed(); }
+    void SetPivot(Vector2 v) {
+        _pivot = v;
+        Changed();
+    }
     Vector2 anchoredPosition() const { return _anchoredPosition; }
-    void SetAnchoredPosition(Vector2 v) { _anchoredPosition = v; Changed(); }
+    void SetAnchoredPosition(Vector2 v) {
+        _anchoredPosition = v;
+        Changed();
+    }
     Vector2 sizeDelta() const { return _sizeDelta; }
-    void SetSizeDelta(Vector2 v) { _sizeDelta = v; Changed(); }
+    void SetSizeDelta(Vector2 v) {
+        _sizeDelta = v;
+        Changed();
+    }
     /// Offset of the lower-left corner from the lower-left anchor, and of the upper-right corner.
     Vector2 offsetMin() const;
     Vector2 offsetMax() const;

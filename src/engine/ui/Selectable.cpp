@@ -13,7 +13,9 @@ void Selectable::SetInteractable(bool v) {
     ApplyTint();
 }
 
-bool Selectable::IsInteractable() const { return _interactable && GroupStateOf(gameObject()).interactable; }
+bool Selectable::IsInteractable() const {
+    return _interactable && GroupStateOf(gameObject()).interactable;
+}
 
 Selectable::State Selectable::currentState() const {
     if (!IsInteractable()) return State::Disabled;
@@ -32,7 +34,8 @@ Graphic* Selectable::targetGraphic() const {
     if (!_resolved && !_targetGraphic) {
         _resolved = true;
         if (!targetGraphicPath.empty()) {
-            if (Transform* t = FindRelative(targetGraphicPath)) _targetGraphic = t->gameObject().GetComponent<Graphic>();
+            if (Transform* t = FindRelative(targetGraphicPath))
+                _targetGraphic = t->gameObject().GetComponent<Graphic>();
         } else {
             _targetGraphic = gameObject().GetComponent<Image>();
         }
@@ -44,11 +47,21 @@ void Selectable::ApplyTint() {
     Graphic* g = targetGraphic();
     if (!g) return;
     switch (currentState()) {
-        case State::Normal: g->SetTint(colors.normalColor); break;
-        case State::Highlighted: g->SetTint(colors.highlightedColor); break;
-        case State::Pressed: g->SetTint(colors.pressedColor); break;
-        case State::Selected: g->SetTint(colors.selectedColor); break;
-        case State::Disabled: g->SetTint(colors.disabledColor); break;
+        case State::Normal:
+            g->SetTint(colors.normalColor);
+            break;
+        case State::Highlighted:
+            g->SetTint(colors.highlightedColor);
+            break;
+        case State::Pressed:
+            g->SetTint(colors.pressedColor);
+            break;
+        case State::Selected:
+            g->SetTint(colors.selectedColor);
+            break;
+        case State::Disabled:
+            g->SetTint(colors.disabledColor);
+            break;
     }
 }
 
@@ -87,7 +100,9 @@ void Selectable::OnDeselect(PointerEventData*) {
     ApplyTint();
 }
 
-void Selectable::OnEnable() { ApplyTint(); }
+void Selectable::OnEnable() {
+    ApplyTint();
+}
 
 void Selectable::OnDisable() {
     _pointerDown = _pointerInside = _selected = false;
@@ -95,6 +110,8 @@ void Selectable::OnDisable() {
 }
 
 // A canvas group's interactable switch can change without telling its selectables.
-void Selectable::LateUpdate() { ApplyTint(); }
+void Selectable::LateUpdate() {
+    ApplyTint();
+}
 
 }  // namespace engine::ui

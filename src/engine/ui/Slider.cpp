@@ -16,8 +16,12 @@ RectTransform* ResolveRect(const Transform& self, const std::string& path, Ref<R
 }
 }  // namespace
 
-RectTransform* Slider::fillRect() const { return ResolveRect(transform(), fillRectPath, _fill); }
-RectTransform* Slider::handleRect() const { return ResolveRect(transform(), handleRectPath, _handle); }
+RectTransform* Slider::fillRect() const {
+    return ResolveRect(transform(), fillRectPath, _fill);
+}
+RectTransform* Slider::handleRect() const {
+    return ResolveRect(transform(), handleRectPath, _handle);
+}
 
 float Slider::normalizedValue() const {
     if (std::fabs(_max - _min) < 1e-6f) return 0.0f;
@@ -25,7 +29,9 @@ float Slider::normalizedValue() const {
     return n < 0 ? 0 : (n > 1 ? 1 : n);
 }
 
-void Slider::SetNormalizedValue(float n) { SetValue(_min + (_max - _min) * n); }
+void Slider::SetNormalizedValue(float n) {
+    SetValue(_min + (_max - _min) * n);
+}
 
 void Slider::Set(float v, bool notify) {
     float lo = std::fmin(_min, _max), hi = std::fmax(_min, _max);
@@ -43,7 +49,10 @@ void Slider::SetLayout() {
     bool reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
     int axis = vertical ? 1 : 0;
     auto setAxis = [axis](Vector2 v, float value) {
-        if (axis == 0) v.x = value; else v.y = value;
+        if (axis == 0)
+            v.x = value;
+        else
+            v.y = value;
         return v;
     };
     if (RectTransform* fill = fillRect()) {
@@ -87,7 +96,9 @@ void Slider::OnPointerDown(PointerEventData& e) {
     if (e.button == PointerButton::Left && IsInteractable()) SetFromPointer(e);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& e) {
+    e.useDragThreshold = false;
+}
 
 void Slider::OnDrag(PointerEventData& e) {
     if (e.button == PointerButton::Left && IsInteractable()) SetFromPointer(e);

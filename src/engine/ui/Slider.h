@@ -19,11 +19,20 @@ public:
     std::string_view TypeName() const override { return "Slider"; }
 
     float minValue() const { return _min; }
-    void SetMinValue(float v) { _min = v; Set(_value, false); }
+    void SetMinValue(float v) {
+        _min = v;
+        Set(_value, false);
+    }
     float maxValue() const { return _max; }
-    void SetMaxValue(float v) { _max = v; Set(_value, false); }
+    void SetMaxValue(float v) {
+        _max = v;
+        Set(_value, false);
+    }
     bool wholeNumbers() const { return _wholeNumbers; }
-    void SetWholeNumbers(bool v) { _wholeNumbers = v; Set(_value, false); }
+    void SetWholeNumbers(bool v) {
+        _wholeNumbers = v;
+        Set(_value, false);
+    }
     float value() const { return _value; }
     /// Caps to [min, max] (rounded with wholeNumbers) and raises onValueChanged when it changed.
     void SetValue(float v) { Set(v, true); }

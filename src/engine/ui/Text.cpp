@@ -22,7 +22,9 @@ void Text::SetText(std::string text) {
     _lines.push_back(std::move(line));
 }
 
-std::shared_ptr<const Font> Text::font() const { return _font ? _font : Font::Default(); }
+std::shared_ptr<const Font> Text::font() const {
+    return _font ? _font : Font::Default();
+}
 
 float Text::preferredWidth() const {
     if (_widthValid) return _width;

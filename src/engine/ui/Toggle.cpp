@@ -34,7 +34,8 @@ Graphic* Toggle::graphic() const {
     if (!_graphicResolved && !_graphic) {
         _graphicResolved = true;
         if (!graphicPath.empty()) {
-            if (Transform* t = transform().Find(graphicPath)) _graphic = t->gameObject().GetComponent<Graphic>();
+            if (Transform* t = transform().Find(graphicPath))
+                _graphic = t->gameObject().GetComponent<Graphic>();
         }
     }
     return _graphic.Get();

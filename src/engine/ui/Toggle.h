@@ -22,7 +22,10 @@ public:
     ToggleGroup* group() const;
     void SetGroup(ToggleGroup* g);
     Graphic* graphic() const;
-    void SetGraphic(Graphic* g) { _graphic = g; UpdateGraphic(); }
+    void SetGraphic(Graphic* g) {
+        _graphic = g;
+        UpdateGraphic();
+    }
     /// Child paths resolved on first use (templates).
     std::string graphicPath;
     std::string groupPath;

@@ -25,7 +25,8 @@ namespace engine::ui {
 namespace {
 
 template <typename E, std::size_t N>
-E EnumField(const FieldReader& f, std::string_view key, const std::array<std::string_view, N>& names, E fallback) {
+E EnumField(const FieldReader& f, std::string_view key, const std::array<std::string_view, N>& names,
+            E fallback) {
     if (!f.Has(key)) return fallback;
     std::string v = f.String(key);
     for (std::size_t i = 0; i < N; ++i) {
@@ -86,7 +87,8 @@ void ReadRectFields(RectTransform& rt, const FieldReader& f) {
 void RegisterUiComponents() {
     auto& r = ComponentRegistry::Instance();
     // A template object with a "RectTransform" entry gets it as its transform.
-    r.Register<RectTransform>("RectTransform", [](RectTransform& c, const FieldReader& f) { ReadRectFields(c, f); });
+    r.Register<RectTransform>("RectTransform",
+                              [](RectTransform& c, const FieldReader& f) { ReadRectFields(c, f); });
     r.Register<Canvas>("Canvas", [](Canvas& c, const FieldReader& f) {
         c.SetOverrideSorting(f.Bool("overrideSorting", false));
         c.SetSortingOrder(f.Int("sortingOrder", 0));
@@ -105,7 +107,8 @@ void RegisterUiComponents() {
     r.Register<Image>("Image", [](Image& c, const FieldReader& f) {
         ReadGraphic(c, f);
         c.SetSprite(f.String("sprite"));
-        c.SetType(EnumField(f, "imageType", std::array<std::string_view, 4>{"Simple", "Sliced", "Tiled", "Filled"},
+        c.SetType(EnumField(f, "imageType",
+                            std::array<std::string_view, 4>{"Simple", "Sliced", "Tiled", "Filled"},
                             Image::Type::Simple));
         c.SetFillMethod(EnumField(
             f, "fillMethod",
@@ -129,14 +132,16 @@ void RegisterUiComponents() {
         c.groupPath = f.String("group");
         c.SetIsOnWithoutNotify(f.Bool("isOn", true));
     });
-    r.Register<ToggleGroup>("ToggleGroup",
-                            [](ToggleGroup& c, const FieldReader& f) { c.allowSwitchOff = f.Bool("allowSwitchOff", false); });
+    r.Register<ToggleGroup>("ToggleGroup", [](ToggleGroup& c, const FieldReader& f) {
+        c.allowSwitchOff = f.Bool("allowSwitchOff", false);
+    });
     r.Register<Slider>("Slider", [](Slider& c, const FieldReader& f) {
         ReadSelectable(c, f);
         c.fillRectPath = f.String("fillRect");
         c.handleRectPath = f.String("handleRect");
         c.direction = EnumField(
-            f, "direction", std::array<std::string_view, 4>{"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"},
+            f, "direction",
+            std::array<std::string_view, 4>{"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"},
             Slider::Direction::LeftToRight);
         c.SetMinValue(f.Float("minValue", 0));
         c.SetMaxValue(f.Float("maxValue", 1));
@@ -157,15 +162,17 @@ void RegisterUiComponents() {
         c.scrollSensitivity = f.Float("scrollSensitivity", 1);
     });
     r.Register<RectMask2D>("RectMask2D");
-    r.Register<Mask>("Mask", [](Mask& c, const FieldReader& f) { c.showMaskGraphic = f.Bool("showMaskGraphic", true); });
-    r.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup", [](HorizontalLayoutGroup& c, const FieldReader& f) {
-        ReadLayoutGroup(c, f);
-    });
-    r.Register<VerticalLayoutGroup>("VerticalLayoutGroup",
-                                    [](VerticalLayoutGroup& c, const FieldReader& f) { ReadLayoutGroup(c, f); });
+    r.Register<Mask>(
+        "Mask", [](Mask& c, const FieldReader& f) { c.showMaskGraphic = f.Bool("showMaskGraphic", true); });
+    r.Register<HorizontalLayoutGroup>(
+        "HorizontalLayoutGroup",
+        [](HorizontalLayoutGroup& c, const FieldReader& f) { ReadLayoutGroup(c, f); });
+    r.Register<VerticalLayoutGroup>(
+        "VerticalLayoutGroup", [](VerticalLayoutGroup& c, const FieldReader& f) { ReadLayoutGroup(c, f); });
     r.Register<LoopListView>("LoopListView", [](LoopListView& c, const FieldReader& f) {
-        c.arrangement = EnumField(f, "arrangement", std::array<std::string_view, 2>{"LeftToRight", "TopToBottom"},
-                                  LoopListView::Arrangement::LeftToRight);
+        c.arrangement =
+            EnumField(f, "arrangement", std::array<std::string_view, 2>{"LeftToRight", "TopToBottom"},
+                      LoopListView::Arrangement::LeftToRight);
         for (const FieldReader& t : f.Children("itemTemplates")) {
             LoopListView::ItemTemplate tpl;
             tpl.name = t.String("name");

@@ -1,12 +1,12 @@
 #include "engine/ui/UiRenderer.h"
 
-#include <algorithm>
-#include <cmath>
-
+#include <backends/imgui_impl_opengl3.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <stb_image.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
@@ -27,7 +27,9 @@ ImU32 ToImColor(Color c) {
 }
 
 // Screen positions have y up; ImGui's have y down.
-ImVec2 Flip(Vector2 p, Vector2 screen) { return {p.x, screen.y - p.y}; }
+ImVec2 Flip(Vector2 p, Vector2 screen) {
+    return {p.x, screen.y - p.y};
+}
 
 std::string ToUtf8(std::u32string_view s) {
     std::string out;
@@ -175,7 +177,8 @@ void UiRenderer::DrawImage(ImDrawList& dl, const UiDrawItem& item, const Image& 
         tri(q.min(), {q.xMax(), q.y}, q.max());
         tri(q.min(), q.max(), {q.x, q.yMax()});
     };
-    bool radial = image.type() == Image::Type::Filled && image.fillMethod() != Image::FillMethod::Horizontal &&
+    bool radial = image.type() == Image::Type::Filled &&
+                  image.fillMethod() != Image::FillMethod::Horizontal &&
                   image.fillMethod() != Image::FillMethod::Vertical;
     if (!radial) {
         Rect q = image.FilledRect(r);
@@ -224,7 +227,8 @@ void UiRenderer::DrawImage(ImDrawList& dl, const UiDrawItem& item, const Image& 
         };
         // Samples along the sweep plus the rect's corners inside it, so corners are not cut.
         std::vector<float> angles;
-        for (int i = 0; i <= steps; ++i) angles.push_back(start + sweep * static_cast<float>(i) / static_cast<float>(steps));
+        for (int i = 0; i <= steps; ++i)
+            angles.push_back(start + sweep * static_cast<float>(i) / static_cast<float>(steps));
         const Vector2 corners[4] = {r.min(), {r.xMax(), r.y}, r.max(), {r.x, r.yMax()}};
         for (Vector2 k : corners) {
             Vector2 d = k - centre;
@@ -235,7 +239,8 @@ void UiRenderer::DrawImage(ImDrawList& dl, const UiDrawItem& item, const Image& 
                 if (u > 0 && u < 1) angles.push_back(a + turn);
             }
         }
-        std::sort(angles.begin(), angles.end(), [&](float x, float y) { return (x - start) / sweep < (y - start) / sweep; });
+        std::sort(angles.begin(), angles.end(),
+                  [&](float x, float y) { return (x - start) / sweep < (y - start) / sweep; });
         Vector2 prev = edgePoint(angles.front());
         for (std::size_t i = 1; i < angles.size(); ++i) {
             Vector2 next = edgePoint(angles[i]);
@@ -308,8 +313,8 @@ void UiRenderer::Render(const UiFrame& frame, Vector2 screen) {
     for (const UiDrawItem& item : frame.items) {
         bool clip = item.clipped;
         if (clip) {
-            dl.PushClipRect(Flip({item.clip.x, item.clip.yMax()}, screen), Flip({item.clip.xMax(), item.clip.y}, screen),
-                            true);
+            dl.PushClipRect(Flip({item.clip.x, item.clip.yMax()}, screen),
+                            Flip({item.clip.xMax(), item.clip.y}, screen), true);
         }
         if (auto* image = dynamic_cast<const Image*>(item.graphic)) {
             DrawImage(dl, item, *image, screen);

@@ -28,7 +28,9 @@ UiSystem& UiSystem::Get() {
     return *gCached;
 }
 
-UiSystem* UiSystem::Find() { return Context::HasCurrent() ? &Get() : nullptr; }
+UiSystem* UiSystem::Find() {
+    return Context::HasCurrent() ? &Get() : nullptr;
+}
 
 UiSystem::~UiSystem() {
     if (gCached == this) {
@@ -79,9 +81,13 @@ std::vector<Canvas*> UiSystem::rootCanvases() const {
     return out;
 }
 
-void UiSystem::SetEventSystem(EventSystem* es) { _eventSystem = es; }
+void UiSystem::SetEventSystem(EventSystem* es) {
+    _eventSystem = es;
+}
 
-EventSystem* UiSystem::eventSystem() const { return _eventSystem.Get(); }
+EventSystem* UiSystem::eventSystem() const {
+    return _eventSystem.Get();
+}
 
 void UiSystem::RegisterGlyphs(std::string_view utf8) {
     for (char32_t c : DecodeUtf8(utf8)) _glyphs.insert(c);
@@ -119,8 +125,8 @@ struct Batch {
 struct Walk {
     std::vector<Batch>& batches;
 
-    void Node(Transform& t, const Affine2& parentToScreen, const Rect& parentRect, GroupState group, Rect clip,
-              bool clipped, std::size_t batch, bool isRoot) {
+    void Node(Transform& t, const Affine2& parentToScreen, const Rect& parentRect, GroupState group,
+              Rect clip, bool clipped, std::size_t batch, bool isRoot) {
         GameObject& go = t.gameObject();
         if (!go.activeSelf() || go.IsDestroyQueued()) return;
         auto* rt = AsRect(t);
@@ -135,10 +141,12 @@ struct Walk {
         } else {
             // Inline form of RectTransform::rect()/PivotInParent() with the parent's rect at hand.
             Vector2 amin = rt->anchorMin(), amax = rt->anchorMax(), pv = rt->pivot(), sd = rt->sizeDelta();
-            Vector2 size{parentRect.width * (amax.x - amin.x) + sd.x, parentRect.height * (amax.y - amin.y) + sd.y};
+            Vector2 size{parentRect.width * (amax.x - amin.x) + sd.x,
+                         parentRect.height * (amax.y - amin.y) + sd.y};
             Vector2 a{amin.x + (amax.x - amin.x) * pv.x, amin.y + (amax.y - amin.y) * pv.y};
             Vector2 ap = rt->anchoredPosition();
-            Vector2 pivotPos{parentRect.x + parentRect.width * a.x + ap.x, parentRect.y + parentRect.height * a.y + ap.y};
+            Vector2 pivotPos{parentRect.x + parentRect.width * a.x + ap.x,
+                             parentRect.y + parentRect.height * a.y + ap.y};
             toScreen = parentToScreen.Then(pivotPos, {s.x, s.y});
             local = {-size.x * pv.x, -size.y * pv.y, size.x, size.y};
         }
@@ -181,7 +189,8 @@ struct Walk {
             clip = clipped ? clip.Intersect(screenRect) : screenRect;
             clipped = true;
         }
-        for (Transform* child : t.children()) Node(*child, toScreen, local, group, clip, clipped, batch, false);
+        for (Transform* child : t.children())
+            Node(*child, toScreen, local, group, clip, clipped, batch, false);
     }
 };
 

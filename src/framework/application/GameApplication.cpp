@@ -41,7 +41,8 @@ GameApplication::GameApplication(std::shared_ptr<GameApplicationInfo> info) {
         ConfigInited.Add([this, weak = std::weak_ptr<GameResources>(resources)] {
             auto r = weak.lock();
             if (r && GameApplicationConfigData && GameApplicationConfigData->GameResourceConfigData) {
-                r->ConfigInit(_gameApplicationController.Get(), *GameApplicationConfigData->GameResourceConfigData);
+                r->ConfigInit(_gameApplicationController.Get(),
+                              *GameApplicationConfigData->GameResourceConfigData);
             }
         });
         _gameResourcesLoader = std::move(resources);
@@ -81,14 +82,24 @@ void GameApplication::DisposeResource() {
     if (_gameResourcesLoader) _gameResourcesLoader->Dispose();
 }
 
-IRoutineExecutor* GameApplication::GetRoutineExecutor() const { return _gameApplicationController.Get(); }
+IRoutineExecutor* GameApplication::GetRoutineExecutor() const {
+    return _gameApplicationController.Get();
+}
 
-std::unique_ptr<Audio> GameApplication::GetAudio() { return std::make_unique<Audio>(this, nullptr); }
+std::unique_ptr<Audio> GameApplication::GetAudio() {
+    return std::make_unique<Audio>(this, nullptr);
+}
 
-void GameApplication::FocusApplication(bool value) { ApplicationFocusEvent.Invoke(value); }
+void GameApplication::FocusApplication(bool value) {
+    ApplicationFocusEvent.Invoke(value);
+}
 
-void GameApplication::PauseApplication(bool pause) { ApplicationPauseEvent.Invoke(pause); }
+void GameApplication::PauseApplication(bool pause) {
+    ApplicationPauseEvent.Invoke(pause);
+}
 
-void GameApplication::QuitApplication() { ApplicationQuitEvent.Invoke(); }
+void GameApplication::QuitApplication() {
+    ApplicationQuitEvent.Invoke();
+}
 
 }  // namespace NorkCore

@@ -9,15 +9,21 @@ namespace NorkCore {
 GameApplicationController::GameApplicationController() = default;
 GameApplicationController::~GameApplicationController() = default;
 
-void GameApplicationController::Awake() { _timers = std::make_unique<TimerDriver>(engine::Context::Current()); }
+void GameApplicationController::Awake() {
+    _timers = std::make_unique<TimerDriver>(engine::Context::Current());
+}
 
-void GameApplicationController::OnDestroy() { _timers.reset(); }
+void GameApplicationController::OnDestroy() {
+    _timers.reset();
+}
 
 engine::RoutineHandle GameApplicationController::StartRoutine(engine::Routine routine) {
     return StartCoroutine(std::move(routine));
 }
 
-void GameApplicationController::StopRoutine(const engine::RoutineHandle& handle) { StopCoroutine(handle); }
+void GameApplicationController::StopRoutine(const engine::RoutineHandle& handle) {
+    StopCoroutine(handle);
+}
 
 void GameApplicationController::OnApplicationFocus(bool hasFocus) {
     if (auto* app = GameApplication::CurrentApplication()) app->FocusApplication(hasFocus);

@@ -66,7 +66,8 @@ void Audio::LoadAudio(std::string fileName, std::string path) {
     std::filesystem::path name(fileName);
     if (_loadRoutine) driver->StopCoroutine(_loadRoutine);
     // A name is a file inside the folder, never a way out of it.
-    bool escapes = name.is_absolute() || std::any_of(name.begin(), name.end(), [](const auto& part) { return part == ".."; });
+    bool escapes = name.is_absolute() ||
+                   std::any_of(name.begin(), name.end(), [](const auto& part) { return part == ".."; });
     if (escapes) {
         engine::Log::Error("audio load refused: {} leaves its folder", fileName);
         driver->StartCoroutine(RaiseAtEndOfFrame(std::string()));
@@ -180,7 +181,8 @@ std::optional<AudioInfo> Audio::GetAudioInfo(int channel) const {
     info.Frequency = c.frequency;
     info.Data.assign(c.samples.size(), 0.0f);
     std::size_t offset = static_cast<std::size_t>(std::max(channel, 0));
-    for (std::size_t i = 0; i + offset < c.samples.size(); ++i) info.Data[i] = c.samples[i + offset] / 32768.0f;
+    for (std::size_t i = 0; i + offset < c.samples.size(); ++i)
+        info.Data[i] = c.samples[i + offset] / 32768.0f;
     return info;
 }
 

@@ -34,7 +34,8 @@ void AudioManager::Awake() {
 }
 
 void AudioManager::OnDestroy() {
-    if (auto* sw = engine::Context::Current().FindService<SoundSwitch>()) sw->SoundChangedEvent.Remove({this, &AudioManager::SetSound});
+    if (auto* sw = engine::Context::Current().FindService<SoundSwitch>())
+        sw->SoundChangedEvent.Remove({this, &AudioManager::SetSound});
 }
 
 void AudioManager::SetSound(bool on) {

@@ -32,7 +32,9 @@ public:
     /// The combo pitch of the star sound (the game's `Tools.CalDoubleHitAudioSpeed`); 1 when unset.
     std::function<float()> comboPitch;
     /// The clock behind `starDateTime` (tests move it by hand).
-    std::function<std::chrono::steady_clock::time_point()> now = [] { return std::chrono::steady_clock::now(); };
+    std::function<std::chrono::steady_clock::time_point()> now = [] {
+        return std::chrono::steady_clock::now();
+    };
 
 protected:
     void Awake() override;

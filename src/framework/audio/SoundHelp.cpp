@@ -26,7 +26,9 @@ void SoundHelp::OnDestroy() {
     }
 }
 
-bool SoundHelp::SoundOn() const { return SoundSwitch::Get().GetIsSound(); }
+bool SoundHelp::SoundOn() const {
+    return SoundSwitch::Get().GetIsSound();
+}
 
 void SoundHelp::OnSoundChanged(bool on) {
     engine::AudioSource* a = audio.Get();
@@ -67,7 +69,8 @@ void SoundHelp::PlaySoundPoint(int index) {
         engine::Log::Warning("SoundHelp on {}: no clip {}", name(), index);
         return;
     }
-    engine::AudioSource::PlayClipAtPoint(audioClips[static_cast<std::size_t>(index)], engine::Vector3::zero());
+    engine::AudioSource::PlayClipAtPoint(audioClips[static_cast<std::size_t>(index)],
+                                         engine::Vector3::zero());
 }
 
 void SoundHelp::PlayPause() {

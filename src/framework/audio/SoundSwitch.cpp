@@ -4,6 +4,8 @@
 
 namespace NorkCore {
 
-SoundSwitch& SoundSwitch::Get() { return engine::Context::Current().Service<SoundSwitch>(); }
+SoundSwitch& SoundSwitch::Get() {
+    return engine::Context::Current().Service<SoundSwitch>();
+}
 
 }  // namespace NorkCore

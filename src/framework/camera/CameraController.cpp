@@ -37,7 +37,8 @@ void CameraController::UpdateShake() {
     if (currentTime > 0.0f && totalTime > 0.0f) {
         auto range = [this](float w) { return std::fabs(w * shakeRange); };
         float rx = range(shakeDir.x), ry = range(shakeDir.y), rz = range(shakeDir.z);
-        engine::Vector3 offset{engine::Random::Range(-rx, rx), engine::Random::Range(-ry, ry), engine::Random::Range(-rz, rz)};
+        engine::Vector3 offset{engine::Random::Range(-rx, rx), engine::Random::Range(-ry, ry),
+                               engine::Random::Range(-rz, rz)};
         transform().SetPosition(transform().position() + offset);
         currentTime -= engine::Time::fixedDeltaTime();
     } else {

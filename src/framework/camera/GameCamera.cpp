@@ -15,7 +15,9 @@ GameCamera::GameCamera(GameApplication* application, std::shared_ptr<GameCameraC
     InitModule();
 }
 
-GameCamera::~GameCamera() { StopShake(); }
+GameCamera::~GameCamera() {
+    StopShake();
+}
 
 void GameCamera::InitModule() {
     engine::Scene& scene = engine::Context::Current().scene();
@@ -40,7 +42,9 @@ void GameCamera::InitModule() {
     _halfScreenSize = _screenSize * 0.5f;
 }
 
-void GameCamera::MoveTo(engine::Vector3 point) { _cameraTransform->SetLocalPosition(point); }
+void GameCamera::MoveTo(engine::Vector3 point) {
+    _cameraTransform->SetLocalPosition(point);
+}
 
 void GameCamera::Move(engine::Vector2 delta) {
     if (delta.x == 0.0f && delta.y == 0.0f) return;
@@ -53,11 +57,17 @@ void GameCamera::SetViewStartPosition(engine::Vector2 v) {
     MoveTo({v.x, v.y, 0.0f});
 }
 
-void GameCamera::SetViewSize(float size) { _cameraSetting->SetViewSize(size); }
+void GameCamera::SetViewSize(float size) {
+    _cameraSetting->SetViewSize(size);
+}
 
-engine::Vector2 GameCamera::GetViewSize(float size) const { return {_screenRatio * 2.0f * size, 2.0f * size}; }
+engine::Vector2 GameCamera::GetViewSize(float size) const {
+    return {_screenRatio * 2.0f * size, 2.0f * size};
+}
 
-engine::Vector2 GameCamera::GetViewSize() const { return GetViewSize(_cameraSetting->GetViewSizeValue()); }
+engine::Vector2 GameCamera::GetViewSize() const {
+    return GetViewSize(_cameraSetting->GetViewSizeValue());
+}
 
 ViewBounds GameCamera::GetViewBounds() const {
     engine::Vector2 s = GetViewSize();
@@ -101,7 +111,8 @@ bool GameCamera::GetIsStartMove() {
 }
 
 void GameCamera::DisableAllCameraController() {
-    for (CameraControllerBase* c : _camera->gameObject().GetComponents<CameraControllerBase>()) c->SetEnabled(false);
+    for (CameraControllerBase* c : _camera->gameObject().GetComponents<CameraControllerBase>())
+        c->SetEnabled(false);
 }
 
 void GameCamera::RenderTexture(std::shared_ptr<engine::RenderTexture> target, bool continued) {
@@ -110,13 +121,16 @@ void GameCamera::RenderTexture(std::shared_ptr<engine::RenderTexture> target, bo
     if (!continued) _camera->targetTexture.reset();
 }
 
-void GameCamera::StopRenderTexture() { _camera->targetTexture.reset(); }
+void GameCamera::StopRenderTexture() {
+    _camera->targetTexture.reset();
+}
 
 engine::Routine GameCamera::ShakeRoutine(float power, float span, float sustain) {
     float timer = 0.0f;
     while (timer < span) {
         if (auto* c = _cameraContainer.Get()) {
-            c->SetLocalPosition({engine::Random::Range(-power, power), engine::Random::Range(-power, power), 0.0f});
+            c->SetLocalPosition(
+                {engine::Random::Range(-power, power), engine::Random::Range(-power, power), 0.0f});
         }
         co_await engine::WaitForSeconds(sustain);
         if (auto* c = _cameraContainer.Get()) c->SetPosition(engine::Vector3::zero());
@@ -138,8 +152,10 @@ void GameCamera::Shake(float power, float span, float sustain) {
 
 void GameCamera::StopShake() {
     if (_shakeHandle) {
-        if (_executor) _executor->StopRoutine(_shakeHandle);
-        else if (auto* o = _shakeOwner.Get()) o->StopCoroutine(_shakeHandle);
+        if (_executor)
+            _executor->StopRoutine(_shakeHandle);
+        else if (auto* o = _shakeOwner.Get())
+            o->StopCoroutine(_shakeHandle);
     }
     _shakeHandle = {};
     if (auto* c = _cameraContainer.Get()) c->SetPosition(engine::Vector3::zero());

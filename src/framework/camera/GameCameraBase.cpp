@@ -33,8 +33,10 @@ void GameCameraBase::SetViewLevel(int level) {
 }
 
 void GameCameraBase::SetViewSize(float size) {
-    if (_camera->orthographic) _camera->orthographicSize = size;
-    else _camera->fieldOfView = size;
+    if (_camera->orthographic)
+        _camera->orthographicSize = size;
+    else
+        _camera->fieldOfView = size;
 }
 
 float GameCameraBase::GetViewSizeValue() const {
@@ -54,6 +56,8 @@ GameCamera2D::GameCamera2D(engine::Ref<engine::Camera> camera, std::shared_ptr<G
     Initialize();
 }
 
-void GameCamera2D::SetPosition(engine::Vector3 p) { GameCameraBase::SetPosition({p.x, p.y, Z_POS}); }
+void GameCamera2D::SetPosition(engine::Vector3 p) {
+    GameCameraBase::SetPosition({p.x, p.y, Z_POS});
+}
 
 }  // namespace NorkCore

@@ -43,7 +43,8 @@ void UICanvas::InitModule() {
         _canvasScaler = c->GetComponent<engine::ui::CanvasScaler>();
         _graphicRaycaster = c->GetComponent<engine::ui::GraphicRaycaster>();
     } else {
-        auto& go = scene.CreateGameObject("GameCanvas", std::make_unique<engine::ui::RectTransform>(), nullptr);
+        auto& go =
+            scene.CreateGameObject("GameCanvas", std::make_unique<engine::ui::RectTransform>(), nullptr);
         go.SetLayer(engine::LayerMask::UI);
         _canvas = &go.AddComponent<engine::ui::Canvas>();
         _canvasScaler = &go.AddComponent<engine::ui::CanvasScaler>();
@@ -77,7 +78,8 @@ void UICanvas::InitLayers() {
     if (!_uiCanvasConfig || _uiCanvasConfig->UILayerDataList.empty()) return;
     if (!_canvas) throw std::invalid_argument("a UI layer needs a canvas");
     auto list = _uiCanvasConfig->UILayerDataList;
-    std::stable_sort(list.begin(), list.end(), [](const UILayerData& a, const UILayerData& b) { return a.Index < b.Index; });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const UILayerData& a, const UILayerData& b) { return a.Index < b.Index; });
     for (const auto& data : list) {
         if (_layers.count(data.Index)) break;  // a repeated index ends the layer list
         _layers[data.Index] = std::make_unique<UILayer>(*_canvas, data.Name);
@@ -100,7 +102,8 @@ void UICanvas::AddUIList(const std::vector<int>& ids) {
 engine::Routine UICanvas::AddUIRoutine(int srcId) {
     if (_uiList.count(srcId)) co_await engine::WaitForEndOfFrame{};
     if (_gameResources) {
-        _gameResources->LoadUISource(srcId, [this](ILoader& loader) { OnUILoaded(loader); }, {std::any(srcId)});
+        _gameResources->LoadUISource(srcId, [this](ILoader& loader) { OnUILoaded(loader); },
+                                     {std::any(srcId)});
     }
     co_await engine::WaitForEndOfFrame{};
 }
@@ -167,7 +170,8 @@ bool UICanvas::ScreenPointToUIPoint(engine::Vector2 point, engine::Vector2& uiPo
     return target && target->ScreenPointToLocal(point, uiPoint);
 }
 
-std::vector<engine::ui::RaycastResult> UICanvas::GetHoverUiList(const engine::ui::PointerEventData& point) const {
+std::vector<engine::ui::RaycastResult> UICanvas::GetHoverUiList(
+    const engine::ui::PointerEventData& point) const {
     auto* es = _eventSystem.Get();
     return es ? es->RaycastAll(point.position) : std::vector<engine::ui::RaycastResult>{};
 }

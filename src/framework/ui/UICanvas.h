@@ -5,21 +5,20 @@
 #include <vector>
 
 #include "engine/math/Vector2.h"
-#include "engine/routines/Routine.h"
-#include "engine/scene/Ref.h"
-#include "framework/application/GameApplicationModule.h"
-#include "framework/ui/UICanvasConfig.h"
-#include "framework/ui/UIEventCenter.h"
-#include "framework/ui/UILayer.h"
-
 #include "engine/render/Camera.h"
+#include "engine/routines/Routine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/application/GameApplicationModule.h"
+#include "framework/ui/UICanvasConfig.h"
+#include "framework/ui/UIEventCenter.h"
+#include "framework/ui/UILayer.h"
 
 namespace NorkCore {
 

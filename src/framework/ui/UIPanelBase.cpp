@@ -17,6 +17,8 @@ engine::ui::RectTransform* UIPanelBase::rectTransform() {
     return _rectTransform.Get();
 }
 
-void UIPanelBase::SetVisible() { gameObject().SetActive(_visible); }
+void UIPanelBase::SetVisible() {
+    gameObject().SetActive(_visible);
+}
 
 }  // namespace NorkCore

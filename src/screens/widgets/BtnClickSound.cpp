@@ -11,7 +11,8 @@ void BtnClickSound::Awake() {
     _button = gameObject().GetComponent<engine::ui::Button>();
     _toggle = gameObject().GetComponent<engine::ui::Toggle>();
     if (engine::ui::Button* button = _button.Get()) button->onClick.Add({this, &BtnClickSound::OnClick});
-    if (engine::ui::Toggle* toggle = _toggle.Get()) toggle->onValueChanged.Add({this, &BtnClickSound::OnToggle});
+    if (engine::ui::Toggle* toggle = _toggle.Get())
+        toggle->onValueChanged.Add({this, &BtnClickSound::OnToggle});
     _source = gameObject().GetComponent<engine::AudioSource>();
     if (engine::AudioSource* source = _source.Get()) {
         source->playOnAwake = false;

@@ -4,7 +4,8 @@
 
 #include "engine/time/Time.h"
 
-Countdown::Countdown(float maxTime_, Callback method_, Callback updateMethod_, float targetPer_, Callback perMethod_)
+Countdown::Countdown(float maxTime_, Callback method_, Callback updateMethod_, float targetPer_,
+                     Callback perMethod_)
     : maxTime(maxTime_),
       targetPer(targetPer_),
       method(std::move(method_)),
@@ -38,7 +39,9 @@ float Countdown::NowPer() const {
     return std::clamp(1.0f - nowTime / maxTime, 0.0f, 1.0f);
 }
 
-void Countdown::Update() { Update(engine::Time::deltaTime()); }
+void Countdown::Update() {
+    Update(engine::Time::deltaTime());
+}
 
 void Countdown::Update(float deltaTime) {
     if (nowTime <= 0.0f) return;

@@ -9,8 +9,8 @@ public:
     using Callback = std::function<void()>;
 
     /// Stopped and over until started.
-    explicit Countdown(float maxTime, Callback method = {}, Callback updateMethod = {}, float targetPer = 0.0f,
-                       Callback perMethod = {});
+    explicit Countdown(float maxTime, Callback method = {}, Callback updateMethod = {},
+                       float targetPer = 0.0f, Callback perMethod = {});
 
     void Start(bool isOnce);
     void Start(float newMaxTime, bool isOnce);

@@ -2,11 +2,15 @@
 
 #include "engine/time/Time.h"
 
-void FrameAnimationBase::Awake() { _interval = FPS > 0.0f ? 1.0f / FPS : 0.0f; }
+void FrameAnimationBase::Awake() {
+    _interval = FPS > 0.0f ? 1.0f / FPS : 0.0f;
+}
 
 void FrameAnimationBase::Start() {
-    if (AutoPlay) Play();
-    else _isPlaying = false;
+    if (AutoPlay)
+        Play();
+    else
+        _isPlaying = false;
 }
 
 void FrameAnimationBase::Show() {
@@ -23,7 +27,9 @@ void FrameAnimationBase::PlayReverse() {
     _foward = false;
 }
 
-void FrameAnimationBase::Pause() { _isPlaying = false; }
+void FrameAnimationBase::Pause() {
+    _isPlaying = false;
+}
 
 void FrameAnimationBase::Resume() {
     _isPlaying = true;

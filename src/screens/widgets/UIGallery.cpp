@@ -48,7 +48,9 @@ T* UIGallery::Find(const std::string& path) const {
     return found;
 }
 
-void UIGallery::Awake() { engine::Context::Current().Service<WidgetInstances>().gallery = this; }
+void UIGallery::Awake() {
+    engine::Context::Current().Service<WidgetInstances>().gallery = this;
+}
 
 void UIGallery::OnDestroy() {
     if (engine::Joystick* stick = _joystick.Get()) {
@@ -65,7 +67,8 @@ void UIGallery::OnInited() {
     UIPanelBase::OnInited();
     _inited = true;
     _toastTimer = Countdown(toastInterval, [this] { ShowNextToast(); });
-    _countdown = Countdown(countdownTime, [] {}, [this] { UpdateTimerText(); });
+    _countdown = Countdown(
+        countdownTime, [] {}, [this] { UpdateTimerText(); });
 
     _joystick = Find<engine::Joystick>(joystickPath);
     if (engine::Joystick* stick = _joystick.Get()) {
@@ -90,7 +93,8 @@ void UIGallery::OnInited() {
     if (auto* button = Find<engine::ui::Button>(toastButtonPath)) {
         button->onClick.Add({this, &UIGallery::ShowToastInLanguage});
     }
-    if (auto* button = Find<engine::ui::Button>(fadeButtonPath)) button->onClick.Add({this, &UIGallery::ShowFade});
+    if (auto* button = Find<engine::ui::Button>(fadeButtonPath))
+        button->onClick.Add({this, &UIGallery::ShowFade});
     if (auto* compat = Find<SwitchToggle>(compatibilityPath)) {
         compat->ValueChangedEvent.Add([](bool on) { UICompatibility::SetCompatibility(on); });
     }
@@ -98,8 +102,10 @@ void UIGallery::OnInited() {
     auto& w = engine::Context::Current().Service<WidgetInstances>();
     const bool requested = w.galleryRequested;
     w.galleryRequested = false;
-    if (requested) Show();
-    else Hide();
+    if (requested)
+        Show();
+    else
+        Hide();
 }
 
 void UIGallery::Show() {
@@ -141,17 +147,19 @@ void UIGallery::InitList() {
     const std::string name = list->itemTemplates.front().name;
     engine::Ref<engine::ui::Text> snapText = _snapText;
     list->onSnapNearestChanged = [snapText](engine::ui::LoopListView&, engine::ui::LoopListViewItem& item) {
-        if (engine::ui::Text* text = snapText.Get()) text->SetText(fmt::format("Item {}", item.ItemIndex + 1));
+        if (engine::ui::Text* text = snapText.Get())
+            text->SetText(fmt::format("Item {}", item.ItemIndex + 1));
     };
-    list->InitListView(listItemCount, [name](engine::ui::LoopListView& l, int index) -> engine::ui::LoopListViewItem* {
-        engine::ui::LoopListViewItem* item = l.NewListViewItem(name);
-        if (!item) return nullptr;
-        item->IsInitHandlerCalled = true;
-        if (auto* text = item->gameObject().GetComponentInChildren<engine::ui::Text>(true)) {
-            text->SetText(std::to_string(index + 1));
-        }
-        return item;
-    });
+    list->InitListView(
+        listItemCount, [name](engine::ui::LoopListView& l, int index) -> engine::ui::LoopListViewItem* {
+            engine::ui::LoopListViewItem* item = l.NewListViewItem(name);
+            if (!item) return nullptr;
+            item->IsInitHandlerCalled = true;
+            if (auto* text = item->gameObject().GetComponentInChildren<engine::ui::Text>(true)) {
+                text->SetText(std::to_string(index + 1));
+            }
+            return item;
+        });
 }
 
 void UIGallery::ShowNextToast() {
@@ -164,7 +172,8 @@ void UIGallery::ShowNextToast() {
 
 void UIGallery::ShowToastInLanguage() {
     if (UIMsgHint* hint = UIMsgHint::Instance()) {
-        const bool chinese = engine::Localization::Instance().CurrentLanguage() == engine::Localization::kChinese;
+        const bool chinese =
+            engine::Localization::Instance().CurrentLanguage() == engine::Localization::kChinese;
         hint->ShowHind(chinese ? chineseToast : englishToast, "#FFFFFF");
     }
 }
@@ -190,5 +199,6 @@ void UIGallery::OnJoystickRelease() {
 
 void UIGallery::UpdateTimerText() {
     if (engine::ui::Image* fill = _fill.Get()) fill->SetFillAmount(1.0f - _countdown.NowPer());
-    if (engine::ui::Text* text = _timerText.Get()) text->SetText(fmt::format("{:.1f}", std::max(0.0f, _countdown.NowTime())));
+    if (engine::ui::Text* text = _timerText.Get())
+        text->SetText(fmt::format("{:.1f}", std::max(0.0f, _countdown.NowTime())));
 }

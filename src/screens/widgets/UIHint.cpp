@@ -23,7 +23,9 @@ void UIHint::OnDestroy() {
     _sequence.reset();
 }
 
-engine::ui::Text* UIHint::content() const { return _content.Get(); }
+engine::ui::Text* UIHint::content() const {
+    return _content.Get();
+}
 
 void UIHint::SetMsg(engine::Vector3 position, std::string_view text, std::string_view colorHtmlString) {
     // Completing the running sequence would also run its final step, which destroys the toast;
@@ -58,8 +60,10 @@ void UIHint::PlayAnimation() {
     seq->Append(engine::DOScale(t, engine::Vector3{1.0f, 1.0f, 1.0f}, time1));
     seq->Join(engine::DOLocalMove(t, _startPos + UpDic, time1));
     seq->AppendInterval(time2);
-    if (engine::ui::CanvasGroup* group = _canvasGroup.Get()) seq->Append(engine::DOFade(*group, 0.0f, time3));
-    else seq->AppendInterval(time3);
+    if (engine::ui::CanvasGroup* group = _canvasGroup.Get())
+        seq->Append(engine::DOFade(*group, 0.0f, time3));
+    else
+        seq->AppendInterval(time3);
     engine::Ref<engine::GameObject> self = &gameObject();
     seq->AppendCallback([self] {
         if (engine::GameObject* go = self.Get(); go && engine::Context::HasCurrent()) {

@@ -14,7 +14,9 @@ UIMsgHint* UIMsgHint::Instance() {
     return engine::Context::Current().Service<WidgetInstances>().msgHint.Get();
 }
 
-void UIMsgHint::Awake() { engine::Context::Current().Service<WidgetInstances>().msgHint = this; }
+void UIMsgHint::Awake() {
+    engine::Context::Current().Service<WidgetInstances>().msgHint = this;
+}
 
 void UIMsgHint::OnDestroy() {
     if (!engine::Context::HasCurrent()) return;

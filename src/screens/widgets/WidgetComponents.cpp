@@ -47,9 +47,11 @@ void RegisterWidgetComponents() {
             if (auto clip = engine::AudioClip::Load(path)) c.audioClips.push_back(std::move(clip));
         }
     });
-    reg.Register<FrameAnimation>("FrameAnimation", [](FrameAnimation& c, const engine::FieldReader& f) { ReadFrames(c, f); });
-    reg.Register<SpriteFrameAnimation>("SpriteFrameAnimation",
-                                       [](SpriteFrameAnimation& c, const engine::FieldReader& f) { ReadFrames(c, f); });
+    reg.Register<FrameAnimation>("FrameAnimation",
+                                 [](FrameAnimation& c, const engine::FieldReader& f) { ReadFrames(c, f); });
+    reg.Register<SpriteFrameAnimation>(
+        "SpriteFrameAnimation",
+        [](SpriteFrameAnimation& c, const engine::FieldReader& f) { ReadFrames(c, f); });
     reg.Register<UICompatibility>("UICompatibility");
     reg.Register<SwitchToggle>("SwitchToggle", [](SwitchToggle& c, const engine::FieldReader& f) {
         c.OffToggle = f.String("OffToggle", c.OffToggle);

@@ -43,16 +43,23 @@ protected:
                 p.layer = f.Int("layer");
                 p.id = f.Int("id");
             });
-        for (const char* file : {"Canvas.json", "EventSystem.json", "UICamera.json", "Light.json", "Camera.json",
-                                 "Audio/Audio.json", "Config/game_config.json", "Config/snake_config.json"}) {
+        for (const char* file :
+             {"Canvas.json", "EventSystem.json", "UICamera.json", "Light.json", "Camera.json",
+              "Audio/Audio.json", "Config/game_config.json", "Config/snake_config.json"}) {
             std::ifstream in(TestContext::AssetsDir() / file);
             std::stringstream text;
             text << in.rdbuf();
             assets.Write(file, text.str());
         }
-        assets.Write("UI/Top.json", R"({"name": "Top", "components": [{"type": "RectTransform"}, {"type": "LayeredPanel", "layer": 4, "id": 5}]})");
-        assets.Write("UI/Alert.json", R"({"name": "Alert", "components": [{"type": "RectTransform"}, {"type": "LayeredPanel", "layer": 3, "id": 9}]})");
-        assets.Write("UI/NoLayer.json", R"({"name": "NoLayer", "components": [{"type": "RectTransform"}, {"type": "LayeredPanel", "layer": 7, "id": 11}]})");
+        assets.Write(
+            "UI/Top.json",
+            R"({"name": "Top", "components": [{"type": "RectTransform"}, {"type": "LayeredPanel", "layer": 4, "id": 5}]})");
+        assets.Write(
+            "UI/Alert.json",
+            R"({"name": "Alert", "components": [{"type": "RectTransform"}, {"type": "LayeredPanel", "layer": 3, "id": 9}]})");
+        assets.Write(
+            "UI/NoLayer.json",
+            R"({"name": "NoLayer", "components": [{"type": "RectTransform"}, {"type": "LayeredPanel", "layer": 7, "id": 11}]})");
         // The top panel is listed (and loads) first; the alert panel must still draw below it.
         assets.Write("Config/ui_list_data.json", R"({"UiResourceItemDatas": [
             {"Id": 5, "Path": "UI/Top"}, {"Id": 9, "Path": "UI/Alert"}, {"Id": 11, "Path": "UI/NoLayer"},
@@ -61,9 +68,9 @@ protected:
         app = std::make_unique<NorkCore::GameApplication>(std::make_shared<NorkCore::GameApplicationInfo>());
         app->InitConfig(ConfigManager::GetInstance().CreateApplicationData());
         canvas = app->AppUiCanvas;
-        canvas->GetUiEventCenter()->AddEventListener(NorkCore::UIAddedEvent::UIAdded, [this](NorkCore::CoreEvent& e) {
-            added.push_back(static_cast<NorkCore::UIAddedEvent&>(e).Id);
-        });
+        canvas->GetUiEventCenter()->AddEventListener(
+            NorkCore::UIAddedEvent::UIAdded,
+            [this](NorkCore::CoreEvent& e) { added.push_back(static_cast<NorkCore::UIAddedEvent&>(e).Id); });
         for (int id : {5, 9, 11, 12}) canvas->AddUI(id);
         ctx.Frames(3);
     }
@@ -85,7 +92,8 @@ TEST_F(UICanvasTest, PanelsLandInTheirLayersWhateverTheLoadOrder) {
     EXPECT_FALSE(top->registeredWhenInited);
     // Layers are siblings under the canvas in index order, so a higher layer draws later (on top).
     EXPECT_EQ(top->transform().parent(), canvas->GetLayer(4)->container());
-    EXPECT_GT(canvas->GetLayer(4)->container()->GetSiblingIndex(), canvas->GetLayer(3)->container()->GetSiblingIndex());
+    EXPECT_GT(canvas->GetLayer(4)->container()->GetSiblingIndex(),
+              canvas->GetLayer(3)->container()->GetSiblingIndex());
     // A panel whose layer does not exist is announced but not registered; a missing template is
     // reported and still counted, so a count of "ui_added" reaches the end.
     EXPECT_EQ(canvas->GetUiElement(11), nullptr);

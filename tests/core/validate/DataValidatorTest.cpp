@@ -1,14 +1,13 @@
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "core/startup/GameComponents.h"
 #include "core/validate/DataValidator.h"
@@ -25,7 +24,9 @@ fs::path SourceDir() {
     return LOOPSNAKE_TEST_SOURCE_DIR;
 }
 
-fs::path ShippedAssets() { return SourceDir() / "assets"; }
+fs::path ShippedAssets() {
+    return SourceDir() / "assets";
+}
 
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -106,17 +107,19 @@ TEST(DataValidator, ReportsEachBrokenRuleWithItsFileAndLine) {
         {"stone outside its arena", "DataTables/Stone.csv", ",3,2,-3.5_-6.5#", ",3,2,-3.5_-16.5#",
          "DataTables/Stone.csv:6:", "level 3 stone 1 at (-3.5, -16.5) lies outside the 22 x 22 arena"},
         {"stone inside an obstacle", "DataTables/Stone.csv", ",8,2,3.4_-9.4#", ",8,2,7.4_7.6#",
-         "DataTables/Stone.csv:11:", "level 8 stone 1 at (7.4, 7.6) lies in \"Obstacle_0\" (Levels/8.json:96)"},
-        {"start point in the fence", "Levels/3.json", "\"bronPoint\": [-4, 0, 0]", "\"bronPoint\": [-10.5, 0, 0]",
-         "Levels/3.json:4:", "bronPoint at (-10.5, 0) lies outside"},
+         "DataTables/Stone.csv:11:",
+         "level 8 stone 1 at (7.4, 7.6) lies in \"Obstacle_0\" (Levels/8.json:96)"},
+        {"start point in the fence", "Levels/3.json", "\"bronPoint\": [-4, 0, 0]",
+         "\"bronPoint\": [-10.5, 0, 0]", "Levels/3.json:4:", "bronPoint at (-10.5, 0) lies outside"},
         {"unreachable pass target", "Levels/2.json", "\"PassStartCount\": 15", "\"PassStartCount\": 27",
-         "Levels/2.json:4:", "PassStartCount 27 needs more stars than the level's monsters and flowers give (26)"},
+         "Levels/2.json:4:",
+         "PassStartCount 27 needs more stars than the level's monsters and flowers give (26)"},
         {"split target missing", "SceneObject/Monster/MonsterUseing/monster_splitter_small.json",
          "\"name\": \"monster_splitter_small\"", "\"name\": \"monster_splitter_tiny\"",
          "SceneObject/Monster/MonsterUseing/monster_splitter_middle.json:",
          "splits into monster_splitter_small, which has no template"},
-        {"bad component field", "SceneObject/Stone/normal_stone.json", "\"radius\": 0.85, \"center\"", "\"radius\": -1, \"center\"",
-         "SceneObject/Stone/normal_stone.json:7:", "radius"},
+        {"bad component field", "SceneObject/Stone/normal_stone.json", "\"radius\": 0.85, \"center\"",
+         "\"radius\": -1, \"center\"", "SceneObject/Stone/normal_stone.json:7:", "radius"},
         {"sound without a source", "SceneObject/Prop/prop_speed.json",
          "{\"type\": \"AudioSource\", \"playOnAwake\": false, \"volume\": 0.8},", "",
          "SceneObject/Prop/prop_speed.json:", "has a SoundHelp but no AudioSource"},
@@ -141,7 +144,8 @@ TEST(DataValidator, ReportsEachBrokenRuleWithItsFileAndLine) {
     for (const Fault& f : faults) {
         EXPECT_TRUE(Mentions(report, f.expectWhere, f.expectText)) << f.what << "\n" << Joined(report);
     }
-    EXPECT_TRUE(Mentions(report, "DataTables/Stone.csv:13:", "level 10 stone 2 hides \"monster_blob_")) << Joined(report);
+    EXPECT_TRUE(Mentions(report, "DataTables/Stone.csv:13:", "level 10 stone 2 hides \"monster_blob_"))
+        << Joined(report);
     EXPECT_TRUE(Mentions(report, "Config/ui_list_data.json:4:", "panel id 5 repeats the entry on line 3"))
         << Joined(report);
 }
@@ -154,9 +158,12 @@ TEST(DataValidator, RunPrintsEveryProblemAndFailsWhenThereIsOne) {
     std::ostringstream out;
     EXPECT_EQ(DataValidator::Run(assets.Root(), out), 1);
     const std::string text = out.str();
-    EXPECT_NE(text.find("DataTables/Level_2.csv:4: monster 1 names template \"monster_germ_tiny\""), std::string::npos)
+    EXPECT_NE(text.find("DataTables/Level_2.csv:4: monster 1 names template \"monster_germ_tiny\""),
+              std::string::npos)
         << text;
-    EXPECT_NE(text.find("DataTables/Stone.csv:7: level 4 stone 1 at (30, -2.6) lies outside"), std::string::npos) << text;
+    EXPECT_NE(text.find("DataTables/Stone.csv:7: level 4 stone 1 at (30, -2.6) lies outside"),
+              std::string::npos)
+        << text;
     // The table check's own complaint about the size word comes too; the summary counts them all.
     EXPECT_NE(text.find("211 tables loaded, "), std::string::npos) << text;
     EXPECT_EQ(text.find(", 0 problems"), std::string::npos) << text;
@@ -173,7 +180,8 @@ TEST(DataValidator, RegeneratingTheContentChangesNothing) {
         if (!entry.is_regular_file()) continue;
         const std::string rel = fs::relative(entry.path(), out).generic_string();
         generated.insert(rel);
-        EXPECT_EQ(ReadFile(entry.path()), ReadFile(ShippedAssets() / rel)) << rel << " differs from the generator's output";
+        EXPECT_EQ(ReadFile(entry.path()), ReadFile(ShippedAssets() / rel))
+            << rel << " differs from the generator's output";
     }
     EXPECT_GE(generated.size(), 200u + 16u + 7u);
     // No stale hand-made file in the generated folders.
@@ -192,12 +200,35 @@ TEST(DataValidator, RegeneratingTheContentChangesNothing) {
 // Components the game's later subsystems register; a name in a shipped template that is neither
 // registered nor one of these is a typo the loader would silently keep as data.
 TEST(DataValidator, ContentNamesOnlyKnownComponentTypes) {
-    static const std::set<std::string> pending = {
-        "Monster", "AwardStar", "MonsterSkill", "UnitAnalyze", "CmdExecuterCD", "CmdMoveBuffCD", "LookAtMoverCD",
-        "LinePatrolCD", "CirclePatrolCD", "TrackTargetCD", "Star", "StarFallComponent", "RotationComponent", "Stone",
-        "LevelPassGoLogic", "PropItem", "MosterSpeedProp", "GroundTile", "GroundTileCommon", "GroundTileGrass",
-        "Flower", "MonsterBronEffect", "MonsterDieEffect", "MonsterBombEffect", "GetStarEffect", "StarToUIEffect",
-        "EatTailEffect", "StoneBreakEffect", "SpriteFrameAnimation"};
+    static const std::set<std::string> pending = {"Monster",
+                                                  "AwardStar",
+                                                  "MonsterSkill",
+                                                  "UnitAnalyze",
+                                                  "CmdExecuterCD",
+                                                  "CmdMoveBuffCD",
+                                                  "LookAtMoverCD",
+                                                  "LinePatrolCD",
+                                                  "CirclePatrolCD",
+                                                  "TrackTargetCD",
+                                                  "Star",
+                                                  "StarFallComponent",
+                                                  "RotationComponent",
+                                                  "Stone",
+                                                  "LevelPassGoLogic",
+                                                  "PropItem",
+                                                  "MosterSpeedProp",
+                                                  "GroundTile",
+                                                  "GroundTileCommon",
+                                                  "GroundTileGrass",
+                                                  "Flower",
+                                                  "MonsterBronEffect",
+                                                  "MonsterDieEffect",
+                                                  "MonsterBombEffect",
+                                                  "GetStarEffect",
+                                                  "StarToUIEffect",
+                                                  "EatTailEffect",
+                                                  "StoneBreakEffect",
+                                                  "SpriteFrameAnimation"};
     engine::Context ctx;
     RegisterGameComponents();
     const auto& registry = engine::ComponentRegistry::Instance();
@@ -208,9 +239,9 @@ TEST(DataValidator, ContentNamesOnlyKnownComponentTypes) {
         }
         for (const auto& child : t.children()) visit(child);
     };
-    for (const char* folder : {"Levels", "SceneObject/Monster", "SceneObject/Star", "SceneObject/Stone",
-                               "SceneObject/LevelPassGo", "SceneObject/Prop", "SceneObject/Ground",
-                               "SceneObject/Flower", "Effect"}) {
+    for (const char* folder :
+         {"Levels", "SceneObject/Monster", "SceneObject/Star", "SceneObject/Stone", "SceneObject/LevelPassGo",
+          "SceneObject/Prop", "SceneObject/Ground", "SceneObject/Flower", "Effect"}) {
         for (const auto& entry : fs::recursive_directory_iterator(ShippedAssets() / folder)) {
             if (entry.path().extension() != ".json") continue;
             visit(engine::Template::Parse(ReadFile(entry.path()), entry.path().string()));

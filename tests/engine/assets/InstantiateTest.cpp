@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "TestProbe.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/UnknownComponent.h"
 #include "engine/scene/LayerMask.h"
 #include "support/TempAssets.h"
 #include "support/TestContext.h"
-#include "TestProbe.h"
 
+using assets_test::TestProbe;
 using engine::GameObject;
 using engine::Resources;
 using engine::Vector3;
-using assets_test::TestProbe;
 
 namespace {
 
@@ -51,8 +51,8 @@ TEST_F(InstantiateTest, BuildsTheWholeTreeBeforeAnyAwake) {
     EXPECT_TRUE(root->transform().Find("Body/Tip")->gameObject().GetComponent<TestProbe>()->treeComplete);
 
     // Parents before children, each object's Awake and OnEnable together; the inactive child sleeps.
-    const std::vector<std::string> expected{"Awake root", "OnEnable root", "Awake body", "OnEnable body",
-                                            "Awake tip",  "OnEnable tip"};
+    const std::vector<std::string> expected{"Awake root",    "OnEnable root", "Awake body",
+                                            "OnEnable body", "Awake tip",     "OnEnable tip"};
     EXPECT_EQ(TestProbe::Journal(), expected);
     GameObject& hidden = root->transform().Find("Hidden")->gameObject();
     EXPECT_FALSE(hidden.activeSelf());
@@ -73,7 +73,9 @@ TEST_F(InstantiateTest, UnknownComponentsKeepTheirDataAndWarnOncePerType) {
     EXPECT_EQ(unknown->TypeName(), "NotYetBuilt");
     EXPECT_EQ(unknown->fields().at("speed"), 4.5);
     EXPECT_EQ(unknown->fields().at("path").at("points").size(), 2u);
-    EXPECT_EQ(Count({engine::Log::RecentWarnings().begin(), engine::Log::RecentWarnings().end()}, "NotYetBuilt"), 1u);
+    EXPECT_EQ(
+        Count({engine::Log::RecentWarnings().begin(), engine::Log::RecentWarnings().end()}, "NotYetBuilt"),
+        1u);
     EXPECT_NE(engine::Log::RecentWarnings().front().find("Nested.json:10"), std::string::npos)
         << engine::Log::RecentWarnings().front();
 }
@@ -97,14 +99,16 @@ TEST_F(InstantiateTest, ReaderErrorRemovesEverythingBuilt) {
     EXPECT_TRUE(TestProbe::Journal().empty());  // nothing woke, so nothing is destroyed either
     ASSERT_EQ(engine::Log::ErrorCount(), 1u);
     const std::string& line = engine::Log::RecentErrors().back();
-    EXPECT_NE(line.find((assets.Root() / "Bad.json").string() + ":6: Child TestProbe field 'power'"), std::string::npos)
+    EXPECT_NE(line.find((assets.Root() / "Bad.json").string() + ":6: Child TestProbe field 'power'"),
+              std::string::npos)
         << line;
     t.Frames(1);
     EXPECT_TRUE(TestProbe::Journal().empty());
 }
 
 TEST_F(InstantiateTest, PlacementUnderAParent) {
-    auto tmpl = engine::Template::Parse(R"({"name": "P", "position": [1, 0, 0], "scale": [2, 2, 2]})", "P.json");
+    auto tmpl =
+        engine::Template::Parse(R"({"name": "P", "position": [1, 0, 0], "scale": [2, 2, 2]})", "P.json");
     auto& parent = t.CreateObject("Parent", {10, 0, 0});
     parent.transform().SetLocalScale({2, 2, 2});
 
@@ -127,7 +131,8 @@ TEST_F(InstantiateTest, PlacementUnderAParent) {
 
 TEST_F(InstantiateTest, InactiveRootOrParentDefersAwake) {
     auto tmpl = engine::Template::Parse(
-        R"({"name": "Off", "active": false, "components": [{"type": "TestProbe", "label": "off"}]})", "Off.json");
+        R"({"name": "Off", "active": false, "components": [{"type": "TestProbe", "label": "off"}]})",
+        "Off.json");
     GameObject* off = engine::Instantiate(tmpl);
     ASSERT_NE(off, nullptr);
     EXPECT_TRUE(TestProbe::Journal().empty());
@@ -136,7 +141,8 @@ TEST_F(InstantiateTest, InactiveRootOrParentDefersAwake) {
 
     auto& sleeping = t.CreateObject("Sleeping");
     sleeping.SetActive(false);
-    auto on = engine::Template::Parse(R"({"components": [{"type": "TestProbe", "label": "on"}]})", "On.json", "On");
+    auto on =
+        engine::Template::Parse(R"({"components": [{"type": "TestProbe", "label": "on"}]})", "On.json", "On");
     engine::Instantiate(on, &sleeping.transform());
     EXPECT_EQ(TestProbe::Journal().size(), 2u);
     sleeping.SetActive(true);

@@ -1,6 +1,6 @@
-#include <filesystem>
-
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "engine/assets/Resources.h"
 #include "engine/routines/RoutineScheduler.h"
@@ -41,7 +41,8 @@ TEST(Resources, MissingAndBrokenFilesAreErrorsLoggedOnce) {
     assets.Write("Levels/7.json", "{\n  \"name\": \"7\",\n  \"children\": [,]\n}");
 
     EXPECT_EQ(Resources::Load("Levels/404"), nullptr);
-    EXPECT_NE(Resources::LastError().find("missing asset \"Levels/404\""), std::string::npos) << Resources::LastError();
+    EXPECT_NE(Resources::LastError().find("missing asset \"Levels/404\""), std::string::npos)
+        << Resources::LastError();
     EXPECT_NE(Resources::LastError().find("404.json"), std::string::npos);
 
     EXPECT_EQ(Resources::Load("Levels/7"), nullptr);
@@ -64,10 +65,11 @@ TEST(Resources, RefusesPathsThatLeaveTheRoot) {
     std::filesystem::create_directory_symlink(assets.Outside(), assets.Root() / "link");
     assets.Write("Ok/inside.json", "{}");
 
-    for (const char* path : {"../secret", "Ok/../../secret", "/etc/passwd", "link/secret", "Ok//inside", "./Ok/inside",
-                             "Ok\\inside"}) {
+    for (const char* path : {"../secret", "Ok/../../secret", "/etc/passwd", "link/secret", "Ok//inside",
+                             "./Ok/inside", "Ok\\inside"}) {
         EXPECT_EQ(Resources::Load(path), nullptr) << path;
-        EXPECT_NE(Resources::LastError().find("resource path"), std::string::npos) << path << ": " << Resources::LastError();
+        EXPECT_NE(Resources::LastError().find("resource path"), std::string::npos)
+            << path << ": " << Resources::LastError();
         EXPECT_FALSE(Resources::LoadText(path).has_value()) << path;
     }
     EXPECT_TRUE(Resources::LoadAll("..").empty());

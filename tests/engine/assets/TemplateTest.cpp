@@ -82,7 +82,8 @@ TEST(Template, BrokenInputNamesFileAndLine) {
         {"{\"name\": \"R\",\n \"layer\": \"NoSuchLayer\"}", "T.json:1: R field 'layer': unknown layer"},
         {"{\"name\": \"R\", \"children\": [\n {\"name\": \"K\",\n  \"components\": [\n  {\"mass\": 1}]}]}",
          "T.json:4: R/K: a component without a \"type\" name"},
-        {"{\"name\": \"R\", \"children\": [\n {\"name\": \"K\", \"scale\": [1]}]}", "T.json:2: R/K field 'scale'"},
+        {"{\"name\": \"R\", \"children\": [\n {\"name\": \"K\", \"scale\": [1]}]}",
+         "T.json:2: R/K field 'scale'"},
         {"{\"components\": {}}", "T.json:1: template field 'components'"},
         {"{\"children\": [3]}", "T.json:1: template field 'children'"},
     };
@@ -96,7 +97,8 @@ TEST(Template, BrokenInputNamesFileAndLine) {
 }
 
 TEST(Template, LinesIgnoreBracesInsideStrings) {
-    Template t = Template::Parse("{\"name\": \"{{{\\\"{\",\n \"children\": [\n\n {\"name\": \"c\"}]}", "T.json");
+    Template t =
+        Template::Parse("{\"name\": \"{{{\\\"{\",\n \"children\": [\n\n {\"name\": \"c\"}]}", "T.json");
     EXPECT_EQ(t.name(), "{{{\"{");
     EXPECT_EQ(t.children().at(0).line(), 4);
 }

@@ -29,7 +29,11 @@ TEST(MeshBuilderShapes, ClosedShapesWindOutwardWithTheirVolume) {
         float volume;
         float tolerance;
     } cases[] = {
-        {"box", [] { return MeshBuilder::Box({1, 2, 3}); }, 6.0f, 1e-4f},
+        {"box",
+         [] {
+             return MeshBuilder::Box({1, 2, 3});
+         },
+         6.0f, 1e-4f},
         {"sphere", [] { return MeshBuilder::Sphere(0.5f, 24, 16); }, 0.5236f, 0.03f},
         {"cylinder", [] { return MeshBuilder::Cylinder(0.5f, 2.0f, 32); }, 1.5708f, 0.03f},
         {"capsule", [] { return MeshBuilder::Capsule(0.5f, 2.0f, 24); }, 1.309f, 0.05f},
@@ -58,7 +62,8 @@ TEST(MeshBuilderShapes, FlatPiecesFaceTheirSideAndBoundsFollow) {
     EXPECT_NEAR(fence->bounds().min().y, 0.0f, 1e-5f);
     EXPECT_NEAR(fence->bounds().size().x, 3.0f, 1e-5f);
     EXPECT_GT(MeshBuilder::Germ()->bounds().extents.x, 0.5f) << "spikes stand out of the body";
-    EXPECT_EQ(MeshBuilder::Stone(0.5f, 3)->vertices[5].position, MeshBuilder::Stone(0.5f, 3)->vertices[5].position);
+    EXPECT_EQ(MeshBuilder::Stone(0.5f, 3)->vertices[5].position,
+              MeshBuilder::Stone(0.5f, 3)->vertices[5].position);
 }
 
 }  // namespace

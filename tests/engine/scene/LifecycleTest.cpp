@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <functional>
-
-#include <gtest/gtest.h>
 
 #include "Recorder.h"
 #include "engine/scene/Ref.h"
@@ -31,7 +31,8 @@ TEST_F(Lifecycle, AwakeAndEnableAtOnceThenStartBeforeTheFirstFrameCallbacks) {
     journal.clear();
     // 1/60 s of game time is less than a fixed step: the first frame runs no FixedUpdate.
     t.Frames(2);
-    EXPECT_EQ(journal, (Journal{"a Start", "a Update", "a LateUpdate", "a FixedUpdate", "a Update", "a LateUpdate"}));
+    EXPECT_EQ(journal,
+              (Journal{"a Start", "a Update", "a LateUpdate", "a FixedUpdate", "a Update", "a LateUpdate"}));
 }
 
 TEST_F(Lifecycle, ComponentMadeDuringUpdateStartsNextFrameBeforeItsUpdate) {

@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "UiFixture.h"
-
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollRect.h"
@@ -142,7 +141,10 @@ TEST_F(EventFlow, ClickPathRefusesWithAReason) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(done.clicked.Get(), &ok.gameObject());
 
-    struct Case { const char* path; const char* reason; };
+    struct Case {
+        const char* path;
+        const char* reason;
+    };
     const Case refusals[] = {
         {"Panel/Missing", "no UI element"},
         {"Nowhere/Ok", "no UI element"},

@@ -38,7 +38,8 @@ TEST(GlyphSet, GathersCharactersFromTextFilesAndMergesRanges) {
     EXPECT_EQ(ranges.back(), 0u);
     auto at = std::find(ranges.begin(), ranges.end(), 0x4E00u);
     ASSERT_LE(at + 4, ranges.end());
-    EXPECT_EQ(std::vector<std::uint32_t>(at, at + 4), (std::vector<std::uint32_t>{0x4E00, 0x4E01, 0x4E03, 0x4E03}));
+    EXPECT_EQ(std::vector<std::uint32_t>(at, at + 4),
+              (std::vector<std::uint32_t>{0x4E00, 0x4E01, 0x4E03, 0x4E03}));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "UiFixture.h"
-
 #include "engine/ui/LoopListView.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -27,7 +26,9 @@ protected:
             rt.gameObject().AddComponent<Image>();
             return &rt.gameObject();
         });
-        list->onSnapNearestChanged = [this](LoopListView&, LoopListViewItem& item) { nearest.push_back(item.ItemIndex); };
+        list->onSnapNearestChanged = [this](LoopListView&, LoopListViewItem& item) {
+            nearest.push_back(item.ItemIndex);
+        };
         list->InitListView(12, [this](LoopListView& l, int index) -> LoopListViewItem* {
             ++provided;
             LoopListViewItem* item = l.NewListViewItem("LevelItem");
@@ -39,7 +40,8 @@ protected:
 
     std::vector<int> ShownIndices() const {
         std::vector<int> out;
-        for (int i = 0; i < list->ShownItemCount(); ++i) out.push_back(list->GetShownItemByIndex(i)->ItemIndex);
+        for (int i = 0; i < list->ShownItemCount(); ++i)
+            out.push_back(list->GetShownItemByIndex(i)->ItemIndex);
         return out;
     }
     void Frames(int n) {
@@ -80,7 +82,9 @@ TEST_F(LoopList, ShowsOnlyItemsInViewAndRecyclesThem) {
 TEST_F(LoopList, ReleasedDragSnapsToTheNearestItemAndReportsIt) {
     list->MovePanelToItemIndex(5, 0);  // item 6 at the centre
     int finished = -1;
-    list->onSnapItemFinished = [&finished](LoopListView&, LoopListViewItem& item) { finished = item.ItemIndex; };
+    list->onSnapItemFinished = [&finished](LoopListView&, LoopListViewItem& item) {
+        finished = item.ItemIndex;
+    };
     Vector2 p = Screen({0, 0});
     Inject(PointerEvent::Action::Down, p, 0);
     Inject(PointerEvent::Action::Move, p + Vector2{-100, 0}, 0);  // 200 units: item 7 is now nearer

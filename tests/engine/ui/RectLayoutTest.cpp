@@ -1,5 +1,4 @@
 #include "UiFixture.h"
-
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 
@@ -18,7 +17,13 @@ struct RectCase {
 TEST_F(UiFixture, RectsResolveAnchorsPivotAndScalerToScreenPixels) {
     const RectCase cases[] = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {220, 455, 100, 50}},
-        {"offset from centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, -200}, {200, 100}, {270, 355, 100, 50}},
+        {"offset from centre",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {100, -200},
+         {200, 100},
+         {270, 355, 100, 50}},
         {"top-left corner, pivot top-left", {0, 1}, {0, 1}, {0, 1}, {10, -20}, {100, 50}, {5, 925, 50, 25}},
         {"stretched with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -80}, {10, 20, 520, 920}},
         {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 200}, {0, 15, 540, 100}},
@@ -56,12 +61,16 @@ TEST_F(UiFixture, NestedScaleAndParentRectCompose) {
 
 TEST_F(UiFixture, ScaleFactorFollowsMatchBetweenWidthAndHeight) {
     auto* scaler = canvas->gameObject().GetComponent<CanvasScaler>();
-    struct Case { Vector2 screen; float match; float expected; };
+    struct Case {
+        Vector2 screen;
+        float match;
+        float expected;
+    };
     const Case cases[] = {
-        {{540, 960}, 1.0f, 0.5f},     // the game's portrait setting: height / reference height
+        {{540, 960}, 1.0f, 0.5f},  // the game's portrait setting: height / reference height
         {{1080, 1000}, 1.0f, 1000.0f / 1920.0f},
-        {{1080, 1000}, 0.0f, 1.0f},   // width only
-        {{540, 1920}, 0.5f, 0.75f},   // linear mix of 0.5 and 1
+        {{1080, 1000}, 0.0f, 1.0f},  // width only
+        {{540, 1920}, 0.5f, 0.75f},  // linear mix of 0.5 and 1
     };
     for (const auto& c : cases) {
         ui().SetScreenSize(c.screen);
@@ -82,7 +91,7 @@ TEST_F(UiFixture, PlainTransformFollowsRectAndDirectMovesBecomeAnchoredPositions
 
     rt.SetLocalPosition({0, -200, 0});  // code placing a toast by local position
     EXPECT_TRUE(rt.anchoredPosition() == Vector2(0, -200));
-    rt.SetPosition({100, 100, 0});      // a world-space move (fly-in effects)
+    rt.SetPosition({100, 100, 0});  // a world-space move (fly-in effects)
     EXPECT_NEAR(rt.ScreenCenter().x, 100, 1e-3);
     EXPECT_NEAR(rt.ScreenCenter().y, 100, 1e-3);
 

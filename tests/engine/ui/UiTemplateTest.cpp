@@ -1,5 +1,4 @@
 #include "UiFixture.h"
-
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
 #include "engine/ui/Button.h"

@@ -1,9 +1,7 @@
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "UiFixture.h"
-
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Slider.h"
@@ -28,7 +26,10 @@ TEST_F(UiFixture, SliderCapsItsValueAndDrivesTheFillRect) {
     std::vector<float> reported;
     slider.onValueChanged += [&reported](float v) { reported.push_back(v); };
 
-    struct Case { float set; float expected; };
+    struct Case {
+        float set;
+        float expected;
+    };
     const Case cases[] = {{50, 50}, {250, 200}, {-10, 0}, {200, 200}};
     for (const auto& c : cases) {
         slider.SetValue(c.set);
@@ -62,7 +63,8 @@ TEST_F(UiFixture, TogglesFlipOnClickAndGroupsKeepOneOn) {
     upgrade.SetGroup(&group);
     shop.SetGroup(&group);
     std::vector<std::string> changes;
-    upgrade.onValueChanged += [&](bool on) { changes.push_back(std::string("upgrade ") + (on ? "on" : "off")); };
+    upgrade.onValueChanged +=
+        [&](bool on) { changes.push_back(std::string("upgrade ") + (on ? "on" : "off")); };
     shop.onValueChanged += [&](bool on) { changes.push_back(std::string("shop ") + (on ? "on" : "off")); };
 
     events->ClickAt(Screen({250, 0}));
@@ -142,7 +144,7 @@ TEST_F(UiFixture, ImageFillsAndTemplateFieldsAreRead) {
     RegisterUiComponents();
     auto& reg = ComponentRegistry::Instance();
     nlohmann::json fields = {{"color", "#FF000080"}, {"imageType", "Filled"}, {"fillMethod", "Horizontal"},
-                             {"fillAmount", 0.25}, {"fillOrigin", 1}, {"raycastTarget", false}};
+                             {"fillAmount", 0.25},   {"fillOrigin", 1},       {"raycastTarget", false}};
     auto made = reg.Make("Image");
     ASSERT_NE(made, nullptr);
     auto& image = static_cast<Image&>(*made);
@@ -167,8 +169,11 @@ TEST_F(UiFixture, ImageFillsAndTemplateFieldsAreRead) {
     }
 
     RectTransform& rt = Rect("FromTemplate", {}, {});
-    nlohmann::json rect = {{"anchorMin", {0, 1}}, {"anchorMax", {1, 1}}, {"pivot", {0.5, 1}},
-                           {"anchoredPosition", {0, -10}}, {"sizeDelta", {-20, 100}}};
+    nlohmann::json rect = {{"anchorMin", {0, 1}},
+                           {"anchorMax", {1, 1}},
+                           {"pivot", {0.5, 1}},
+                           {"anchoredPosition", {0, -10}},
+                           {"sizeDelta", {-20, 100}}};
     ReadRectFields(rt, FieldReader(rect, "UI/Test.json", "rect"));
     EXPECT_NEAR(rt.ScreenRect().width, (1080 - 20) * 0.5f, 1e-3);
     EXPECT_NEAR(rt.ScreenRect().yMax(), 960 - 5, 1e-3);

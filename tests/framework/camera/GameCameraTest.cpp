@@ -16,7 +16,8 @@ using NorkCore::CameraController;
 using NorkCore::GameCamera;
 using NorkCore::GameCameraConfig;
 
-std::shared_ptr<GameCameraConfig> Config(std::vector<float> sizes, int level, float nearPlane = 0.3f, float farPlane = 1000.0f) {
+std::shared_ptr<GameCameraConfig> Config(std::vector<float> sizes, int level, float nearPlane = 0.3f,
+                                         float farPlane = 1000.0f) {
     auto c = std::make_shared<GameCameraConfig>();
     c->Type = 1;
     c->ZoomSizeList = std::move(sizes);

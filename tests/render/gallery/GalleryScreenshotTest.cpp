@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
 
-#include <nlohmann/json.hpp>
 #include "support/Picture.h"
 #include "support/ProcessRunner.h"
 
@@ -34,7 +34,9 @@ int CountNear(const Picture& pic, Box box, unsigned rgb, int tolerance = 40) {
     return n;
 }
 
-int Bright(const Picture& pic, Box box) { return CountNear(pic, box, 0xFFFFFF, 60); }
+int Bright(const Picture& pic, Box box) {
+    return CountNear(pic, box, 0xFFFFFF, 60);
+}
 
 }  // namespace
 
@@ -49,7 +51,8 @@ TEST(GalleryScreenshot, TextsTheChineseToastAndEveryWidgetAreDrawn) {
     const auto& visible = dump["ui"]["visiblePanels"];
     bool galleryShown = false;
     for (const auto& id : visible) galleryShown = galleryShown || id == 22;
-    ASSERT_TRUE(galleryShown) << "--ui-gallery must open panel 22 (UIGallery::ShowGallery); visible: " << visible;
+    ASSERT_TRUE(galleryShown) << "--ui-gallery must open panel 22 (UIGallery::ShowGallery); visible: "
+                              << visible;
 
     Picture pic(shot);
     ASSERT_TRUE(pic.loaded()) << "no PNG written";

@@ -1,13 +1,12 @@
+#include <SDL.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
-
-#include <SDL.h>
-#include <epoxy/gl.h>
-#include <stb_image_write.h>
 
 #include "engine/core/Context.h"
 #include "engine/scene/Scene.h"
@@ -36,7 +35,8 @@ protected:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window = SDL_CreateWindow("ui", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kW, kH, SDL_WINDOW_OPENGL);
+        window = SDL_CreateWindow("ui", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kW, kH,
+                                  SDL_WINDOW_OPENGL);
         if (!window) GTEST_SKIP() << "no window: " << SDL_GetError();
         gl = SDL_GL_CreateContext(window);
         if (!gl) GTEST_SKIP() << "no GL context: " << SDL_GetError();
@@ -89,7 +89,8 @@ TEST_F(UiScreenshot, DrawsImagesFillsAndChineseAndLatinText) {
     canvasGo.AddComponent<CanvasScaler>();
     canvasGo.AddComponent<GraphicRaycaster>();
     auto make = [&](const char* name, Vector2 pos, Vector2 size) -> GameObject& {
-        GameObject& go = ctx.scene().CreateGameObject(name, std::make_unique<RectTransform>(), &canvasGo.transform());
+        GameObject& go =
+            ctx.scene().CreateGameObject(name, std::make_unique<RectTransform>(), &canvasGo.transform());
         auto* rt = AsRect(go.transform());
         rt->SetAnchoredPosition(pos);
         rt->SetSizeDelta(size);

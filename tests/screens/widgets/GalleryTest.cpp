@@ -1,10 +1,10 @@
+#include "WidgetFixture.h"
 #include "engine/input/Input.h"
 #include "engine/input/Joystick.h"
 #include "engine/ui/Text.h"
 #include "screens/widgets/UIGallery.h"
 #include "screens/widgets/UIHint.h"
 #include "screens/widgets/UIMsgHint.h"
-#include "WidgetFixture.h"
 
 namespace {
 

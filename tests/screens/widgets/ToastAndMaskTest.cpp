@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "WidgetFixture.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
@@ -10,7 +11,6 @@
 #include "screens/widgets/AllUIMask.h"
 #include "screens/widgets/UIHint.h"
 #include "screens/widgets/UIMsgHint.h"
-#include "WidgetFixture.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ protected:
 };
 
 TEST_F(ToastTest, WidthIsTextWidthPlusFiftyForShortAndLongMessages) {
-    const std::vector<std::string> messages = {"OK", "体力不足", "Not enough coins: watch a video to get more"};
+    const std::vector<std::string> messages = {"OK", "体力不足",
+                                               "Not enough coins: watch a video to get more"};
     for (const std::string& msg : messages) {
         UIHint* hint = hints->ShowHind(msg, "#FFFFFF");
         ASSERT_NE(hint, nullptr) << msg;
@@ -63,7 +64,7 @@ TEST_F(ToastTest, GrowsRisesHoldsFadesAndIsGoneAfterItsLifeEvenWhilePaused) {
     EXPECT_NEAR(hint->transform().localPosition().y, -150.0f, 0.01f);
     auto* group = hint->gameObject().GetComponent<engine::ui::CanvasGroup>();
     EXPECT_FLOAT_EQ(group->alpha(), 1.0f);  // holding
-    ctx.Simulate(1.15);                       // 1.95 s: fading
+    ctx.Simulate(1.15);                     // 1.95 s: fading
     ASSERT_TRUE(go);
     EXPECT_GT(group->alpha(), 0.0f);
     EXPECT_LT(group->alpha(), 1.0f);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "WidgetFixture.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/GestureRecognizers.h"
@@ -19,7 +20,6 @@
 #include "screens/widgets/SpriteFrameAnimation.h"
 #include "screens/widgets/SwitchToggle.h"
 #include "screens/widgets/UICompatibility.h"
-#include "WidgetFixture.h"
 
 namespace {
 
@@ -75,7 +75,9 @@ TEST_F(WidgetTest, ToggleSoundsPickClipByStateOnlyWhenThereAreTwo) {
 }
 
 /// Steps an animation at 8 FPS (interval 0.125 s) by one frame change (8 frames of 1/60 s).
-void StepFrame(TestContext& ctx) { ctx.Frames(8); }
+void StepFrame(TestContext& ctx) {
+    ctx.Frames(8);
+}
 
 TEST_F(WidgetTest, FrameAnimationStopsOnTheLastFrameOrWrapsWhenLooping) {
     struct Case {
@@ -100,11 +102,14 @@ TEST_F(WidgetTest, FrameAnimationStopsOnTheLastFrameOrWrapsWhenLooping) {
         anim.Awake();  // the interval is fixed from FPS when the component is made
         ctx.Frames(1);
         EXPECT_FALSE(anim.IsPlaying()) << "no AutoPlay: stopped at start";
-        if (c.reverse) anim.PlayReverse();
-        else anim.Play();
+        if (c.reverse)
+            anim.PlayReverse();
+        else
+            anim.Play();
         for (std::size_t i = 0; i < c.frames.size(); ++i) {
             StepFrame(ctx);
-            EXPECT_EQ(anim.CurrentFrame(), c.frames[i]) << "loop " << c.loop << " reverse " << c.reverse << " step " << i;
+            EXPECT_EQ(anim.CurrentFrame(), c.frames[i])
+                << "loop " << c.loop << " reverse " << c.reverse << " step " << i;
             EXPECT_EQ(image.sprite(), anim.SpriteFrames[static_cast<std::size_t>(anim.CurrentFrame())]);
         }
         EXPECT_EQ(anim.IsPlaying(), c.playingAtEnd);
@@ -165,7 +170,8 @@ TEST_F(WidgetTest, SpriteAnimationPlaysWhileSeenAndRestsAtFrameZeroWhenNot) {
 
 TEST(Countdown, RepeatingRunsMethodEveryPeriodAndPerMethodOncePerPeriod) {
     int ends = 0, ticks = 0, pers = 0;
-    Countdown c(1.0f, [&] { ++ends; }, [&] { ++ticks; }, 0.5f, [&] { ++pers; });
+    Countdown c(
+        1.0f, [&] { ++ends; }, [&] { ++ticks; }, 0.5f, [&] { ++pers; });
     EXPECT_TRUE(c.IsOver());
     c.Update(0.1f);
     EXPECT_EQ(ticks, 0) << "stopped until started";
@@ -180,7 +186,8 @@ TEST(Countdown, RepeatingRunsMethodEveryPeriodAndPerMethodOncePerPeriod) {
 
 TEST(Countdown, OnceEndsAndStaysOverAndStartImmediateRunsTheMethodFirst) {
     int ends = 0, pers = 0;
-    Countdown c(0.5f, [&] { ++ends; }, {}, 0.9f, [&] { ++pers; });
+    Countdown c(
+        0.5f, [&] { ++ends; }, {}, 0.9f, [&] { ++pers; });
     c.StartImmediate(true);
     EXPECT_EQ(ends, 1);
     for (int i = 0; i < 10; ++i) c.Update(0.1f);

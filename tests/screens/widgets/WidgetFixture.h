@@ -1,7 +1,7 @@
 #pragma once
-#include <string_view>
-
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 #include "core/startup/GameComponents.h"
 #include "engine/scene/GameObject.h"
