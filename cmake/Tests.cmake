@@ -6,3 +6,6 @@ ls_tests(gameplay DIRS core snake elements screens slots services units DEPS ls_
 ls_tests(scenario DIRS scenario LABEL scenario DEPS ls_game)
 ls_tests(render DIRS render LABEL render DEPS ls_game)
 ls_tests(soak DIRS soak LABEL soak DEPS ls_profile)
+# The tree stays formatted: the check names every file that differs from .clang-format.
+add_test(NAME FormatCheck COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-format.sh)
+set_tests_properties(FormatCheck PROPERTIES LABELS lint)

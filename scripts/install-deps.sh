@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang lld
+  build-essential cmake ninja-build pkg-config clang lld clang-format-14
   libbullet-dev
   libsdl2-dev libepoxy-dev libglm-dev
   libimgui-dev libstb-dev libfreetype-dev fonts-wqy-microhei
