@@ -20,7 +20,8 @@ public:
             if (Done()) return _problems;
             CheckTemplate(path, true);
         }
-        if (engine::Resources::Exists(StartupCheck::kBootScene)) CheckTemplate(StartupCheck::kBootScene, false);
+        if (engine::Resources::Exists(StartupCheck::kBootScene))
+            CheckTemplate(StartupCheck::kBootScene, false);
         if (Done()) return _problems;
         CheckStrings();
         if (Done()) return _problems;
@@ -69,7 +70,8 @@ private:
             if (table && table->Count() == 0) {
                 const std::string file = Tables::ModelManager::ResourcePath(name) + ".csv";
                 // Rows end in CR LF: a file without a CR is one line, all header.
-                Add(fmt::format("{}:{}: the table has no rows (rows end in CR LF; a file without a CR "
+                Add(
+                    fmt::format("{}:{}: the table has no rows (rows end in CR LF; a file without a CR "
                                 "is read as one line)",
                                 file, std::max(1, table->LineCount())));
                 if (Done()) return;

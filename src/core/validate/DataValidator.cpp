@@ -79,7 +79,7 @@ const std::vector<std::string> kMonsterMaterials = {"Materials/xijun_001_1", "Ma
                                                     "Materials/xijun_001_1T", "Materials/xijun_004_T"};
 
 std::string Where(const std::string& file, int line) {
-    return line > 0 ? fmt::format("{}:{}", file, line) : file;
+    return engine::DataProblem::Where(file, line);
 }
 
 /// The report's lines; a problem two checks find (a startup template is a template too) is
@@ -628,6 +628,8 @@ private:
         buffer << in.rdbuf();
         const std::string text = buffer.str();
         auto json = nlohmann::json::parse(text, nullptr, false);
+        // Text that does not parse is the startup check's problem, named with its line there.
+        if (json.is_discarded()) return;
         auto list = json.is_object() ? json.find("UiResourceItemDatas") : json.end();
         if (!json.is_object() || list == json.end() || !list->is_array()) {
             _p.Add(file, 0, "not a JSON object with a \"UiResourceItemDatas\" list");

@@ -5,8 +5,11 @@
 namespace engine {
 
 std::string DataProblem::Format(std::string_view file, int line, std::string_view message) {
-    if (line > 0) return fmt::format("{}:{}: {}", file, line, message);
-    return fmt::format("{}: {}", file, message);
+    return fmt::format("{}: {}", Where(file, line), message);
+}
+
+std::string DataProblem::Where(std::string_view file, int line) {
+    return line > 0 ? fmt::format("{}:{}", file, line) : std::string(file);
 }
 
 }  // namespace engine

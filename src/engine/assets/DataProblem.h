@@ -9,6 +9,8 @@ namespace engine {
 /// "<file>: <message>" when no line is concerned (line 0).
 struct DataProblem {
     static std::string Format(std::string_view file, int line, std::string_view message);
+    /// The place alone: "<file>:<line>", or "<file>" for line 0.
+    static std::string Where(std::string_view file, int line);
 };
 
 }  // namespace engine

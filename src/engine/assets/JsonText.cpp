@@ -6,7 +6,8 @@
 
 namespace engine {
 
-std::optional<nlohmann::json> JsonText::Parse(std::string_view text, std::string_view source, std::string* error) {
+std::optional<nlohmann::json> JsonText::Parse(std::string_view text, std::string_view source,
+                                              std::string* error) {
     try {
         return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& e) {
