@@ -286,7 +286,7 @@ private:
                 CheckUnknownType(entry, at);
                 continue;
             }
-            CheckSprite(entry, at);
+            CheckSprites(entry, at);
             engine::GameObject& go =
                 scene.CreateGameObject(t.name(), std::make_unique<engine::Transform>(), nullptr, false);
             const std::size_t errorsBefore = engine::Log::ErrorCount();
@@ -323,19 +323,29 @@ private:
                            closest.empty() ? "" : fmt::format(" (did you mean \"{}\"?)", closest)));
     }
 
-    /// An image's sprite must be a PNG inside the assets, as the UI draws it.
-    void CheckSprite(const TemplateComponent& entry, const std::string& at) {
-        if (entry.type != "Image") return;
-        auto it = entry.fields.find("sprite");
-        if (it == entry.fields.end() || !it->is_string() || it->get<std::string>().empty()) return;
-        const std::string sprite = it->get<std::string>();
-        std::string error;
-        auto file = engine::ui::UiRenderer::SpriteFile(sprite, &error);
-        if (!file) {
-            _p.Raw(fmt::format("{}: Image sprite: {}", at, error));
-        } else if (std::error_code ec; !fs::is_regular_file(*file, ec)) {
-            _p.Raw(fmt::format("{}: Image sprite \"{}\" has no picture ({} is missing)", at, sprite,
-                               fs::relative(*file, _dir, ec).generic_string()));
+    /// Every sprite a component names (an image's sprite, an animation's frames) must be a PNG
+    /// inside the assets, resolved as the UI draws it.
+    void CheckSprites(const TemplateComponent& entry, const std::string& at) {
+        std::vector<std::string> sprites;
+        const auto& f = entry.fields;
+        if (auto it = f.find("sprite"); entry.type == "Image" && it != f.end() && it->is_string()) {
+            sprites.push_back(it->get<std::string>());
+        }
+        if (auto it = f.find("SpriteFrames"); it != f.end() && it->is_array()) {
+            for (const auto& frame : *it) {
+                if (frame.is_string()) sprites.push_back(frame.get<std::string>());
+            }
+        }
+        for (const std::string& sprite : sprites) {
+            if (sprite.empty()) continue;
+            std::string error;
+            auto file = engine::ui::UiRenderer::SpriteFile(sprite, &error);
+            if (!file) {
+                _p.Raw(fmt::format("{}: {} sprite: {}", at, entry.type, error));
+            } else if (std::error_code ec; !fs::is_regular_file(*file, ec)) {
+                _p.Raw(fmt::format("{}: {} sprite \"{}\" has no picture ({} is missing)", at, entry.type,
+                                   sprite, fs::relative(*file, _dir, ec).generic_string()));
+            }
         }
     }
 

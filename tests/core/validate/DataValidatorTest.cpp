@@ -186,6 +186,7 @@ TEST(DataValidator, FlagsEverythingTheGameCannotStartOrPlayWith) {
     assets.Replace("SceneObject/Stone/normal_stone.json", "\"SphereCollider\"", "\"SphereColider\"");
     assets.Replace("UI/PlayerController.json", "UI/Sprites/joystick_base", "../../etc/joystick_base");
     assets.Replace("UI/PlayerController.json", "UI/Sprites/joystick_thumb", "UI/Sprites/no_such_thumb");
+    assets.Replace("UI/UIGallery.json", "\"UI/PropIcon/prop_ap\"", "\"UI/PropIcon/prop_axe\"");
 
     engine::Context ctx;
     DataValidator::Report report = DataValidator(assets.Root()).Check();
@@ -201,6 +202,7 @@ TEST(DataValidator, FlagsEverythingTheGameCannotStartOrPlayWith) {
          "unknown component type \"SphereColider\" (did you mean \"SphereCollider\"?)"},
         {"UI/PlayerController.json:24: ", "leaves the assets folder"},
         {"UI/PlayerController.json:33: ", "\"UI/Sprites/no_such_thumb\" has no picture"},
+        {"UI/UIGallery.json:304: ", "FrameAnimation sprite \"UI/PropIcon/prop_axe\" has no picture"},
     };
     for (const auto& [where, text] : expected)
         EXPECT_TRUE(Mentions(report, where, text)) << where << "\n" << Joined(report);
