@@ -4,15 +4,23 @@
 #include "engine/scene/Scene.h"
 #include "units/Unit.h"
 
-void AffectBase::ReturnGo() { gameObject().scene().Destroy(this); }
+void AffectBase::ReturnGo() {
+    gameObject().scene().Destroy(this);
+}
 
 void AffectBase::Initial(AffectData&) {}
 
-AffectBase* AffectBase::InitialAfterAttach(AffectData&) { return this; }
+AffectBase* AffectBase::InitialAfterAttach(AffectData&) {
+    return this;
+}
 
-void AffectBase::InitialAffectCData(AffectConfigData* cData) { selfCData = cData; }
+void AffectBase::InitialAffectCData(AffectConfigData* cData) {
+    selfCData = cData;
+}
 
-void AffectBase::SetTarget(Unit* unit) { target = unit; }
+void AffectBase::SetTarget(Unit* unit) {
+    target = unit;
+}
 
 AffectBase* AffectBase::HandleAffect(Unit& owner, AffectData& msg) {
     InitialAffectCData(dynamic_cast<AffectConfigData*>(msg.cdName));

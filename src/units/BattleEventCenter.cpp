@@ -2,4 +2,6 @@
 
 #include "engine/core/Context.h"
 
-BattleEventCenter& BattleEventCenter::Instance() { return engine::Context::Current().Service<BattleEventCenter>(); }
+BattleEventCenter& BattleEventCenter::Instance() {
+    return engine::Context::Current().Service<BattleEventCenter>();
+}

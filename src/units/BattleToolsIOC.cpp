@@ -8,4 +8,6 @@ BattleToolsIOC::BattleToolsIOC()
       IsLifeUnit([](engine::GameObject* go) { return go && go->activeInHierarchy(); }),
       IsSnakeFolding([] { return false; }) {}
 
-BattleToolsIOC& BattleToolsIOC::Instance() { return engine::Context::Current().Service<BattleToolsIOC>(); }
+BattleToolsIOC& BattleToolsIOC::Instance() {
+    return engine::Context::Current().Service<BattleToolsIOC>();
+}

@@ -17,8 +17,8 @@ class BattleToolsIOC {
 public:
     /// Fills `result` with units of team `team` near `position` within `radius` (team 0 is the
     /// snake: at most its first segment in reach).
-    using GetUnitFn =
-        std::function<void(engine::Vector3 position, float radius, int team, std::vector<engine::GameObject*>& result)>;
+    using GetUnitFn = std::function<void(engine::Vector3 position, float radius, int team,
+                                         std::vector<engine::GameObject*>& result)>;
 
     BattleToolsIOC();
 

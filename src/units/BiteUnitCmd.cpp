@@ -21,7 +21,9 @@ void BiteUnitCmd::ReturnCmd() {
     _listening = false;
 }
 
-void BiteUnitCmd::OnDestroy() { ReturnCmd(); }
+void BiteUnitCmd::OnDestroy() {
+    ReturnCmd();
+}
 
 bool BiteUnitCmd::CanStartCmd(int indexIdle, std::vector<int>& conflictCmds) {
     GS2::CmdExecuterAffect* executer = executerAff.Get();

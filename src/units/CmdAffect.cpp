@@ -12,7 +12,8 @@ void CmdAffect::Initial(AffectData&) {
     if (!owner) return;
     CmdExecuterAffect* executer = owner->GetAffet<CmdExecuterAffect>();
     if (!executer) {
-        executer = dynamic_cast<CmdExecuterAffect*>(GS2System::AddAffect(*owner, "GS2.CmdExecuterAffect", nullptr));
+        executer =
+            dynamic_cast<CmdExecuterAffect*>(GS2System::AddAffect(*owner, "GS2.CmdExecuterAffect", nullptr));
     }
     executerAff = executer;
 }

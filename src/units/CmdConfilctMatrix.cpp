@@ -2,6 +2,8 @@
 
 namespace GS2 {
 
-int CmdConfilctMatrix::GetRelation(std::string_view, std::string_view) { return 1; }
+int CmdConfilctMatrix::GetRelation(std::string_view, std::string_view) {
+    return 1;
+}
 
 }  // namespace GS2

@@ -45,9 +45,13 @@ void CmdExecuterAffect::ReturnGo() {
     AffectBase::ReturnGo();
 }
 
-void CmdExecuterAffect::OnDestroy() { Unhook(); }
+void CmdExecuterAffect::OnDestroy() {
+    Unhook();
+}
 
-void CmdExecuterAffect::AddCmd(CmdAffect& cmd) { idlers.emplace_back(&cmd); }
+void CmdExecuterAffect::AddCmd(CmdAffect& cmd) {
+    idlers.emplace_back(&cmd);
+}
 
 void CmdExecuterAffect::StopCmd(CmdAffect& cmd) {
     if (int index = GetRunIndex(cmd); index >= 0) StopCmdTry(index);
@@ -91,9 +95,13 @@ void CmdExecuterAffect::UpdateCmd() {
     }
 }
 
-int CmdExecuterAffect::GetIndexInIdle(const CmdAffect& cmd) const { return IndexOf(idlers, cmd); }
+int CmdExecuterAffect::GetIndexInIdle(const CmdAffect& cmd) const {
+    return IndexOf(idlers, cmd);
+}
 
-int CmdExecuterAffect::GetRunIndex(const CmdAffect& cmd) const { return IndexOf(runers, cmd); }
+int CmdExecuterAffect::GetRunIndex(const CmdAffect& cmd) const {
+    return IndexOf(runers, cmd);
+}
 
 bool CmdExecuterAffect::CanStartCmdAndConflictCmd(int indexIdle, std::vector<int>& conflictCmds) {
     CmdAffect* candidate = idlers[static_cast<std::size_t>(indexIdle)].Get();

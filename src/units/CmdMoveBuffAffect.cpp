@@ -2,4 +2,6 @@
 
 #include "units/IMover.h"
 
-void CmdMoveBuffAffect::UpdateSpeed(IMover& mover) { mover.SetSpeed(speed); }
+void CmdMoveBuffAffect::UpdateSpeed(IMover& mover) {
+    mover.SetSpeed(speed);
+}

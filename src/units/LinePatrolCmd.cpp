@@ -13,4 +13,6 @@ void LinePatrolCmd::StartCmd() {
     PatrolCmd::StartCmd();
 }
 
-engine::Vector3 LinePatrolCmd::Steer(engine::Vector3 d) { return {d.x * speedMage, 0, d.z * speedMage}; }
+engine::Vector3 LinePatrolCmd::Steer(engine::Vector3 d) {
+    return {d.x * speedMage, 0, d.z * speedMage};
+}

@@ -31,7 +31,9 @@ void LookAtMoverAffect::ReturnGo() {
     AffectBase::ReturnGo();
 }
 
-void LookAtMoverAffect::OnDestroy() { Unhook(); }
+void LookAtMoverAffect::OnDestroy() {
+    Unhook();
+}
 
 IMover* LookAtMoverAffect::Mover() {
     if (!_mover) {

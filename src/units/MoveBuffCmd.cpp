@@ -3,13 +3,16 @@
 #include "engine/time/Time.h"
 #include "units/GS2System.h"
 
-float MoveBuffCmd::Now() { return engine::Time::time(); }
+float MoveBuffCmd::Now() {
+    return engine::Time::time();
+}
 
 void MoveBuffCmd::TakeMoveBuff() {
     Unit* owner = unit.Get();
     if (!owner) return;
     CmdMoveBuffAffect* buff = owner->GetAffet<CmdMoveBuffAffect>();
-    if (!buff) buff = dynamic_cast<CmdMoveBuffAffect*>(GS2System::AddAffect<CmdMoveBuffAffect>(*owner, owner));
+    if (!buff)
+        buff = dynamic_cast<CmdMoveBuffAffect*>(GS2System::AddAffect<CmdMoveBuffAffect>(*owner, owner));
     moveCmd = buff;
 }
 

@@ -34,7 +34,9 @@ void PatrolCmd::StopCmd() {
     DropMoveBuff();
 }
 
-void PatrolCmd::OnDestroy() { Unhook(); }
+void PatrolCmd::OnDestroy() {
+    Unhook();
+}
 
 void PatrolCmd::Unhook() {
     if (Unit* owner = _hooked.Get()) {

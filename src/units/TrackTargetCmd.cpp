@@ -32,7 +32,8 @@ engine::GameObject* TrackTargetCmd::TargetCmd() {
     tools.GetUnit(position, radius, 0, _candidates);
     if (_candidates.empty() || !_candidates.front()) return nullptr;
     engine::GameObject* found = _candidates.front();
-    if (engine::Vector3::Distance(found->transform().position(), position) > radiusOut || tools.IsSnakeFolding()) {
+    if (engine::Vector3::Distance(found->transform().position(), position) > radiusOut ||
+        tools.IsSnakeFolding()) {
         return nullptr;
     }
     _target = found;
@@ -86,7 +87,9 @@ void TrackTargetCmd::StopThroughExecuter() {
     if (StateRun() == GS2::RunState::Running) StopCmd();
 }
 
-void TrackTargetCmd::OnDisable() { StopThroughExecuter(); }
+void TrackTargetCmd::OnDisable() {
+    StopThroughExecuter();
+}
 
 void TrackTargetCmd::OnDestroy() {
     StopThroughExecuter();

@@ -8,7 +8,9 @@
 
 namespace {
 
-bool OnFloor(const engine::GameObject* other) { return other && other->layer() == engine::LayerMask::Floor; }
+bool OnFloor(const engine::GameObject* other) {
+    return other && other->layer() == engine::LayerMask::Floor;
+}
 
 bool OnFloor(const engine::Collision& c) {
     return OnFloor(c.collider ? &c.collider->gameObject() : c.gameObject);
@@ -30,7 +32,8 @@ void Unit::Attach_force(AffectBase& aff) {
 
 void Unit::ReturnGOAff(AffectBase& aff) {
     aff.ReturnGo();
-    auto it = std::find_if(affs.begin(), affs.end(), [&](const engine::Ref<AffectBase>& r) { return r == &aff; });
+    auto it =
+        std::find_if(affs.begin(), affs.end(), [&](const engine::Ref<AffectBase>& r) { return r == &aff; });
     if (it != affs.end()) affs.erase(it);
     delAffectEvent.Invoke(&aff);
 }
@@ -48,9 +51,13 @@ void Unit::RetrurnGo() {
     }
 }
 
-void Unit::FixedUpdate() { FixedStepAction.Invoke(); }
+void Unit::FixedUpdate() {
+    FixedStepAction.Invoke();
+}
 
-void Unit::OnDestroy() { RetrurnGo(); }
+void Unit::OnDestroy() {
+    RetrurnGo();
+}
 
 void Unit::OnCollisionEnter(const engine::Collision& c) {
     if (!OnFloor(c)) CollisionEnterAction.Invoke(c);

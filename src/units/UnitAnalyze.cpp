@@ -13,5 +13,6 @@ void UnitAnalyze::Awake() {
     if (!go.GetComponent<LineMoveRigiAffect>()) go.AddComponent<LineMoveRigiCD>();
     go.AddComponent<BiteUnitCD>();
     Unit& unit = go.AddComponent<Unit>();
-    for (AffectConfigData* cd : go.GetComponents<AffectConfigData>()) GS2System::AddAffect(unit, *cd, nullptr);
+    for (AffectConfigData* cd : go.GetComponents<AffectConfigData>())
+        GS2System::AddAffect(unit, *cd, nullptr);
 }

@@ -24,7 +24,9 @@
 namespace {
 
 // A template may name another affect in `typeName`; without the key the type's own stays.
-void ReadTypeName(BaseConfigData& cd, const engine::FieldReader& f) { cd.typeName = f.String("typeName", cd.typeName); }
+void ReadTypeName(BaseConfigData& cd, const engine::FieldReader& f) {
+    cd.typeName = f.String("typeName", cd.typeName);
+}
 
 template <typename T>
 void RegisterConfig(engine::ComponentRegistry& reg, const char* name,
@@ -41,8 +43,9 @@ void RegisterUnitComponents() {
     auto& reg = engine::ComponentRegistry::Instance();
     reg.Register<Unit>("Unit", [](Unit& u, const engine::FieldReader& f) { u.unitID = f.Int("unitID", 0); });
     reg.Register<UnitAnalyze>("UnitAnalyze");
-    reg.Register<UnitConfigData>("UnitConfigData",
-                                 [](UnitConfigData& c, const engine::FieldReader& f) { c.uName = f.String("uName"); });
+    reg.Register<UnitConfigData>("UnitConfigData", [](UnitConfigData& c, const engine::FieldReader& f) {
+        c.uName = f.String("uName");
+    });
 
     RegisterConfig<CmdExecuterCD>(reg, "CmdExecuterCD");
     RegisterConfig<CmdMoveBuffCD>(reg, "CmdMoveBuffCD");
@@ -56,11 +59,12 @@ void RegisterUnitComponents() {
         cd.speed = f.Float("speed", 10);
         cd.idleTime = f.Float("idleTime", 6);
     });
-    RegisterConfig<CirclePatrolCD>(reg, "CirclePatrolCD", [](CirclePatrolCD& cd, const engine::FieldReader& f) {
-        cd.moveSpeed = f.Float("moveSpeed", 10);
-        cd.angleSpeed = f.Vec3("angleSpeed", {0, 80, 0});
-        cd.idleTime = f.Float("idleTime", 3.5f);
-    });
+    RegisterConfig<CirclePatrolCD>(reg, "CirclePatrolCD",
+                                   [](CirclePatrolCD& cd, const engine::FieldReader& f) {
+                                       cd.moveSpeed = f.Float("moveSpeed", 10);
+                                       cd.angleSpeed = f.Vec3("angleSpeed", {0, 80, 0});
+                                       cd.idleTime = f.Float("idleTime", 3.5f);
+                                   });
     RegisterConfig<TrackTargetCD>(reg, "TrackTargetCD", [](TrackTargetCD& cd, const engine::FieldReader& f) {
         cd.radius = f.Float("radius", 10);
         cd.radiusOut = f.Float("radiusOut", 20);

@@ -19,7 +19,9 @@ using engine::Vector3;
 
 namespace {
 
-void LinePatrol(engine::GameObject& go, float speed) { go.AddComponent<LinePatrolCD>().speed = speed; }
+void LinePatrol(engine::GameObject& go, float speed) {
+    go.AddComponent<LinePatrolCD>().speed = speed;
+}
 
 void CirclePatrol(engine::GameObject& go, float speed, float degreesPerSecond, float idleTime) {
     auto& cd = go.AddComponent<CirclePatrolCD>();
@@ -35,18 +37,24 @@ void Tracker(engine::GameObject& go, float radius, float radiusOut, float speed)
     cd.moveSpeed = speed;
 }
 
-std::string Running(Unit& unit) { return UnitArena::Running(unit); }
+std::string Running(Unit& unit) {
+    return UnitArena::Running(unit);
+}
 
-Vector3 Direction(Unit& unit) { return UnitArena::Flat(UnitArena::Velocity(unit)).normalized(); }
+Vector3 Direction(Unit& unit) {
+    return UnitArena::Flat(UnitArena::Velocity(unit)).normalized();
+}
 
 TEST(Patrol, FromRestMovesAlongTheFacingAtItsSpeed) {
     struct Case {
         Vector3 facing;
         float speed;
     };
-    for (const Case& c : {Case{{1, 0, 0}, 3}, Case{{0, 0, -1}, 1.5f}, Case{Vector3{1, 0, 1}.normalized(), 2}}) {
+    for (const Case& c :
+         {Case{{1, 0, 0}, 3}, Case{{0, 0, -1}, 1.5f}, Case{Vector3{1, 0, 1}.normalized(), 2}}) {
         UnitArena arena;
-        Unit& unit = arena.Monster({0, 0, 0}, c.facing, [&](engine::GameObject& go) { LinePatrol(go, c.speed); });
+        Unit& unit =
+            arena.Monster({0, 0, 0}, c.facing, [&](engine::GameObject& go) { LinePatrol(go, c.speed); });
         arena.Simulate(1.0);
         EXPECT_EQ(Running(unit), "LinePatrolCmd");
         EXPECT_NEAR(UnitArena::Velocity(unit).magnitude(), c.speed, 1e-3f);
@@ -56,6 +64,23 @@ TEST(Patrol, FromRestMovesAlongTheFacingAtItsSpeed) {
         EXPECT_NEAR(Vector3::Dot(UnitArena::Flat(p), c.facing), c.speed * 1.0f, 0.1f * c.speed);
         EXPECT_NEAR(p.y, 0.5f, 1e-3f);
     }
+}
+
+TEST(Patrol, AUnitPlacedByItsTransformStaysThereAtItsHeight) {
+    // As the pool and the spawner do: woken at the parking place, then placed by the transform
+    // alone, off the unit's height, before the body has caught up.
+    UnitArena arena;
+    Unit& unit = arena.Monster({0, 0, 0}, {1, 0, 0}, [](engine::GameObject& go) { LinePatrol(go, 2); });
+    arena.Simulate(0.2);
+    unit.gameObject().SetActive(false);
+    unit.transform().SetPosition({100, 100, 100});
+    unit.gameObject().SetActive(true);
+    unit.transform().SetPosition({5, 3, -5});
+    arena.Simulate(0.5);
+    const Vector3 p = unit.transform().position();
+    EXPECT_NEAR(p.x, 6.0f, 0.1f);
+    EXPECT_NEAR(p.y, 0.5f, 1e-3f);
+    EXPECT_NEAR(p.z, -5.0f, 1e-3f);
 }
 
 TEST(Patrol, LineBouncesOffAWall) {
@@ -95,7 +120,8 @@ TEST(Patrol, BothPatrolsTakeTurnsAfterTheirIdleTimes) {
 
 TEST(Patrol, ArcTurnsTheHeadingAtItsAngleSpeed) {
     UnitArena arena;
-    Unit& unit = arena.Monster({0, 0, 0}, {0, 0, 1}, [](engine::GameObject& go) { CirclePatrol(go, 2, 90, 3.5f); });
+    Unit& unit =
+        arena.Monster({0, 0, 0}, {0, 0, 1}, [](engine::GameObject& go) { CirclePatrol(go, 2, 90, 3.5f); });
     arena.Simulate(0.1);
     const Vector3 before = Direction(unit);
     arena.Simulate(1.0);
@@ -117,7 +143,8 @@ struct Chase : ::testing::Test {
         });
     }
     float DistanceToSegment() const {
-        return (UnitArena::Flat(segment->transform().position()) - UnitArena::Flat(unit->transform().position()))
+        return (UnitArena::Flat(segment->transform().position()) -
+                UnitArena::Flat(unit->transform().position()))
             .magnitude();
     }
     void PlaceSegmentAt(float distance) {
@@ -161,7 +188,8 @@ TEST_F(Chase, WithTheSlowDownOnRunsAtTheSlowedSpeedInTheChaseDirection) {
     UnitArena::SlowDown(*unit, true, 1.5f);
     arena.Simulate(0.2);
     ASSERT_EQ(Running(*unit), "TrackTargetCmd");
-    const Vector3 towards = UnitArena::Flat(segment->transform().position() - unit->transform().position()).normalized();
+    const Vector3 towards =
+        UnitArena::Flat(segment->transform().position() - unit->transform().position()).normalized();
     EXPECT_NEAR(UnitArena::Velocity(*unit).magnitude(), 1.5f, 1e-3f);
     EXPECT_NEAR(Vector3::Dot(Direction(*unit), towards), 1.0f, 1e-3f);
     UnitArena::SlowDown(*unit, false, 1);
@@ -175,7 +203,8 @@ TEST_F(Chase, ABiteHoldsTheMonsterStillAndWhenItLetsGoThePatrolResumes) {
     arena.Simulate(0.2);
     ASSERT_EQ(Running(*unit), "TrackTargetCmd");
     UnitArena::Bite(*unit, *segment);
-    EXPECT_EQ(unit->GetAffet<TrackTargetCmd>()->StateRun(), GS2::RunState::Idle) << "the tracker stops itself";
+    EXPECT_EQ(unit->GetAffet<TrackTargetCmd>()->StateRun(), GS2::RunState::Idle)
+        << "the tracker stops itself";
     arena.Simulate(0.5);
     EXPECT_EQ(Running(*unit), "BiteUnitCmd");
     EXPECT_LT(UnitArena::Velocity(*unit).magnitude(), 1e-4f);

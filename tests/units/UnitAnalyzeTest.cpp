@@ -28,8 +28,9 @@ TEST(UnitAnalyze, AShippedMonsterBecomesAUnitWithItsTemplatesAffectsThenTheMover
         float height;  // half the model's x scale
         float patrolSpeed;
     };
-    for (const Case& c : {Case{"SceneObject/Monster/MonsterUseing/monster_germ_small", "LinePatrolCmd", 0.5f, 3.0f},
-                          Case{"SceneObject/Monster/MonsterUseing/monster_sticky_big", "CirclePatrolCmd", 0.9f, 2.3f}}) {
+    for (const Case& c :
+         {Case{"SceneObject/Monster/MonsterUseing/monster_germ_small", "LinePatrolCmd", 0.5f, 3.0f},
+          Case{"SceneObject/Monster/MonsterUseing/monster_sticky_big", "CirclePatrolCmd", 0.9f, 2.3f}}) {
         SCOPED_TRACE(c.path);
         UnitArena arena;
         RegisterGameComponents();
@@ -38,9 +39,9 @@ TEST(UnitAnalyze, AShippedMonsterBecomesAUnitWithItsTemplatesAffectsThenTheMover
         ASSERT_NE(monster, nullptr);
         Unit* unit = monster->GetComponent<Unit>();
         ASSERT_NE(unit, nullptr);
-        EXPECT_EQ(AffectTypes(*unit),
-                  (std::vector<std::string>{"GS2.CmdExecuterAffect", "CmdMoveBuffAffect", "LookAtMoverAffect", c.patrol,
-                                            "TrackTargetCmd", "LineMoveRigiAffect", "BiteUnitCmd"}));
+        EXPECT_EQ(AffectTypes(*unit), (std::vector<std::string>{
+                                          "GS2.CmdExecuterAffect", "CmdMoveBuffAffect", "LookAtMoverAffect",
+                                          c.patrol, "TrackTargetCmd", "LineMoveRigiAffect", "BiteUnitCmd"}));
         EXPECT_NE(monster->GetComponent<UnitConfigData>(), nullptr);
         EXPECT_FLOAT_EQ(monster->GetComponent<LineMoveRigiAffect>()->y, c.height);
         // The template's values reach the commands: it patrols at its speed at its height.

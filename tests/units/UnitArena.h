@@ -28,7 +28,8 @@ struct UnitArena : PhysicsTestContext {
         RegisterUnitComponents();
         StaticBox("Floor", {0, -0.5f, 0}, {40, 1, 40}, engine::LayerMask::Floor);
         BattleToolsIOC& tools = BattleToolsIOC::Instance();
-        tools.GetUnit = [this](engine::Vector3 p, float radius, int team, std::vector<engine::GameObject*>& out) {
+        tools.GetUnit = [this](engine::Vector3 p, float radius, int team,
+                               std::vector<engine::GameObject*>& out) {
             if (team != 0 || folding) return;
             for (engine::GameObject* seg : segments) {
                 engine::Vector3 d = seg->transform().position() - p;
@@ -45,13 +46,14 @@ struct UnitArena : PhysicsTestContext {
     /// configurations before `UnitAnalyze` turns it into a unit.
     Unit& Monster(engine::Vector3 position, engine::Vector3 forward,
                   const std::function<void(engine::GameObject&)>& configure = {}) {
-        engine::GameObject& go = Object("monster_" + std::to_string(++_monsters), {position.x, 0.5f, position.z},
-                                        engine::LayerMask::GroundElement);
+        engine::GameObject& go = Object("monster_" + std::to_string(++_monsters),
+                                        {position.x, 0.5f, position.z}, engine::LayerMask::GroundElement);
         go.transform().SetForward(forward);
         go.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
         auto& body = go.AddComponent<engine::Rigidbody>();
         body.SetUseGravity(false);
-        body.SetConstraints(engine::RigidbodyConstraints::FreezePositionY | engine::RigidbodyConstraints::FreezeRotationX |
+        body.SetConstraints(engine::RigidbodyConstraints::FreezePositionY |
+                            engine::RigidbodyConstraints::FreezeRotationX |
                             engine::RigidbodyConstraints::FreezeRotationZ);
         engine::GameObject& model = scene().CreateGameObject("monster", &go.transform());
         scene().CreateGameObject("skin", &model.transform());
@@ -62,8 +64,8 @@ struct UnitArena : PhysicsTestContext {
 
     /// A snake segment stand-in on the ground plane.
     engine::GameObject& Segment(engine::Vector3 position) {
-        engine::GameObject& seg = Object("segment_" + std::to_string(segments.size()), {position.x, 0.5f, position.z},
-                                         engine::LayerMask::Snake);
+        engine::GameObject& seg = Object("segment_" + std::to_string(segments.size()),
+                                         {position.x, 0.5f, position.z}, engine::LayerMask::Snake);
         segments.push_back(&seg);
         return seg;
     }
@@ -83,7 +85,9 @@ struct UnitArena : PhysicsTestContext {
         if (!executer || executer->runers.empty() || !executer->runers.front()) return "";
         return std::string(executer->runers.front()->TypeName());
     }
-    static engine::Vector3 Velocity(Unit& monster) { return monster.GetComponent<engine::Rigidbody>()->velocity(); }
+    static engine::Vector3 Velocity(Unit& monster) {
+        return monster.GetComponent<engine::Rigidbody>()->velocity();
+    }
     static engine::Vector3 Flat(engine::Vector3 v) { return {v.x, 0, v.z}; }
 
     std::vector<engine::GameObject*> segments;

@@ -27,17 +27,23 @@ TEST(Unit, ContactsOnTheFloorLayerReachNoAffect) {
     arena.StaticBox("Pickup", {-6, 0.5f, -2}, {1, 2, 1}, engine::LayerMask::Default, true);
     // Patrols along +x into the wall, then back; the two triggers lie off its line, so a second
     // unit walks through them.
-    Unit& walker = arena.Monster({0, 0, 0}, {1, 0, 0}, [](engine::GameObject& go) { go.AddComponent<LinePatrolCD>().speed = 3; });
-    Unit& crosser = arena.Monster({-6, 0, -4}, {0, 0, 1}, [](engine::GameObject& go) { go.AddComponent<LinePatrolCD>().speed = 3; });
+    Unit& walker = arena.Monster({0, 0, 0}, {1, 0, 0},
+                                 [](engine::GameObject& go) { go.AddComponent<LinePatrolCD>().speed = 3; });
+    Unit& crosser = arena.Monster({-6, 0, -4}, {0, 0, 1},
+                                  [](engine::GameObject& go) { go.AddComponent<LinePatrolCD>().speed = 3; });
     std::vector<std::string> seen;
     for (Unit* u : {&walker, &crosser}) {
-        u->CollisionEnterAction.Add([&](const engine::Collision& c) { seen.push_back("collision " + c.gameObject->name()); });
-        u->CollisionStayAction.Add([&](const engine::Collision& c) { seen.push_back("collision " + c.gameObject->name()); });
+        u->CollisionEnterAction.Add(
+            [&](const engine::Collision& c) { seen.push_back("collision " + c.gameObject->name()); });
+        u->CollisionStayAction.Add(
+            [&](const engine::Collision& c) { seen.push_back("collision " + c.gameObject->name()); });
         u->TriggerEnterAction.Add([&](engine::Collider& o) { seen.push_back("trigger " + o.name()); });
         u->TriggerStayAction.Add([&](engine::Collider& o) { seen.push_back("trigger " + o.name()); });
     }
     arena.Simulate(2.5);
-    auto saw = [&](const std::string& what) { return std::find(seen.begin(), seen.end(), what) != seen.end(); };
+    auto saw = [&](const std::string& what) {
+        return std::find(seen.begin(), seen.end(), what) != seen.end();
+    };
     EXPECT_TRUE(saw("collision Wall"));
     EXPECT_TRUE(saw("trigger Pickup"));
     EXPECT_FALSE(saw("collision Floor")) << "every unit rests on the floor the whole time";
@@ -54,7 +60,8 @@ TEST(Unit, GetAffetFindsTheFirstAffectOfATypeOrInterface) {
     // UnitAnalyze adds: the rigid-body mover and the bite command.
     EXPECT_EQ(unit.GetAffet<IMover>(), unit.GetAffet<LineMoveRigiAffect>());
     EXPECT_EQ(unit.GetAffet<IMoverBuff>(), unit.GetAffet<CmdMoveBuffAffect>());
-    EXPECT_EQ(unit.GetAffet<GS2::CmdAffect>(), unit.GetAffet<TrackTargetCmd>()) << "the first command, not the bite";
+    EXPECT_EQ(unit.GetAffet<GS2::CmdAffect>(), unit.GetAffet<TrackTargetCmd>())
+        << "the first command, not the bite";
     EXPECT_NE(unit.GetAffet<BiteUnitCmd>(), nullptr);
     unit.ReturnGOAff(*unit.GetAffet<CmdMoveBuffAffect>());
     EXPECT_EQ(unit.GetAffet<IMoverBuff>(), nullptr);

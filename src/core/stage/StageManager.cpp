@@ -30,6 +30,7 @@
 #include "tables/ModelManager.h"
 #include "tables/StoneModel.h"
 #include "units/BattleToolsIOC.h"
+#include "units/UnitsDump.h"
 
 namespace {
 
@@ -91,6 +92,8 @@ void StageManager::InitialGameToolsIOC() {
         Snake* snake = GetSnake();
         return snake && snake->IsFolding;
     };
+    engine::Context::Current().Service<engine::StateDump>().Add(
+        "units", [] { return DumpUnits(engine::Context::Current().scene()); });
     if (hooks.initGameToolsIOC) hooks.initGameToolsIOC();
 }
 
