@@ -49,7 +49,8 @@ public:
     void Awake() override { _body = GetComponent<engine::Rigidbody>(); }
     void FixedUpdate() override {
         const engine::Vector3 p = transform().position();
-        if (_target && engine::Vector3::Distance(_target->transform().position(), p) > kRadiusOut) _target = nullptr;
+        if (_target && engine::Vector3::Distance(_target->transform().position(), p) > kRadiusOut)
+            _target = nullptr;
         if (!_target) {
             for (engine::GameObject* seg : *segments) {
                 engine::Vector3 d = seg->transform().position() - p;
@@ -131,8 +132,8 @@ struct Arena {
     void Monster(int i, bool units) {
         auto& go = ctx->scene().CreateGameObject("monster");
         go.SetLayer(engine::LayerMask::GroundElement);
-        go.transform().SetPosition({-13.0f + 3.0f * static_cast<float>(i % 10), 0.5f,
-                                    -12.0f + 7.0f * static_cast<float>(i / 10)});
+        go.transform().SetPosition(
+            {-13.0f + 3.0f * static_cast<float>(i % 10), 0.5f, -12.0f + 7.0f * static_cast<float>(i / 10)});
         go.transform().SetEulerAngles({0, 37.0f * static_cast<float>(i), 0});
         go.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
         auto& body = go.AddComponent<engine::Rigidbody>();
