@@ -138,6 +138,11 @@ void GameManager::InitApplication() {
     auto& camera = engine::Context::Current().Service<NorkCore::CameraControllerSetup>();
     camera.settings = {game.CameraOffset, game.CameraRotaion, game.shakeRange,    game.shakeTime,
                        game.shakeDir,     game.InitDic,       game.AddStartCount, game.OneDic};
+    // The view widens with the bodies the snake owns (in the chain, queued or about to join).
+    camera.bodyLength = [snake = engine::Ref<Snake>(StageManager::GetInstance().GetSnake())] {
+        const Snake* s = snake.Get();
+        return s ? s->CurrentBodyLength() : 0;
+    };
     self->_gameApplication = std::make_unique<NorkCore::GameApplication>(info);
     self->_gameApplication->InitConfig(ConfigManager::GetInstance().CreateApplicationData());
     NorkCore::GameApplication* app = self->_gameApplication.get();
