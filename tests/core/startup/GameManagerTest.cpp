@@ -5,8 +5,12 @@
 #include "core/stage/StageManager.h"
 #include "core/startup/GameComponents.h"
 #include "core/startup/GameManager.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/Scene.h"
 #include "framework/application/GameApplication.h"
+#include "framework/audio/SoundSwitch.h"
 #include "framework/camera/GameCamera.h"
 #include "framework/events/FrameworkEvents.h"
 #include "framework/ui/UICanvas.h"
@@ -81,4 +85,24 @@ TEST_F(GameManagerTest, TheViewWidensAsTheSnakeGrows) {
     ASSERT_EQ(snake->CurrentBodyLength(), length);
     ctx.Frames(60);  // one 0.5 s zoom tween
     EXPECT_NEAR(camera->orthographicSize, game.InitDic + 20 * game.OneDic, 1e-4f);
+}
+
+TEST_F(GameManagerTest, SoundOffSilencesEverySourceAlsoOnesThatIgnoreTheSwitch) {
+    GameManager::Init();
+    ctx.Frames(5);
+    ASSERT_NE(ctx.scene().FindObjectOfType<engine::AudioListener>(), nullptr) << "the camera carries it";
+    auto& stray = ctx.CreateObject("StraySound").AddComponent<engine::AudioSource>();
+    stray.clip = engine::AudioClip::Load("Audio/fold");
+    ASSERT_NE(stray.clip, nullptr);
+    stray.loop = true;
+    stray.Play();
+
+    PlayerManager::GetInstance().SetIsSound(false);
+    ctx.Frames(1);
+    EXPECT_TRUE(stray.isPlaying()) << "the source does not follow the switch";
+    EXPECT_FALSE(engine::AudioListener::AnyEnabled()) << "so nothing may hear it";
+    EXPECT_FALSE(NorkCore::SoundSwitch::Get().GetIsSound());
+
+    PlayerManager::GetInstance().SetIsSound(true);
+    EXPECT_TRUE(engine::AudioListener::AnyEnabled());
 }
