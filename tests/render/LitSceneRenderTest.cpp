@@ -144,6 +144,28 @@ TEST_F(LitScene, DecalsInOnePlaneDrawInSortingOrderUnderTheSolidScene) {
     EXPECT_GT(box.r, box.g + 80) << "the decals draw under the box";
 }
 
+TEST_F(LitScene, TwoF12PressesInOneSecondWriteTwoShots) {
+    const auto dir = std::filesystem::temp_directory_path() / "loopsnake_f12_test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine::Window::Get()->screenshotDirectory = dir;
+    for (int i = 0; i < 2; ++i) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_F12;
+        SDL_PushEvent(&e);
+    }
+    t.Frames(2);
+    int shots = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        EXPECT_EQ(entry.path().extension(), ".png");
+        EXPECT_GT(entry.file_size(), 1000u);
+        ++shots;
+    }
+    EXPECT_EQ(shots, 2) << "the second shot replaced the first";
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(LitScene, ScreenshotAndRenderTextureHoldTheFrame) {
     Capture();
     auto file = std::filesystem::temp_directory_path() / "loopsnake_render_test.png";
