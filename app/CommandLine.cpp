@@ -57,7 +57,7 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
     app.add_option("--screenshot", o.screenshotFile, "Write a PNG of the last frame (window only)");
     std::string size;
     app.add_option("--size", size, "Window size WxH (default 540x960)");
-    app.add_option("--level", o.level, "Start this level instead of the profile's current one")
+    app.add_option("--level", o.level, "Go straight into this level (skipping the start screen)")
         ->check(CLI::PositiveNumber);
     app.add_flag("--ui-gallery", o.uiGallery, "Show the UI gallery panel");
 

@@ -45,6 +45,8 @@ public:
     engine::Event<int> LevelPassEvent;
     engine::Event<int> EnterLevelEvent;
     engine::Event<> ReviveEvent;
+    /// A started level could not be loaded (the stage logged why); the flow is idle again.
+    engine::Event<int> StartFailedEvent;
     int reviveCount = 0;
 
     /// Takes the stage's snake and listens for its creation and death; adds the dump section.
@@ -74,8 +76,9 @@ public:
     int GetCurrentLevelId() const;
     LevelBase* GetLevelInfo() const;
     int GetPassRewardCount() const { return _passRewardCount; }
-    /// The start screen's fallback: the level after the profile's current one, when it exists.
-    void StartNextLevel();
+    /// The start screen's fallback when its level cannot be started: gives back the energy the
+    /// press spent, so the player can try again (or play another level) at no cost.
+    void StartNextLevel(int spentVigor);
 
     PlayState GetState() const { return _state; }
     static const char* StateName(PlayState state);

@@ -14,6 +14,7 @@
 #include "engine/ui/UiComponents.h"
 #include "framework/audio/AudioFrameworkComponents.h"
 #include "framework/events/UIEventTrigger.h"
+#include "screens/ScreenComponents.h"
 #include "screens/widgets/WidgetComponents.h"
 #include "snake/SnakeComponents.h"
 #include "units/UnitComponents.h"
@@ -38,5 +39,6 @@ void RegisterGameComponents() {
     RegisterMovementComponents();
     RegisterSnakeComponents();
     RegisterWidgetComponents();
+    RegisterScreenComponents();
     RegisterUnitComponents();
 }

@@ -1,0 +1,87 @@
+// The start screen as a player meets it: the game opens on it, Play pays energy and starts the
+// profile's level, and a level that cannot start gives the energy back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "support/ProcessRunner.h"
+
+using testsupport::RunGame;
+using testsupport::TempDir;
+
+namespace {
+
+/// Runs the game headless on a fresh profile holding `profile`, with `script`; the final dump.
+nlohmann::json RunWithProfile(const TempDir& dir, const std::string& profile, const std::string& script,
+                              const std::string& extra = "", int exitCode = 0) {
+    dir.File("player_data", profile);
+    auto r = RunGame("--headless --seconds 4 --seed 1 --no-debug --data-dir " + dir.path() + " --script " +
+                     dir.File("s.txt", script) + " --dump - " + extra);
+    EXPECT_EQ(r.exitCode, exitCode) << r.err;
+    auto j = nlohmann::json::parse(r.out, nullptr, false);
+    EXPECT_FALSE(j.is_discarded()) << r.out.substr(0, 300);
+    return j;
+}
+
+bool Has(const nlohmann::json& list, const std::string& needle) {
+    for (const auto& item : list)
+        if (item.get<std::string>().find(needle) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(StartScreen, OpensOnTheStartScreenWithTheTopBar) {
+    TempDir dir;
+    auto j = RunWithProfile(dir, "{}", "2 dump\n");
+    EXPECT_EQ(j["play"]["state"], "idle");
+    const auto& panels = j["ui"]["visiblePanels"];
+    EXPECT_NE(std::find(panels.begin(), panels.end(), 1), panels.end()) << panels;
+    EXPECT_NE(std::find(panels.begin(), panels.end(), 5), panels.end()) << panels;
+}
+
+TEST(StartScreen, PlayPaysTheEnergyOrRefusesWithAToast) {
+    // A level costs 5 energy (the shipped record).
+    struct Case {
+        int vigor;
+        const char* state;
+        int vigorAfter;
+        bool toast;
+    } cases[] = {{5, "playing", 0, false}, {4, "idle", 4, true}, {60, "playing", 55, false}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        auto j = RunWithProfile(dir, "{\"Vigor\": " + std::to_string(c.vigor) + "}",
+                                "1 click StartGame/Play\n1.5 dump\n");
+        EXPECT_EQ(j["play"]["state"], c.state) << c.vigor;
+        EXPECT_EQ(j["profile"]["Vigor"], c.vigorAfter) << c.vigor;
+        EXPECT_EQ(Has(j["dumps"][0]["ui"]["toasts"], "体力不足"), c.toast)
+            << c.vigor << " " << j["dumps"][0]["ui"];
+    }
+}
+
+TEST(StartScreen, SignInButtonAppearsAfterLevelThree) {
+    for (int level : {3, 4}) {
+        TempDir dir;
+        auto j = RunWithProfile(dir, "{\"GameLevel\": " + std::to_string(level) + "}",
+                                "0.5 click StartGame/SignBtn\n");
+        EXPECT_EQ(Has(j["log"]["warnings"], "click refused"), level == 3) << level << " " << j["log"];
+    }
+}
+
+TEST(StartScreen, ALevelThatCannotStartGivesTheEnergyBack) {
+    TempDir dir;
+    const std::string root = dir.path() + "/assets";
+    std::system(("cp -r '" + std::string(LOOPSNAKE_TEST_SOURCE_DIR) + "/assets' '" + root + "'").c_str());
+    std::remove((root + "/Levels/1.json").c_str());
+    // A headless run whose level failed to load still ends with an error: the assets are broken.
+    auto j = RunWithProfile(dir, "{\"Vigor\": 20}", "0.2 click StartGame/Play\n2.7 click StartGame/Play\n",
+                            "--assets-dir " + root, 1);
+    EXPECT_EQ(j["play"]["state"], "idle");
+    EXPECT_EQ(j["profile"]["Vigor"], 20);
+    // The widgets are back, so the second press went through the same refund again.
+    EXPECT_FALSE(Has(j["log"]["warnings"], "click refused")) << j["log"];
+    EXPECT_TRUE(Has(j["ui"]["toasts"], "体力已返还")) << j["ui"];
+}
