@@ -2,6 +2,13 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldReader.h"
+#include "screens/skills/CoinsUPComItem.h"
+#include "screens/skills/ShoppingBtnEvetn.h"
+#include "screens/skills/SkillUpComItem.h"
+#include "screens/skills/SkillUpGroup.h"
+#include "screens/skills/SkillUpgradeBtnEvetn.h"
+#include "screens/skills/UICoinsUP.h"
+#include "screens/skills/UISkillUp.h"
 #include "screens/start/CoinItem.h"
 #include "screens/start/DiamondItem.h"
 #include "screens/start/PlayerWarring.h"
@@ -24,4 +31,29 @@ void RegisterScreenComponents() {
         c.CountText = f.String("CountText", c.CountText);
     });
     reg.Register<VigorItem>("VigorItem");
+    reg.Register<SkillUpGroup>("SkillUpGroup");
+    reg.Register<UISkillUp>("UISkillUp");
+    reg.Register<UICoinsUP>("UICoinsUP");
+    reg.Register<SkillUpgradeBtnEvetn>("SkillUpgradeBtnEvetn");
+    reg.Register<ShoppingBtnEvetn>("ShoppingBtnEvetn");
+    reg.Register<SkillUpComItem>("SkillUpComItem", [](SkillUpComItem& c, const engine::FieldReader& f) {
+        const std::string kind = f.String("skillType", "Hp");
+        const std::pair<const char*, SkillType> kinds[] = {{"Hp", SkillType::Hp},
+                                                           {"Ap", SkillType::Ap},
+                                                           {"Speed", SkillType::Speed},
+                                                           {"Tail", SkillType::Tail}};
+        for (auto [name, type] : kinds)
+            if (kind == name) return void(c.skillType = type);
+        f.Fail("skillType", "must be Hp, Ap, Speed or Tail");
+    });
+    reg.Register<CoinsUPComItem>("CoinsUPComItem", [](CoinsUPComItem& c, const engine::FieldReader& f) {
+        const std::string kind = f.String("skillType", "Gathering");
+        if (kind == "Gathering") {
+            c.skillType = CoinsType::Gathering;
+        } else if (kind == "Dailyearing") {
+            c.skillType = CoinsType::Dailyearing;
+        } else {
+            f.Fail("skillType", "must be Gathering or Dailyearing");
+        }
+    });
 }

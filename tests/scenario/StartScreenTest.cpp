@@ -85,3 +85,17 @@ TEST(StartScreen, ALevelThatCannotStartGivesTheEnergyBack) {
     EXPECT_FALSE(Has(j["log"]["warnings"], "click refused")) << j["log"];
     EXPECT_TRUE(Has(j["ui"]["toasts"], "体力已返还")) << j["ui"];
 }
+
+TEST(StartScreen, ScriptedClicksBuyAHitPointLevelInTheSkillShop) {
+    TempDir dir;
+    auto j = RunWithProfile(dir, "{\"Coin\": 500}",
+                            "0.5 click SkillUpGroup/BottomBtnGroup/Upgrade\n"
+                            "1 click SkillUpGroup/UISkillUp/SkillUP/Group/HpItem/BuyBtn\n"
+                            "1.5 click SkillUpGroup/UISkillUp/SkillUP/Group/HpItem/BuyBtn\n"
+                            "2 click SkillUpGroup/UISkillUp/CloseBtn\n"
+                            "2.5 click StartGame/Play\n");
+    EXPECT_FALSE(Has(j["log"]["warnings"], "click refused")) << j["log"];
+    EXPECT_EQ(j["profile"]["hp"], 2);
+    EXPECT_EQ(j["profile"]["Coin"], 100) << "the second press was 59 coins short";
+    EXPECT_NE(j["play"]["state"], "idle") << "the closed shop no longer covers Play";
+}
