@@ -74,7 +74,11 @@ void OpenWindow(engine::Context& context, const GameOptions& options) {
     }
     auto& drawing = context.SetService(std::make_unique<UiDrawing>(engine::Resources::Root()));
     engine::ui::GlyphSet glyphs;
-    glyphs.AddFilesUnder(engine::Resources::Root());
+    // The shipped assets carry the list of the characters they use; another assets folder
+    // (`--assets-dir`) may hold any text, so it is scanned.
+    const auto list = engine::Resources::Root() / engine::ui::GlyphSet::kListPath;
+    if (!options.assetsDir.empty() || !glyphs.AddListFile(list))
+        glyphs.AddFilesUnder(engine::Resources::Root());
     if (drawing.renderer.Init(glyphs)) {
         drawing.renderer.Install(context);
     } else {
