@@ -115,9 +115,7 @@ void BM_SnakeStepScaling(benchmark::State& state) {
         NorkCore::Timer::OnFixedStep(0.02f);
     }
     state.SetComplexityN(bodies);
-    state.counters["ns_per_body"] =
-        benchmark::Counter(static_cast<double>(bodies) * 1e-9,
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["bodies"] = bodies;
 }
 BENCHMARK(BM_SnakeStepScaling)
     ->Arg(10)
@@ -145,9 +143,7 @@ void BM_SnakeFoldScaling(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetComplexityN(bodies);
-    state.counters["ns_per_body"] =
-        benchmark::Counter(static_cast<double>(bodies) * 1e-9,
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["bodies"] = bodies;
 }
 BENCHMARK(BM_SnakeFoldScaling)
     ->Arg(10)

@@ -6,6 +6,7 @@
 //   context, one clear and one swap. Target: at most the baseline + 100 ms.
 // Both report the game's peak memory (its own high-water mark, read at its exit).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/ptrace.h>
 #include <sys/wait.h>
@@ -46,8 +47,14 @@ Command Game(bool headless) {
 std::optional<double> TimeRun(Command command) {
     auto argv = command.Argv();
     const auto start = std::chrono::steady_clock::now();
+    // The output (`--version` prints a line) would mix into the report.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return std::nullopt;
+    const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0) return std::nullopt;
     int status = 0;
     if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return std::nullopt;
