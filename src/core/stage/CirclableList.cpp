@@ -21,7 +21,8 @@ void CirclableList::Clear() {
 }
 
 int CirclableList::LiveCount() const {
-    return static_cast<int>(std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return e.Get(); }));
+    return static_cast<int>(
+        std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return e.Get(); }));
 }
 
 std::uint64_t CirclableList::KeyOf(const engine::Component& component) {

@@ -43,10 +43,12 @@ TEST(ShippedGlyphs, EveryTextTheAssetsCanShowIsOnTheListAndInTheFont) {
 }
 
 TEST(ShippedGlyphs, RegeneratingChangesNothing) {
-    const auto out = std::filesystem::temp_directory_path() / ("ls_glyphlist_" + std::to_string(::getpid()) + ".txt");
+    const auto out =
+        std::filesystem::temp_directory_path() / ("ls_glyphlist_" + std::to_string(::getpid()) + ".txt");
     const auto script = kSource / "tools" / "glyphlist" / "glyphlist.py";
     const std::string cmd = "python3 '" + script.string() + "' --assets '" + (kSource / "assets").string() +
-                            "' --src '" + (kSource / "src").string() + "' --out '" + out.string() + "' > /dev/null";
+                            "' --src '" + (kSource / "src").string() + "' --out '" + out.string() +
+                            "' > /dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     EXPECT_EQ(ReadFile(out), ReadFile(kSource / "assets" / GlyphSet::kListPath))
         << "assets/UI/Glyphs.txt is out of date: run tools/glyphlist/glyphlist.py";
