@@ -148,7 +148,7 @@ engine::Routine StageManager::LoadLevelAsync(int id, std::function<void(LevelBas
         // What the level's data made so far goes with the level object; the play flow goes back
         // to idle.
         _level.Reset();
-        _circlables.clear();
+        _circlables.Clear();
         _snakeBodies.clear();
         stoneList.clear();
         AllMonsterData.clear();
