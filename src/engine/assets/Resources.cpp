@@ -63,7 +63,7 @@ std::mutex& RootMutex() {
     return m;
 }
 
-// The resolution of `root`, redone when the root setting changed. Needs RootMutex().
+// The one resolution kept for the process's root setting. Needs RootMutex().
 ResolvedRoot& ResolvedState() {
     static ResolvedRoot state;
     return state;
@@ -122,9 +122,8 @@ bool LeafStaysInside(const fs::path& file, const fs::path& realRoot) {
     return KindOf(file) != EntryKind::Link || LinkLeadsInside(file, realRoot);
 }
 
-// `relative` is a lexically checked resource path ("a/b/c"), `file` the root joined with it plus
-// its extension.
-// Whether the folders of `relative` keep inside the root. Needs RootMutex().
+// Whether the folders of `relative`, a lexically checked resource path ("a/b/c"), keep inside the
+// root. Needs RootMutex().
 bool FoldersStayInside(std::string_view relative, const fs::path& root, ResolvedRoot& r) {
     for (auto slash = relative.find('/'); slash != std::string_view::npos;
          slash = relative.find('/', slash + 1)) {
@@ -145,6 +144,7 @@ bool FoldersStayInside(std::string_view relative, const fs::path& root, Resolved
     return true;
 }
 
+// Whether `relative` and `file` (the root joined with it plus its extension) keep inside the root.
 bool IsInside(std::string_view relative, const fs::path& file, const fs::path& root) {
     std::lock_guard lock(RootMutex());
     ResolvedRoot& r = ResolvedFor(root);
