@@ -2,7 +2,6 @@
 
 #include "core/play/PlayManager.h"
 #include "core/stage/StageManager.h"
-#include "engine/core/Context.h"
 #include "engine/input/Joystick.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -17,34 +16,17 @@ void PlayerController::OnInited() {
     }
     if (!stick) stick = gameObject().GetComponentInChildren<engine::Joystick>(true);
     _joystick = stick;
-    if (stick) stick->OnJoystickMove.Add({this, &PlayerController::OnJoyStickMove});
+    if (stick) _connections += stick->OnJoystickMove.Connect({this, &PlayerController::OnJoyStickMove});
     SetVisibleFlag(false);
     PlayManager& play = PlayManager::GetInstance();
-    play.StartGameEvent.Add({this, &PlayerController::OnStartGame});
-    play.LeaveGameEvent.Add({this, &PlayerController::OnLeaveGame});
-    play.LevelPassEvent.Add({this, &PlayerController::OnLevelPass});
+    _connections += play.StartGameEvent.Connect({this, &PlayerController::OnStartGame});
+    _connections += play.LeaveGameEvent.Connect({this, &PlayerController::OnLeaveGame});
+    _connections += play.LevelPassEvent.Connect({this, &PlayerController::OnLevelPass});
     StageManager& stage = StageManager::GetInstance();
     if (Snake* snake = stage.GetSnake()) {
         WatchSnake(snake);
     } else {
-        stage.SnakeInitedEvent.Add({this, &PlayerController::OnSnakeInited});
-    }
-}
-
-void PlayerController::OnDestroy() {
-    if (engine::Joystick* stick = _joystick.Get()) stick->OnJoystickMove.RemoveTarget(this);
-    if (Snake* snake = _snake.Get()) {
-        snake->DiedEvent.RemoveTarget(this);
-        snake->ReviveEvent.RemoveTarget(this);
-    }
-    if (engine::Context::HasCurrent()) {
-        engine::Context& ctx = engine::Context::Current();
-        if (PlayManager* play = ctx.FindService<PlayManager>()) {
-            play->StartGameEvent.RemoveTarget(this);
-            play->LeaveGameEvent.RemoveTarget(this);
-            play->LevelPassEvent.RemoveTarget(this);
-        }
-        if (StageManager* stage = ctx.FindService<StageManager>()) stage->SnakeInitedEvent.RemoveTarget(this);
+        _connections += stage.SnakeInitedEvent.Connect({this, &PlayerController::OnSnakeInited});
     }
 }
 
@@ -56,8 +38,8 @@ void PlayerController::OnSnakeInited(Snake* snake) {
 void PlayerController::WatchSnake(Snake* snake) {
     _snake = snake;
     if (!snake) return;
-    snake->DiedEvent.Add({this, &PlayerController::OnSnakeDie});
-    snake->ReviveEvent.Add({this, &PlayerController::OnStartGame});
+    _connections += snake->DiedEvent.Connect({this, &PlayerController::OnSnakeDie});
+    _connections += snake->ReviveEvent.Connect({this, &PlayerController::OnStartGame});
 }
 
 void PlayerController::OnJoyStickMove(engine::Vector2 direction) {
