@@ -133,7 +133,6 @@ bool BootGame(engine::Context& context, const GameOptions& options, std::string&
         return false;
     }
 
-    Tables::ModelManager::ResetInstance();
     Tables::ModelManager::Instance().SetTextSource(
         [](const std::string& path) { return engine::Resources::LoadText(path); });
     PlayerManager::Settings profile;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Context.h"
 #include "engine/log/Log.h"
 #include "tables/KeyedRowReader.h"
 #include "tables/ModelBuilder.h"
@@ -12,27 +13,12 @@
 
 namespace Tables {
 
-namespace {
-
-std::unique_ptr<ModelManager>& InstanceSlot() {
-    static std::unique_ptr<ModelManager> instance;
-    return instance;
-}
-
-}  // namespace
-
 ModelManager::ModelManager() {
     SetAssetsDir(DefaultAssetsDir());
 }
 
 ModelManager& ModelManager::Instance() {
-    auto& slot = InstanceSlot();
-    if (!slot) slot = std::make_unique<ModelManager>();
-    return *slot;
-}
-
-void ModelManager::ResetInstance() {
-    InstanceSlot() = std::make_unique<ModelManager>();
+    return engine::Context::Current().Service<ModelManager>();
 }
 
 const std::vector<std::string>& ModelManager::fileList() {

@@ -30,10 +30,8 @@ public:
     /// "assets" under the working directory.
     ModelManager();
 
-    /// The process-wide instance, made on first use.
+    /// The current context's tables, made empty on first use and gone with the context.
     static ModelManager& Instance();
-    /// Replaces the process-wide instance by a fresh one (tests, a new game context).
-    static void ResetInstance();
 
     /// The 211 tables loaded at startup, in load order.
     static const std::vector<std::string>& fileList();

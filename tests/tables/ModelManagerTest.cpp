@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "TableTestUtil.h"
+#include "engine/core/Context.h"
 #include "tables/LevelModel.h"
 #include "tables/Level_1Model.h"
 #include "tables/ModelManager.h"
@@ -216,16 +217,18 @@ TEST_F(ModelManagerTest, ReloadingATableReplacesIt) {
     EXPECT_FLOAT_EQ(manager.getModel<propitemModel>("propitem", 1)->value, 0.5f);
 }
 
-TEST(ModelManagerInstance, ResetGivesAFreshInstance) {
-    ModelManager::ResetInstance();
-    ModelManager& first = ModelManager::Instance();
+TEST(ModelManagerInstance, EachContextHasItsOwnTables) {
+    engine::Context outer;
     TablesTest::MemoryTables tables;
     tables.texts["DataTables/Level_1"] = CrLf({kWaveHeader, "#", "#", ",1,germ,small,9,1,1"});
-    tables.Install(first);
-    ASSERT_FALSE(first.LoadCsvData("Level_1").has_value());
+    tables.Install(ModelManager::Instance());
+    ASSERT_FALSE(ModelManager::Instance().LoadCsvData("Level_1").has_value());
+    {
+        // A nested context (the data check makes one) starts empty and leaves the outer one alone.
+        engine::Context inner;
+        EXPECT_FALSE(ModelManager::Instance().IsLoaded("Level_1"));
+    }
     EXPECT_TRUE(ModelManager::Instance().IsLoaded("Level_1"));
-    ModelManager::ResetInstance();
-    EXPECT_FALSE(ModelManager::Instance().IsLoaded("Level_1"));
 }
 
 TEST(ModelManagerFiles, DefaultSourceReadsCsvFilesUnderTheAssetsFolder) {

@@ -593,9 +593,9 @@ private:
 
 DataValidator::Report DataValidator::Check() const {
     Report report;
-    const fs::path previousRoot = engine::Resources::Root();
     const bool logWasOn = engine::Log::IsEnabled();
     {
+        // A private context: its root, tables and cache go with it, the caller's stay as they were.
         engine::Context context;
         context.SetHeadless(true);
         engine::Resources::SetRoot(_assetsDir);
@@ -609,7 +609,6 @@ DataValidator::Report DataValidator::Check() const {
         }
         engine::Log::SetEnabled(logWasOn);
     }
-    engine::Resources::SetRoot(previousRoot);
     return report;
 }
 
