@@ -1,11 +1,10 @@
 #include "snake/PlayerController.h"
 
-#include "core/play/PlayManager.h"
-#include "core/stage/StageManager.h"
 #include "engine/input/Joystick.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "snake/Snake.h"
+#include "snake/SnakeEnvironment.h"
 
 void PlayerController::OnInited() {
     UIPanelBase::OnInited();
@@ -18,20 +17,19 @@ void PlayerController::OnInited() {
     _joystick = stick;
     if (stick) _connections += stick->OnJoystickMove.Connect({this, &PlayerController::OnJoyStickMove});
     SetVisibleFlag(false);
-    PlayManager& play = PlayManager::GetInstance();
-    _connections += play.StartGameEvent.Connect({this, &PlayerController::OnStartGame});
-    _connections += play.LeaveGameEvent.Connect({this, &PlayerController::OnLeaveGame});
-    _connections += play.LevelPassEvent.Connect({this, &PlayerController::OnLevelPass});
-    StageManager& stage = StageManager::GetInstance();
-    if (Snake* snake = stage.GetSnake()) {
+    SnakeEnvironment& env = SnakeEnvironment::Current();
+    _connections += env.StartGameEvent().Connect({this, &PlayerController::OnStartGame});
+    _connections += env.LeaveGameEvent().Connect({this, &PlayerController::OnLeaveGame});
+    _connections += env.LevelPassEvent().Connect({this, &PlayerController::OnLevelPass});
+    if (Snake* snake = env.GetSnake()) {
         WatchSnake(snake);
     } else {
-        _connections += stage.SnakeInitedEvent.Connect({this, &PlayerController::OnSnakeInited});
+        _connections += env.SnakeInitedEvent().Connect({this, &PlayerController::OnSnakeInited});
     }
 }
 
 void PlayerController::OnSnakeInited(Snake* snake) {
-    StageManager::GetInstance().SnakeInitedEvent.Remove({this, &PlayerController::OnSnakeInited});
+    SnakeEnvironment::Current().SnakeInitedEvent().Remove({this, &PlayerController::OnSnakeInited});
     WatchSnake(snake);
 }
 
@@ -43,7 +41,7 @@ void PlayerController::WatchSnake(Snake* snake) {
 }
 
 void PlayerController::OnJoyStickMove(engine::Vector2 direction) {
-    if (Snake* snake = StageManager::GetInstance().GetSnake()) snake->HandleFaceDirection(direction);
+    if (Snake* snake = SnakeEnvironment::Current().GetSnake()) snake->HandleFaceDirection(direction);
 }
 
 void PlayerController::OnStartGame() {

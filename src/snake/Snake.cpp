@@ -6,8 +6,6 @@
 #include <string>
 
 #include "core/config/ConfigManager.h"
-#include "core/pool/ObjectManager.h"
-#include "core/pool/ObjectPool.h"
 #include "engine/core/Context.h"
 #include "engine/core/StateDump.h"
 #include "engine/log/Log.h"
@@ -59,7 +57,7 @@ void Snake::OnDestroy() {
 // ---- Set-up and modes -------------------------------------------------------------------
 
 void Snake::CreateHead() {
-    engine::GameObject* go = ObjectManager::GetInstance().GetSceneObject("Snake/head");
+    engine::GameObject* go = SnakeEnvironment::Current().CreateSnakeHead();
     SnakeHead* head = go ? go->GetComponent<SnakeHead>() : nullptr;
     if (!head) {
         engine::Log::Error("SceneObject/Snake/head: the snake head template is missing or has no SnakeHead");
@@ -212,7 +210,7 @@ SnakeBody* Snake::AddOneBody(SnakeBody* body, engine::Vector3 position) {
 
 void Snake::CreateBodyToCache() {
     for (int i = 0; i < _initBodyLength; ++i) {
-        engine::GameObject* go = ObjectManager::GetInstance().CreateSnakeBodyObject();
+        engine::GameObject* go = SnakeEnvironment::Current().CreateSnakeBody();
         SnakeBody* body = go ? go->GetComponent<SnakeBody>() : nullptr;
         if (!body) {
             engine::Log::Error(
@@ -383,7 +381,7 @@ void Snake::OnCollideBody(SnakeBody* body) {
     switch (body->GetState()) {
         case SnakeBodyState::Init:
         case SnakeBodyState::Hit:
-            ObjectPool::Instance().GetEatTailEffect(body->Position());
+            SnakeEnvironment::Current().ShowEatTailEffect(body->Position());
             AddBodyToCache(body);
             body->PlayAudio();
             return;
@@ -419,7 +417,7 @@ void Snake::OnCollideBody(SnakeBody* body) {
 
 void Snake::CircleBody(SnakeBody* body) {
     if (!body) return;
-    ObjectPool::Instance().GetEatTailEffect(body->Position());
+    SnakeEnvironment::Current().ShowEatTailEffect(body->Position());
     AddBodyToCache(body);
 }
 
