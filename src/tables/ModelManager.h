@@ -33,7 +33,8 @@ public:
     /// The current context's tables, made empty on first use and gone with the context.
     static ModelManager& Instance();
 
-    /// The 211 tables loaded at startup, in load order.
+    /// The tables loaded at startup, in load order: "Level", the `kLevelCount` wave tables, then
+    /// eleven more.
     static const std::vector<std::string>& fileList();
     /// The assets folder named by LOOPSNAKE_ASSETS, else "assets".
     static std::filesystem::path DefaultAssetsDir();

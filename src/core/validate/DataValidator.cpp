@@ -24,6 +24,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "tables/LevelCount.h"
 #include "tables/LevelModel.h"
 #include "tables/Level_1Model.h"
 #include "tables/ModelManager.h"
@@ -426,6 +427,11 @@ private:
     void CheckLevels() {
         const Tables::ModelContainer* levelRows = _tables.GetContainer("Level");
         if (!levelRows) return;
+        if (levelRows->Count() != static_cast<std::size_t>(Tables::kLevelCount)) {
+            _p.Add("DataTables/Level.csv", levelRows->LineCount(),
+                   fmt::format("{} levels where the game has {} (Tables::kLevelCount)", levelRows->Count(),
+                               Tables::kLevelCount));
+        }
         const Tables::ModelContainer* stoneRows = _tables.GetContainer("Stone");
         for (std::int32_t level : levelRows->Keys()) {
             const std::string path = "Levels/" + std::to_string(level);
