@@ -32,6 +32,8 @@
 #include "snake/SnakeBody.h"
 #include "tables/ModelManager.h"
 #include "tables/StoneModel.h"
+#include "units/BattleToolsIOC.h"
+#include "units/UnitsDump.h"
 
 namespace {
 
@@ -82,6 +84,19 @@ void StageManager::CreateSnake() {
 }
 
 void StageManager::InitialGameToolsIOC() {
+    BattleToolsIOC& tools = BattleToolsIOC::Instance();
+    // Team 0 is the snake; no other team exists.
+    tools.GetUnit = [this](engine::Vector3 position, float radius, int team,
+                           std::vector<engine::GameObject*>& result) {
+        if (Snake* snake = GetSnake(); snake && team == 0) snake->GetSnakeInCircle(position, radius, result);
+    };
+    tools.IsLifeUnit = [](engine::GameObject* go) { return go && go->activeInHierarchy(); };
+    tools.IsSnakeFolding = [this] {
+        Snake* snake = GetSnake();
+        return snake && snake->IsFolding;
+    };
+    engine::Context::Current().Service<engine::StateDump>().Add(
+        "units", [] { return DumpUnits(engine::Context::Current().scene()); });
     if (hooks.initGameToolsIOC) hooks.initGameToolsIOC();
 }
 

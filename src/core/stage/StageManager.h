@@ -54,7 +54,7 @@ public:
         std::function<engine::Component*(engine::GameObject&, int, const MonsterDataInfo*)> setStoneInfo;
         /// Adds and starts the level's thunder controller.
         std::function<void(engine::GameObject&, const ThunderConfig&)> initThunder;
-        /// Hands the stage's target services to the unit system.
+        /// Runs after the stage has handed its target services to the unit system (tests replace them).
         std::function<void()> initGameToolsIOC;
         /// The wave prompt: true for the big-wave prompt.
         std::function<void(bool)> showWavePrompt;
