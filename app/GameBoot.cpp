@@ -96,7 +96,6 @@ bool BootGame(engine::Context& context, const GameOptions& options, std::string&
 
     // Everything the assets must hold is checked (and the tables, strings and records loaded)
     // before a window opens; the first problem stops the run.
-    Tables::ModelManager::ResetInstance();
     Tables::ModelManager::Instance().SetTextSource(
         [](const std::string& path) { return engine::Resources::LoadText(path); });
     if (auto problems = StartupCheck::Run(Tables::ModelManager::Instance(), true); !problems.empty()) {
