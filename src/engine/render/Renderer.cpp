@@ -18,6 +18,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderLists.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -258,15 +259,16 @@ void Renderer::CullAndNotify() {
     std::vector<Camera*> cameras = Camera::allCameras();
     std::vector<glm::mat4> viewProj;
     for (Camera* c : cameras) viewProj.push_back(c->projectionMatrix() * c->worldToCameraMatrix());
-    for (RendererComponent* r : Context::Current().scene().FindObjectsOfType<RendererComponent>()) {
-        if (!r->enabled()) continue;
+    // The visibility callbacks may enable or disable renderers; the list's walk allows that.
+    RenderLists::Current().renderers.ForEach<RendererComponent>([&](RendererComponent& r) {
+        if (r.IsDestroyQueued() || r.gameObject().IsDestroyQueued()) return;
         bool seen = false;
-        Bounds b = r->bounds();
+        Bounds b = r.bounds();
         for (std::size_t i = 0; i < cameras.size() && !seen; ++i) {
-            seen = InMask(cameras[i]->cullingMask, r->gameObject().layer()) && InView(viewProj[i], b);
+            seen = InMask(cameras[i]->cullingMask, r.gameObject().layer()) && InView(viewProj[i], b);
         }
-        r->SetVisibleFromCulling(seen);
-    }
+        r.SetVisibleFromCulling(seen);
+    });
 }
 
 void Renderer::BuildFrame(const Camera& camera, FrameList& out) {
@@ -279,7 +281,8 @@ void Renderer::BuildFrame(const Camera& camera, FrameList& out) {
     const glm::vec3 camRight = ToGlm(ct.right()), camUp = ToGlm(ct.up());
     auto depthOf = [&](Vector3 p) { return glm::length(ToGlm(p) - camPos); };
 
-    for (RendererComponent* r : Context::Current().scene().FindObjectsOfType<RendererComponent>()) {
+    for (RendererComponent* r : RenderLists::Current().Renderers()) {
+        if (r->IsDestroyQueued() || r->gameObject().IsDestroyQueued()) continue;
         if (!r->enabled() || !InMask(camera.cullingMask, r->gameObject().layer())) continue;
         Bounds b = r->bounds();
         if (!InView(viewProj, b)) continue;

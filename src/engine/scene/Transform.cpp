@@ -88,7 +88,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) return;
     ENGINE_ASSERT(!parent || !parent->IsChildOf(this), "cannot parent a transform under its own descendant");
     GameObject& go = gameObject();
-    bool wasActive = go.activeInHierarchy();
     Vector3 wp = position();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
@@ -108,7 +107,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     MarkChanged();
     if (parent) parent->OnTransformChanged();
-    go.ApplyActiveChange(wasActive);
+    go.RefreshActive();
 }
 
 void Transform::MarkChanged() {
