@@ -19,6 +19,7 @@
 #include "engine/core/ScriptActions.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderLists.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -58,6 +59,8 @@ struct HeadlessGame {
     Span physics;  // the game's physics step: transform sync, Bullet, write-back, contact callbacks
     Span bullet;   // Bullet's own single step inside it (collision detection, solver, integration)
     std::size_t objects = 0;
+    std::size_t renderers = 0;
+    std::size_t cameras = 0;
 
     HeadlessGame() {
         engine::Log::SetEnabled(false);
@@ -99,20 +102,25 @@ struct HeadlessGame {
             Steer(f);
             ctx->Step(kFrame);
         }
-        return std::chrono::duration<double>(Clock::now() - start).count();
+        double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        renderers = engine::RenderLists::Current().renderers.size();
+        cameras = engine::RenderLists::Current().cameras.size();
+        return seconds;
     }
 };
 
 struct Totals {
     double wall = 0, physics = 0, bullet = 0;
     long steps = 0;
-    std::size_t objects = 0;
+    std::size_t objects = 0, renderers = 0, cameras = 0;
     void Add(const HeadlessGame& g, double seconds) {
         wall += seconds;
         physics += g.physics.seconds;
         bullet += g.bullet.seconds;
         steps += g.physics.count;
         objects = g.objects;
+        renderers = g.renderers;
+        cameras = g.cameras;
     }
 };
 
@@ -144,6 +152,8 @@ void BM_HeadlessRealTime(benchmark::State& state) {
         s.counters["bullet_share"] = t.wall > 0 ? t.bullet / t.wall : 0.0;
         s.counters["us_per_frame"] = t.wall / (static_cast<double>(s.iterations()) * kFrames) * 1e6;
         s.counters["objects"] = static_cast<double>(t.objects);
+        s.counters["renderers"] = static_cast<double>(t.renderers);
+        s.counters["cameras"] = static_cast<double>(t.cameras);
     });
 }
 BENCHMARK(BM_HeadlessRealTime)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

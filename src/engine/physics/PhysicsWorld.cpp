@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 namespace {
@@ -96,6 +97,11 @@ PhysicsWorld::~PhysicsWorld() {
 // ---------------------------------------------------------------------------------------------
 // Registration
 
+std::uint64_t PhysicsWorld::Topology() const {
+    // Both counters only grow, so their sum changes whenever either does.
+    return _context->scene().hierarchyVersion() + _bodyChanges;
+}
+
 Rigidbody* PhysicsWorld::FindBody(const Collider& c) const {
     for (const Transform* t = &c.transform(); t; t = t->parent()) {
         Rigidbody* b = t->gameObject().GetComponent<Rigidbody>();
@@ -129,6 +135,7 @@ void PhysicsWorld::Attach(Collider& c) {
     Transform& t = c.transform();
     Rigidbody* body = FindBody(c);
     c._owner = body;
+    c._seenTopology = Topology();
     c._shapeScale = t.lossyScale();
     c._shape = c.MakeShape(c._shapeScale);
     c._seenChange = t.changeCount();
@@ -169,6 +176,7 @@ void PhysicsWorld::Detach(Collider& c) {
 void PhysicsWorld::AddBody(Rigidbody& b) {
     if (b._world == this) return;
     b._world = this;
+    ++_bodyChanges;
     _bodies.push_back(&b);
     Transform& t = b.transform();
     b._compound = std::make_unique<btCompoundShape>(false);
@@ -196,6 +204,7 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
 
 void PhysicsWorld::RemoveBody(Rigidbody& b) {
     if (b._world != this) return;
+    ++_bodyChanges;
     std::vector<Collider*> moved = b._solid;
     moved.insert(moved.end(), b._triggers.begin(), b._triggers.end());
     for (Collider* c : moved) Detach(*c);
@@ -338,6 +347,15 @@ void PhysicsWorld::RefilterAll() {
 // Stepping
 
 void PhysicsWorld::SyncTransforms() {
+    SyncTransforms(false);
+}
+
+void PhysicsWorld::SyncTransforms(bool stepFollows) {
+    // Bullet's step recomputes the box of every active body itself; doing it here as well would
+    // do that work twice. Queries between steps need the boxes now.
+    auto updateBodyAabb = [&](btRigidBody& body) {
+        if (!stepFollows || !body.isActive()) UpdateAabb(body);
+    };
     if (_refilter) RefilterAll();
     for (Rigidbody* b : _bodies) {
         Transform& t = b->transform();
@@ -356,7 +374,7 @@ void PhysicsWorld::SyncTransforms() {
             body.setInterpolationWorldTransform(pose);
             body.activate(true);
         }
-        UpdateAabb(body);
+        updateBodyAabb(body);
     }
     for (std::size_t i = 0; i < _colliders.size(); ++i) {
         Collider& c = *_colliders[i];
@@ -368,7 +386,10 @@ void PhysicsWorld::SyncTransforms() {
         if (t.changeCount() == c._seenChange) continue;
         c._seenChange = t.changeCount();
         // A collider away from its body's object may have been reparented to another body.
-        bool mayHaveMoved = !c._owner || &c._owner->gameObject() != &c.gameObject();
+        // Looking for the body walks the ancestors' components, so only after the topology changed.
+        bool mayHaveMoved =
+            (!c._owner || &c._owner->gameObject() != &c.gameObject()) && c._seenTopology != Topology();
+        if (mayHaveMoved) c._seenTopology = Topology();
         if (!(t.lossyScale() == c._shapeScale) || (mayHaveMoved && FindBody(c) != c._owner)) {
             RebuildCollider(c);
             continue;
@@ -385,14 +406,14 @@ void PhysicsWorld::SyncTransforms() {
             const btTransform& old = compound.getChildTransform(c._childIndex);
             if (!(old.getOrigin() - local.getOrigin()).fuzzyZero() || !(old.getBasis() == local.getBasis())) {
                 compound.updateChildTransform(c._childIndex, local);
-                UpdateAabb(*c._owner->_body);
+                updateBodyAabb(*c._owner->_body);
             }
         }
     }
 }
 
 void PhysicsWorld::Step(float dt) {
-    SyncTransforms();
+    SyncTransforms(true);
     for (Rigidbody* b : _bodies) b->_preStepVelocity = FromBt(b->_body->getLinearVelocity());
     _world->stepSimulation(dt, 0, dt);
     WriteBack();

@@ -139,20 +139,15 @@ bool InMask(int mask, int layer) {
 
 /// Whether the box lies at least partly inside the camera's view volume.
 bool InView(const glm::mat4& viewProj, const Bounds& b) {
-    Vector3 lo = b.min(), hi = b.max();
-    int outside[6] = {0, 0, 0, 0, 0, 0};
-    for (int i = 0; i < 8; ++i) {
-        glm::vec4 c =
-            viewProj * glm::vec4((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z, 1.0f);
-        if (c.x < -c.w) ++outside[0];
-        if (c.x > c.w) ++outside[1];
-        if (c.y < -c.w) ++outside[2];
-        if (c.y > c.w) ++outside[3];
-        if (c.z < -c.w) ++outside[4];
-        if (c.z > c.w) ++outside[5];
-    }
-    for (int n : outside) {
-        if (n == 8) return false;
+    // Out when all eight corners lie beyond one clip plane, that is when even the corner
+    // furthest inside along the plane is beyond it: p . centre + |p| . extents < 0.
+    const glm::mat4 m = glm::transpose(viewProj);  // rows of viewProj
+    const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1],
+                                 m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    const glm::vec3 c = ToGlm(b.center), e = glm::abs(ToGlm(b.extents));
+    for (const glm::vec4& p : planes) {
+        const glm::vec3 n(p);
+        if (glm::dot(n, c) + glm::dot(glm::abs(n), e) + p.w < 0.0f) return false;
     }
     return true;
 }

@@ -41,6 +41,9 @@ public:
     void Clear();
 
     std::vector<GameObject*> Roots() const;
+    /// Bumped whenever a transform changes parent, so caches of what lies above an object
+    /// (the physics body a collider belongs to) know when to look again.
+    std::uint64_t hierarchyVersion() const { return _hierarchyVersion; }
     std::size_t ObjectCount() const { return _objects.size() - _deadObjects; }
 
     /// An active object by name, or by a slash path from a root ("Canvas/LayerMain").
@@ -104,6 +107,7 @@ private:
     ComponentList _updates;
     ComponentList _lateUpdates;
     std::uint64_t _awakeCount = 0;
+    std::uint64_t _hierarchyVersion = 0;
     std::vector<Ref<Component>> _pendingStart;
     std::vector<Ref<GameObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;

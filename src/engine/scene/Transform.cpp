@@ -88,6 +88,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) return;
     ENGINE_ASSERT(!parent || !parent->IsChildOf(this), "cannot parent a transform under its own descendant");
     GameObject& go = gameObject();
+    ++go.scene()._hierarchyVersion;
     Vector3 wp = position();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
