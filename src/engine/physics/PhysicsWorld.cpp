@@ -97,6 +97,16 @@ PhysicsWorld::~PhysicsWorld() {
 // ---------------------------------------------------------------------------------------------
 // Registration
 
+namespace {
+/// The collider's centre in the world. Most colliders sit at their object's origin, whose world
+/// position the transform keeps; TransformPoint of the zero vector gives exactly that value.
+Vector3 CentreOf(const Collider& c, const Transform& t) {
+    const Vector3 centre = c.center();
+    if (centre.x == 0.0f && centre.y == 0.0f && centre.z == 0.0f) return t.position();
+    return t.TransformPoint(centre);
+}
+}  // namespace
+
 std::uint64_t PhysicsWorld::Topology() const {
     // Both counters only grow, so their sum changes whenever either does.
     return _context->scene().hierarchyVersion() + _bodyChanges;
@@ -149,7 +159,7 @@ void PhysicsWorld::Attach(Collider& c) {
     c._object = std::make_unique<btCollisionObject>();
     btCollisionObject& o = *c._object;
     o.setCollisionShape(c._shape.get());
-    o.setWorldTransform(btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(c._center))));
+    o.setWorldTransform(btTransform(ToBt(t.rotation()), ToBt(CentreOf(c, t))));
     o.setUserPointer(&c);
     o.setUserIndex(kColliderObject);
     o.setFriction(0.6f);
@@ -242,8 +252,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
     for (std::size_t i = 0; i < b._solid.size(); ++i) {
         Collider& c = *b._solid[i];
         Transform& ct = c.transform();
-        btTransform local(ToBt(inverse * ct.rotation()),
-                          ToBt(inverse * (ct.TransformPoint(c._center) - origin)));
+        btTransform local(ToBt(inverse * ct.rotation()), ToBt(inverse * (CentreOf(c, ct) - origin)));
         compound->addChildShape(local, c._shape.get());
         c._childIndex = static_cast<int>(i);
     }
@@ -395,13 +404,12 @@ void PhysicsWorld::SyncTransforms(bool stepFollows) {
             continue;
         }
         if (c._object) {
-            c._object->setWorldTransform(btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(c._center))));
+            c._object->setWorldTransform(btTransform(ToBt(t.rotation()), ToBt(CentreOf(c, t))));
             UpdateAabb(*c._object);
         } else if (c._owner && c._owner->_body->getCollisionShape() == c._owner->_compound.get()) {
             Transform& bt = c._owner->transform();
             Quaternion inverse = Quaternion::Inverse(bt.rotation());
-            btTransform local(ToBt(inverse * t.rotation()),
-                              ToBt(inverse * (t.TransformPoint(c._center) - bt.position())));
+            btTransform local(ToBt(inverse * t.rotation()), ToBt(inverse * (CentreOf(c, t) - bt.position())));
             btCompoundShape& compound = *c._owner->_compound;
             const btTransform& old = compound.getChildTransform(c._childIndex);
             if (!(old.getOrigin() - local.getOrigin()).fuzzyZero() || !(old.getBasis() == local.getBasis())) {

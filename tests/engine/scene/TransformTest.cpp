@@ -39,9 +39,18 @@ void ExpectSameWorld(const Transform& a, const Transform& b, const std::string& 
 // chain given the same change before anything was read.
 TEST(TransformWorldValues, FollowEveryChangeOfAnAncestor) {
     const std::pair<const char*, std::function<void(Chain&)>> cases[] = {
-        {"root moved", [](Chain& c) { c.root->SetPosition({-4, 0, 1}); }},
-        {"root turned", [](Chain& c) { c.root->Rotate({0, 45, 0}); }},
-        {"child scaled", [](Chain& c) { c.child->SetLocalScale({1, 3, 1}); }},
+        {"root moved",
+         [](Chain& c) {
+             c.root->SetPosition({-4, 0, 1});
+         }},
+        {"root turned",
+         [](Chain& c) {
+             c.root->Rotate({0, 45, 0});
+         }},
+        {"child scaled",
+         [](Chain& c) {
+             c.child->SetLocalScale({1, 3, 1});
+         }},
         {"child reparented", [](Chain& c) { c.child->SetParent(nullptr, false); }},
         {"leaf moved to the root", [](Chain& c) { c.leaf->SetParent(c.root, false); }},
     };
