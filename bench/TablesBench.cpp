@@ -1,4 +1,4 @@
-// Loading the 211 shipped data tables, against only reading the same files into memory.
+// Loading all the shipped data tables, against only reading the same files into memory.
 // Targets: a full load within 20 ms and within 4 times the bare read.
 #include <benchmark/benchmark.h>
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
 
+#include "engine/events/Connections.h"
 #include "engine/events/Event.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -152,8 +153,8 @@ private:
     float TrackLengthToTail();
 
     std::shared_ptr<SnakeTrack> _targetLists = std::make_shared<SnakeTrack>();
-    /// Reused hits of the steering cast; roomy because colliders the head already touches
-    /// (itself, the ground, its first body) come first.
+    /// Reused hits of the steering cast; roomy because colliders the head already touches (the
+    /// ground, monsters biting it) come first.
     std::array<engine::RaycastHit, 16> result{};
     engine::Vector3 _bornPoint;
     bool _created = false;
@@ -170,5 +171,8 @@ private:
     SnakeLevelStart _levelStart;
     bool _checkTrackOn = false;
     bool _checkCacheOn = false;
-    bool _reviveSubscribed = false;
+    engine::ScopedConnection _reviveConnection;
+    engine::Connections _headConnections;
+    /// Kept while a body is loose too: a cut-off body still reports its death and fold.
+    engine::Connections _bodyConnections;
 };

@@ -9,6 +9,7 @@
 #include "core/startup/HUDFPS.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Context.h"
 #include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
@@ -19,11 +20,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/application/GameApplication.h"
-#include "framework/application/IRoutineExecutor.h"
 #include "framework/audio/SoundSwitch.h"
 #include "framework/camera/CameraController.h"
 #include "framework/camera/GameCamera.h"
 #include "framework/events/FrameworkEvents.h"
+#include "framework/module/IRoutineExecutor.h"
 #include "framework/ui/UICanvas.h"
 #include "profile/PlayerManager.h"
 #include "snake/Snake.h"
@@ -97,10 +98,12 @@ ProfileLimits LimitsFromData() {
 
 void GameManager::InitManager() {
     // The managers in their fixed order; each later subsystem takes its place in this list.
-    if (auto error = Tables::ModelManager::Instance().InitSystemData("")) {
-        throw ConfigError(error->ToString());
+    // Startup's check has loaded the tables and records already; a test context has not.
+    auto& tables = Tables::ModelManager::Instance();
+    if (!tables.IsLoaded(Tables::ModelManager::fileList().back())) {
+        if (auto error = tables.InitSystemData("")) throw ConfigError(error->ToString());
     }
-    ConfigManager::GetInstance().Init();
+    if (!ConfigManager::GetInstance().IsInited()) ConfigManager::GetInstance().Init();
     ObjectManager::GetInstance().Init();
     StageManager::GetInstance().Init();
     auto& profile = PlayerManager::GetInstance();
@@ -109,6 +112,15 @@ void GameManager::InitManager() {
     AllUIInitedEvent.Add({&profile, &PlayerManager::OnAllUIInited});
     // The framework's sound switch follows the profile's.
     profile.SoundChangedEvent.Add([](bool on) { NorkCore::SoundSwitch::Get().Set(on); });
+    // Switching the scene's listener off silences every source, also those that do not follow
+    // the switch themselves. It is looked up when the switch is first used (the camera carries it).
+    profile.SetAudioListenerFinder([]() -> std::function<void(bool)> {
+        auto* listener = engine::Context::Current().scene().FindObjectOfType<engine::AudioListener>(true);
+        if (!listener) return {};
+        return [ref = engine::Ref<engine::AudioListener>(listener)](bool on) {
+            if (engine::AudioListener* l = ref.Get()) l->SetEnabled(on);
+        };
+    });
     PlayManager::GetInstance().Init();
     SpawnManager::Init();
 }
@@ -138,6 +150,11 @@ void GameManager::InitApplication() {
     auto& camera = engine::Context::Current().Service<NorkCore::CameraControllerSetup>();
     camera.settings = {game.CameraOffset, game.CameraRotaion, game.shakeRange,    game.shakeTime,
                        game.shakeDir,     game.InitDic,       game.AddStartCount, game.OneDic};
+    // The view widens with the bodies the snake owns (in the chain, queued or about to join).
+    camera.bodyLength = [snake = engine::Ref<Snake>(StageManager::GetInstance().GetSnake())] {
+        const Snake* s = snake.Get();
+        return s ? s->CurrentBodyLength() : 0;
+    };
     self->_gameApplication = std::make_unique<NorkCore::GameApplication>(info);
     self->_gameApplication->InitConfig(ConfigManager::GetInstance().CreateApplicationData());
     NorkCore::GameApplication* app = self->_gameApplication.get();

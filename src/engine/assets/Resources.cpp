@@ -21,11 +21,6 @@ namespace {
 
 constexpr std::uintmax_t kMaxResourceBytes = 64u * 1024u * 1024u;
 
-std::optional<fs::path>& RootSetting() {
-    static std::optional<fs::path> root;
-    return root;
-}
-
 std::optional<fs::path> FindAssetsUpFrom(fs::path dir) {
     std::error_code ec;
     for (int depth = 0; depth < 8 && !dir.empty(); ++depth) {
@@ -97,6 +92,8 @@ struct Resources::Cache {
     std::vector<std::shared_ptr<ResourceRequest>> pending;
     std::string lastError;
     bool hooked = false;
+    /// The root set for this context (`--assets-dir`); the default root otherwise.
+    std::optional<fs::path> root;
 
     void Fail(std::string message) {
         Log::Error("{}", message);
@@ -142,12 +139,15 @@ Resources::Cache& Resources::State() {
 }
 
 void Resources::SetRoot(fs::path dir) {
-    RootSetting() = std::move(dir);
-    if (Context::HasCurrent()) ClearCache();
+    State().root = std::move(dir);
+    ClearCache();
 }
 
 fs::path Resources::Root() {
-    if (RootSetting()) return *RootSetting();
+    if (Context::HasCurrent()) {
+        if (const Cache* cache = Context::Current().FindService<Cache>(); cache && cache->root)
+            return *cache->root;
+    }
     static const fs::path fallback = DefaultRoot();
     return fallback;
 }

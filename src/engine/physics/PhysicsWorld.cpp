@@ -80,12 +80,16 @@ PhysicsWorld::PhysicsWorld() : _context(&Context::Current()) {
     // the velocity, so a body that runs into a wall drifts off it for ever after.
     _world->getSolverInfo().m_splitImpulse = true;
     _world->getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
+    // Push a penetrating body most of the way out in one step: with Bullet's 0.2 a body moved
+    // into a wall every step (the snake's head) stays sunk about 0.35 into it.
+    _world->getSolverInfo().m_erp2 = 0.8f;
     // Sleeping bodies keep their boxes; moved objects are updated where they are moved.
     _world->setForceUpdateAllAabbs(false);
     _world->setGravity(ToBt(_gravity));
     _filter = std::make_unique<PairFilter>(this);
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
-    _hook = _context->AddFrameHook(FramePhase::Physics, 0, [this] { Step(_context->time().fixedDeltaTime); });
+    _hook = _context->AddFrameHook(FramePhase::Physics, kStepHookOrder,
+                                   [this] { Step(_context->time().fixedDeltaTime); });
 }
 
 PhysicsWorld::~PhysicsWorld() {

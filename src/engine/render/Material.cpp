@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/assets/FieldReader.h"
+#include "engine/assets/JsonText.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Context.h"
 #include "engine/log/Log.h"
@@ -67,6 +68,7 @@ void Material::ReadProperties(const FieldReader& f) {
         if (transparent()) renderQueue = 3000;
     }
     if (f.Has("renderQueue")) renderQueue = f.Int("renderQueue", renderQueue);
+    if (f.Has("zWrite")) zWrite = f.Bool("zWrite", zWrite);
     for (const auto& [key, value] : f.Raw().items()) {
         if (key.empty() || key[0] != '_') continue;
         if (value.is_number())
@@ -85,8 +87,12 @@ std::shared_ptr<Material> Material::Load(std::string_view path) {
     if (!text) {
         Log::Error("material {}: not found", key);
     } else {
-        auto json = nlohmann::json::parse(*text, nullptr, false);
-        if (!json.is_object()) {
+        std::string why;
+        auto parsed = JsonText::Parse(*text, key + ".json", &why);
+        const nlohmann::json json = parsed ? std::move(*parsed) : nlohmann::json();
+        if (!parsed) {
+            Log::Error("{}", why);
+        } else if (!json.is_object()) {
             Log::Error("material {}: not a JSON object", key);
         } else {
             try {
