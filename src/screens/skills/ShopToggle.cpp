@@ -12,18 +12,13 @@
 void ShopToggle::Awake() {
     _toggle = gameObject().GetComponent<engine::ui::Toggle>();
     if (auto* t = _toggle.Get())
-        t->onValueChanged.Add({this, &ShopToggle::OnValueChanged});
+        _connections += t->onValueChanged.Connect({this, &ShopToggle::OnValueChanged});
     else
         engine::Log::Warning("{}: no toggle", gameObject().name());
     if (engine::Transform* dot = transform().Find("Image")) _dot = &dot->gameObject();
     PlayerManager& player = PlayerManager::GetInstance();
-    player.CoinChangedEvent.Add({this, &ShopToggle::ShowHint});
+    _connections += player.CoinChangedEvent.Connect({this, &ShopToggle::ShowHint});
     ShowHint(player.GetCoinCount());
-}
-
-void ShopToggle::OnDestroy() {
-    if (auto* t = _toggle.Get()) t->onValueChanged.RemoveTarget(this);
-    if (engine::Context::HasCurrent()) PlayerManager::GetInstance().CoinChangedEvent.RemoveTarget(this);
 }
 
 void ShopToggle::ShowHint(int coins) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/events/Connections.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "profile/ProfileLimits.h"
@@ -24,7 +25,6 @@ public:
     engine::ui::Toggle* toggle() const { return _toggle.Get(); }
 
     void Awake() override;
-    void OnDestroy() override;
 
 protected:
     virtual std::vector<Skill> Skills() const = 0;
@@ -36,4 +36,5 @@ private:
 
     engine::Ref<engine::ui::Toggle> _toggle;
     engine::Ref<engine::GameObject> _dot;
+    engine::Connections _connections;
 };

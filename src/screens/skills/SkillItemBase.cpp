@@ -36,13 +36,9 @@ void SkillItemBase::Awake() {
     _buyBtn = Child<engine::ui::Button>(transform(), "BuyBtn");
     _priceText = Child<engine::ui::Text>(transform(), "BuyBtn/Text");
     if (auto* b = _buyBtn.Get()) {
-        b->onClick.Add({this, &SkillItemBase::ClickBuy});
+        _connections += b->onClick.Connect({this, &SkillItemBase::ClickBuy});
         _sound = b->gameObject().GetComponent<NorkCore::SoundHelp>();
     }
-}
-
-void SkillItemBase::OnDestroy() {
-    if (auto* b = _buyBtn.Get()) b->onClick.RemoveTarget(this);
 }
 
 void SkillItemBase::Show() {

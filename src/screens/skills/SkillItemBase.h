@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/events/Connections.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "profile/ProfileLimits.h"
@@ -42,7 +43,6 @@ public:
     std::string PriceColor() const;
 
     void Awake() override;
-    void OnDestroy() override;
 
 protected:
     /// The rule blocked a purchase (the snake shop shows its hint).
@@ -54,4 +54,5 @@ private:
     engine::Ref<engine::ui::Button> _buyBtn;
     engine::Ref<engine::ui::Text> _priceText;
     engine::Ref<NorkCore::SoundHelp> _sound;
+    engine::Connections _connections;
 };

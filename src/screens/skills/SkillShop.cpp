@@ -20,13 +20,8 @@ void SkillShop::Init() {
     }
     if (engine::Transform* t = transform().Find("CloseBtn"))
         _close = t->gameObject().GetComponent<engine::ui::Button>();
-    if (auto* b = _close.Get()) b->onClick.Add({this, &SkillShop::ClickClose});
-    PlayerManager::GetInstance().CoinChangedEvent.Add({this, &SkillShop::OnCoinChanged});
-}
-
-void SkillShop::OnDestroy() {
-    if (auto* b = _close.Get()) b->onClick.RemoveTarget(this);
-    if (engine::Context::HasCurrent()) PlayerManager::GetInstance().CoinChangedEvent.RemoveTarget(this);
+    if (auto* b = _close.Get()) _connections += b->onClick.Connect({this, &SkillShop::ClickClose});
+    _connections += PlayerManager::GetInstance().CoinChangedEvent.Connect({this, &SkillShop::OnCoinChanged});
 }
 
 void SkillShop::Show(engine::ui::Toggle* toggle) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/events/Connections.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -24,7 +25,6 @@ public:
 
     /// Finds the rows and buttons (once); called by the panel that holds the shop.
     virtual void Init();
-    void OnDestroy() override;
 
 protected:
     /// Path of the object whose children are the rows.
@@ -37,4 +37,5 @@ private:
     engine::Ref<engine::ui::Button> _close;
     engine::Ref<engine::ui::Toggle> _toggle;
     bool _inited = false;
+    engine::Connections _connections;
 };

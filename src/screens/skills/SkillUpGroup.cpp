@@ -47,15 +47,8 @@ void SkillUpGroup::OnInited() {
         shop->Hide();
     }
     PlayManager& play = PlayManager::GetInstance();
-    play.StartGameEvent.Add({this, &SkillUpGroup::OnPlay});
-    play.LeaveGameEvent.Add({this, &SkillUpGroup::PlayBackwards});
-}
-
-void SkillUpGroup::OnDestroy() {
-    if (!engine::Context::HasCurrent()) return;
-    PlayManager& play = PlayManager::GetInstance();
-    play.StartGameEvent.RemoveTarget(this);
-    play.LeaveGameEvent.RemoveTarget(this);
+    _connections += play.StartGameEvent.Connect({this, &SkillUpGroup::OnPlay});
+    _connections += play.LeaveGameEvent.Connect({this, &SkillUpGroup::PlayBackwards});
 }
 
 void SkillUpGroup::OnPlay() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/events/Connections.h"
 #include "engine/scene/Ref.h"
 #include "framework/ui/UIPanelBase.h"
 
@@ -19,10 +20,10 @@ public:
 
 protected:
     void OnInited() override;
-    void OnDestroy() override;
 
 private:
     engine::Ref<engine::ui::RectTransform> _upgrade;
     engine::Ref<engine::ui::RectTransform> _shopping;
     engine::Ref<engine::ui::HorizontalLayoutGroup> _layout;
+    engine::Connections _connections;
 };

@@ -19,11 +19,7 @@ void CoinItem::Awake() {
     _sound = gameObject().GetComponent<NorkCore::SoundHelp>();
     PlayerManager& player = PlayerManager::GetInstance();
     UpdateCount(player.GetCoinCount());
-    player.CoinChangedEvent.Add({this, &CoinItem::UpdateCount});
-}
-
-void CoinItem::OnDestroy() {
-    if (engine::Context::HasCurrent()) PlayerManager::GetInstance().CoinChangedEvent.RemoveTarget(this);
+    _connections += player.CoinChangedEvent.Connect({this, &CoinItem::UpdateCount});
 }
 
 void CoinItem::UpdateCount(int n) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/events/Connections.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -27,10 +28,10 @@ public:
     const std::string& ShownText() const;
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     engine::Ref<engine::ui::Text> _countText;
     engine::Ref<engine::ui::RectTransform> _image;
     engine::Ref<NorkCore::SoundHelp> _sound;
+    engine::Connections _connections;
 };

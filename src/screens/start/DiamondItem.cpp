@@ -15,11 +15,7 @@ void DiamondItem::Awake() {
     if (!_countText) engine::Log::Warning("DiamondItem: no count text at \"{}\"", CountText);
     PlayerManager& player = PlayerManager::GetInstance();
     UpdateCount(player.GetDiamondCount());
-    player.DiamondChangedEvent.Add({this, &DiamondItem::UpdateCount});
-}
-
-void DiamondItem::OnDestroy() {
-    if (engine::Context::HasCurrent()) PlayerManager::GetInstance().DiamondChangedEvent.RemoveTarget(this);
+    _connections += player.DiamondChangedEvent.Connect({this, &DiamondItem::UpdateCount});
 }
 
 void DiamondItem::UpdateCount(int n) {

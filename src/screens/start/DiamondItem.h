@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/events/Connections.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -19,8 +20,8 @@ public:
     void UpdateCount(int n);
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     engine::Ref<engine::ui::Text> _countText;
+    engine::Connections _connections;
 };

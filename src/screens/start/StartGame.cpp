@@ -66,30 +66,18 @@ void StartGame::OnInited() {
     _signPoint = FindObject(root, "SignBtn/Image");
     _sound = gameObject().GetComponent<NorkCore::SoundHelp>();
 
-    if (auto* b = _play.Get()) b->onClick.Add({this, &StartGame::OnPlay});
-    if (auto* b = _setting.Get()) b->onClick.Add({this, &StartGame::OnSetting});
-    if (auto* b = _signBtn.Get()) b->onClick.Add({this, &StartGame::ClickSignBtn});
+    if (auto* b = _play.Get()) _connections += b->onClick.Connect({this, &StartGame::OnPlay});
+    if (auto* b = _setting.Get()) _connections += b->onClick.Connect({this, &StartGame::OnSetting});
+    if (auto* b = _signBtn.Get()) _connections += b->onClick.Connect({this, &StartGame::ClickSignBtn});
     PlayManager& play = PlayManager::GetInstance();
-    play.LeaveGameEvent.Add({this, &StartGame::OnLeaveGame});
-    play.LevelPassEvent.Add({this, &StartGame::OnLevelPass});
-    play.StartFailedEvent.Add({this, &StartGame::OnLevelLoadFailed});
-    play.StartGameEvent.Add({this, &StartGame::OnGameStart});
-    PlayerManager::GetInstance().SignChangedEvent.Add({this, &StartGame::ShowSignPoint});
+    _connections += play.LeaveGameEvent.Connect({this, &StartGame::OnLeaveGame});
+    _connections += play.LevelPassEvent.Connect({this, &StartGame::OnLevelPass});
+    _connections += play.StartFailedEvent.Connect({this, &StartGame::OnLevelLoadFailed});
+    _connections += play.StartGameEvent.Connect({this, &StartGame::OnGameStart});
+    _connections += PlayerManager::GetInstance().SignChangedEvent.Connect({this, &StartGame::ShowSignPoint});
     IsShowSign();
     if (auto* s = _sound.Get()) s->PlaySound();
     ShowSignPoint();
-}
-
-void StartGame::OnDestroy() {
-    for (auto* b : {_play.Get(), _setting.Get(), _signBtn.Get()})
-        if (b) b->onClick.RemoveTarget(this);
-    if (!engine::Context::HasCurrent()) return;
-    PlayManager& play = PlayManager::GetInstance();
-    play.LeaveGameEvent.RemoveTarget(this);
-    play.LevelPassEvent.RemoveTarget(this);
-    play.StartFailedEvent.RemoveTarget(this);
-    play.StartGameEvent.RemoveTarget(this);
-    PlayerManager::GetInstance().SignChangedEvent.RemoveTarget(this);
 }
 
 void StartGame::OnLevelLoadFailed(int) {

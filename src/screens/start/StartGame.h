@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/events/Connections.h"
 #include "engine/scene/Ref.h"
 #include "framework/ui/UIPanelBase.h"
 
@@ -39,7 +40,6 @@ public:
 
 protected:
     void OnInited() override;
-    void OnDestroy() override;
 
 private:
     void OnPlayAni();
@@ -56,6 +56,7 @@ private:
     engine::Ref<engine::ui::Button> _signBtn;
     engine::Ref<engine::GameObject> _signPoint;
     engine::Ref<NorkCore::SoundHelp> _sound;
+    engine::Connections _connections;
     /// Energy spent by the Play press whose level is still loading (refunded when it fails).
     int _pendingVigor = 0;
     /// The widgets are out of view (or on their way out).

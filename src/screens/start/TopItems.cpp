@@ -31,7 +31,7 @@ void TopItems::OnInited() {
         _rects[i] = dynamic_cast<engine::ui::RectTransform*>(item);
         if (engine::Transform* add = item->Find("Add")) {
             _addButtons[i] = add->gameObject().GetComponent<engine::ui::Button>();
-            if (auto* b = _addButtons[i].Get()) b->onClick.Add({this, clicks[i]});
+            if (auto* b = _addButtons[i].Get()) _connections += b->onClick.Connect({this, clicks[i]});
         }
         if (!_addButtons[i]) engine::Log::Warning("TopItems: no button at \"{}/Add\"", kItems[i]);
     }
@@ -45,21 +45,14 @@ void TopItems::OnInited() {
         _uiEventCenter->AddEventListener(LevelCompleteEvent::LevelComplete,
                                          {this, &TopItems::OnLevelComplete});
     PlayManager& play = PlayManager::GetInstance();
-    play.StartGameEvent.Add({this, &TopItems::OnGameStart});
-    play.LevelPassEvent.Add({this, &TopItems::LevelPass});
-    play.LeaveGameEvent.Add({this, &TopItems::LeaveGame});
+    _connections += play.StartGameEvent.Connect({this, &TopItems::OnGameStart});
+    _connections += play.LevelPassEvent.Connect({this, &TopItems::LevelPass});
+    _connections += play.LeaveGameEvent.Connect({this, &TopItems::LeaveGame});
 }
 
 void TopItems::OnDestroy() {
-    for (auto& b : _addButtons)
-        if (auto* button = b.Get()) button->onClick.RemoveTarget(this);
     if (_uiEventCenter)
         _uiEventCenter->RemoveListener(LevelCompleteEvent::LevelComplete, {this, &TopItems::OnLevelComplete});
-    if (!engine::Context::HasCurrent()) return;
-    PlayManager& play = PlayManager::GetInstance();
-    play.StartGameEvent.RemoveTarget(this);
-    play.LevelPassEvent.RemoveTarget(this);
-    play.LeaveGameEvent.RemoveTarget(this);
 }
 
 // The exchange and diamond shops come with the economy's panels.

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "engine/events/Connections.h"
 #include "engine/scene/Ref.h"
 #include "framework/ui/UIPanelBase.h"
 
@@ -49,4 +50,5 @@ private:
     engine::Ref<CoinItem> _coinItem;
     engine::Ref<VigorItem> _vigorItem;
     engine::Ref<DiamondItem> _diamondItem;
+    engine::Connections _connections;
 };

@@ -15,11 +15,7 @@ void VigorItem::Awake() {
     if (!_count) engine::Log::Warning("VigorItem: no count text at \"Text\"");
     PlayerManager& player = PlayerManager::GetInstance();
     Show(player.GetVigorCount());
-    player.VigorChangedEvent.Add({this, &VigorItem::Show});
-}
-
-void VigorItem::OnDestroy() {
-    if (engine::Context::HasCurrent()) PlayerManager::GetInstance().VigorChangedEvent.RemoveTarget(this);
+    _connections += player.VigorChangedEvent.Connect({this, &VigorItem::Show});
 }
 
 void VigorItem::Show(int energy) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/events/Connections.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -15,8 +16,8 @@ public:
     void Show(int energy);
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     engine::Ref<engine::ui::Text> _count;
+    engine::Connections _connections;
 };
