@@ -2,6 +2,8 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldReader.h"
+#include "screens/settings/SelectLanguage.h"
+#include "screens/settings/SettingPanel.h"
 #include "screens/skills/CoinsUPComItem.h"
 #include "screens/skills/ShoppingBtnEvetn.h"
 #include "screens/skills/SkillUpComItem.h"
@@ -15,6 +17,9 @@
 #include "screens/start/StartGame.h"
 #include "screens/start/TopItems.h"
 #include "screens/start/VigorItem.h"
+#include "screens/tutorial/NewAttack.h"
+#include "screens/tutorial/NewPlay.h"
+#include "screens/tutorial/NewPlayer.h"
 
 void RegisterScreenComponents() {
     static bool done = false;
@@ -32,6 +37,15 @@ void RegisterScreenComponents() {
     });
     reg.Register<VigorItem>("VigorItem");
     reg.Register<SkillUpGroup>("SkillUpGroup");
+    reg.Register<SettingPanel>("SettingPanel", [](SettingPanel& c, const engine::FieldReader& f) {
+        c.VibrateToggle = f.String("VibrateToggle", c.VibrateToggle);
+        c.SoundToggle = f.String("SoundToggle", c.SoundToggle);
+        c.CloseHotArea = f.String("CloseHotArea", c.CloseHotArea);
+    });
+    reg.Register<SelectLanguage>("SelectLanguage");
+    reg.Register<NewPlayer>("NewPlayer");
+    reg.Register<NewPlay>("NewPlay");
+    reg.Register<NewAttack>("NewAttack");
     reg.Register<UISkillUp>("UISkillUp");
     reg.Register<UICoinsUP>("UICoinsUP");
     reg.Register<SkillUpgradeBtnEvetn>("SkillUpgradeBtnEvetn");

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "support/ProcessRunner.h"
@@ -53,7 +54,7 @@ TEST(StartScreen, PlayPaysTheEnergyOrRefusesWithAToast) {
     } cases[] = {{5, "playing", 0, false}, {4, "idle", 4, true}, {60, "playing", 55, false}};
     for (const auto& c : cases) {
         TempDir dir;
-        auto j = RunWithProfile(dir, "{\"Vigor\": " + std::to_string(c.vigor) + "}",
+        auto j = RunWithProfile(dir, "{\"isNewPlay\": false, \"Vigor\": " + std::to_string(c.vigor) + "}",
                                 "1 click StartGame/Play\n1.5 dump\n");
         EXPECT_EQ(j["play"]["state"], c.state) << c.vigor;
         EXPECT_EQ(j["profile"]["Vigor"], c.vigorAfter) << c.vigor;
@@ -98,4 +99,54 @@ TEST(StartScreen, ScriptedClicksBuyAHitPointLevelInTheSkillShop) {
     EXPECT_EQ(j["profile"]["hp"], 2);
     EXPECT_EQ(j["profile"]["Coin"], 100) << "the second press was 59 coins short";
     EXPECT_NE(j["play"]["state"], "idle") << "the closed shop no longer covers Play";
+}
+
+TEST(StartScreen, FirstPlayPagesHoldLevelOneUntilTheThirdIsTurned) {
+    struct Case {
+        std::string profile;
+        std::string script;
+        const char* state;
+        bool newPlayAfter;
+    } cases[] = {
+        // A new player: paused on the pages, two turns are not enough, the third resumes the level.
+        {"{}", "0.2 click StartGame/Play\n3 click NewPlayer/Play\n3.2 click NewPlayer/Play\n", "paused",
+         true},
+        {"{}",
+         "0.2 click StartGame/Play\n3 click NewPlayer/Play\n3.2 click NewPlayer/Play\n3.4 click "
+         "NewPlayer/Play\n",
+         "playing", false},
+        // Pages done before, or a later level: no pause.
+        {"{\"isNewPlay\": false}", "0.2 click StartGame/Play\n", "playing", false},
+        {"{\"GameLevel\": 2}", "0.2 click StartGame/Play\n", "playing", true},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        auto j = RunWithProfile(dir, c.profile, c.script);
+        EXPECT_EQ(j["play"]["state"], c.state) << c.profile << "\n" << c.script;
+        EXPECT_EQ(j["profile"]["isNewPlay"], c.newPlayAfter) << c.profile << "\n" << c.script;
+        EXPECT_FALSE(Has(j["log"]["warnings"], "click refused")) << j["log"];
+    }
+}
+
+TEST(StartScreen, SettingsSwitchSoundOffAndStoreTheLanguageAtOnce) {
+    TempDir dir;
+    auto j = RunWithProfile(dir, "{}",
+                            "0.5 click StartGame/Setting\n"
+                            "0.7 click SettingPanel/Bg/Sound/Bg\n"
+                            "0.9 click SettingPanel/Bg/Button\n"
+                            "1.1 click SettingPanel/Select/Button (1)\n"
+                            "1.3 click SettingPanel/CloseHotArea\n"
+                            "1.5 quit\n");
+    EXPECT_FALSE(Has(j["log"]["warnings"], "click refused")) << j["log"];
+    EXPECT_EQ(j["profile"]["language"], "English");
+    EXPECT_EQ(j["profile"]["run"]["isSound"], false);
+    const auto& panels = j["ui"]["visiblePanels"];
+    EXPECT_EQ(std::find(panels.begin(), panels.end(), 7), panels.end()) << "the settings panel closed";
+    // Stored at once: the file already says English, and the next start opens in English with sound on.
+    std::ifstream file(dir.path() + "/player_data");
+    EXPECT_EQ(nlohmann::json::parse(file)["language"], "English");
+    auto again = testsupport::RunGame("--headless --frames 2 --dump - --data-dir " + dir.path());
+    auto next = nlohmann::json::parse(again.out);
+    EXPECT_EQ(next["profile"]["language"], "English");
+    EXPECT_EQ(next["profile"]["run"]["isSound"], true);
 }

@@ -107,8 +107,9 @@ void PlayManager::OnLevelLoaded(int id, LevelBase* level) {
 
 void PlayManager::EnterLevel() {
     _state = PlayState::Playing;
-    if (hooks.holdForTutorial && hooks.holdForTutorial(_currentLevelId)) {
-        _state = PlayState::Paused;
+    // A new player's first level waits for the first-play pages, which resume it themselves.
+    if (_currentLevelId == 1 && PlayerManager::GetInstance().GetIsNewPlay()) {
+        PauseLevel();
         return;
     }
     engine::Time::SetTimeScale(1.0f);

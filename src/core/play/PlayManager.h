@@ -19,7 +19,7 @@ public:
     enum class PlayState { Idle, Loading, Entering, Playing, Paused, Passed, Dead };
 
     /// Calls into systems that are built separately (transition mask, camera, rewards,
-    /// analytics, first-play tutorial). Each has a safe default.
+    /// analytics). Each has a safe default.
     struct Hooks {
         /// `AllUIMask.Show`, calling back when fully shown (default: at once).
         std::function<void(std::function<void()>)> showMask;
@@ -33,8 +33,6 @@ public:
         std::function<void()> clearRewards;
         /// `GameInfoStatManager.OnInLevel(id)`.
         std::function<void(int)> reportLevelStart;
-        /// Whether the first-play tutorial takes over the entered level (it resumes play itself).
-        std::function<bool(int)> holdForTutorial;
     };
 
     static PlayManager& GetInstance();

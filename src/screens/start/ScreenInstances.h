@@ -4,6 +4,7 @@
 class PlayerWarring;
 class UISkillUp;
 class UICoinsUP;
+class NewPlayer;
 
 /// The run's single screen components found by their `Instance()` accessors; a context
 /// service, so every run (and every test) starts without any.
@@ -11,4 +12,5 @@ struct ScreenInstances {
     engine::Ref<PlayerWarring> warring;
     engine::Ref<UISkillUp> skillUp;
     engine::Ref<UICoinsUP> coinsUp;
+    engine::Ref<NewPlayer> newPlayer;
 };

@@ -14,6 +14,7 @@ TEST_F(StartScreenPanels, SlidesEndInViewOrWhollyOutOfIt) {
     for (const char* w : startWidgets) EXPECT_TRUE(OnScreen(Rect(start, w), w));
     for (const char* c : counters) EXPECT_TRUE(OnScreen(Rect(top, c), c));
 
+    PlayerManager::GetInstance().SetIsNewPlay(false);
     start->OnPlay();
     ctx.Simulate(3.0);
     ASSERT_EQ(PlayManager::GetInstance().GetState(), PlayManager::PlayState::Playing);
