@@ -2,6 +2,8 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldReader.h"
+#include "screens/levels/LevelLoopListItem.h"
+#include "screens/levels/LevelSelectList.h"
 #include "screens/settings/SelectLanguage.h"
 #include "screens/settings/SettingPanel.h"
 #include "screens/skills/CoinsUPComItem.h"
@@ -44,6 +46,8 @@ void RegisterScreenComponents() {
     });
     reg.Register<SelectLanguage>("SelectLanguage");
     reg.Register<NewPlayer>("NewPlayer");
+    reg.Register<LevelSelectList>("LevelSelectList");
+    reg.Register<LevelLoopListItem>("LevelLoopListItem");
     reg.Register<NewPlay>("NewPlay");
     reg.Register<NewAttack>("NewAttack");
     reg.Register<UISkillUp>("UISkillUp");

@@ -20,7 +20,7 @@ bool PlayGreen(const unsigned char* p) {
 /// White label pixels inside the Play button.
 int LabelPixels(const testsupport::Picture& pic) {
     int n = 0;
-    for (int y = 610; y < 680; ++y)
+    for (int y = 655; y < 725; ++y)
         for (int x = 150; x < 390; ++x) {
             const unsigned char* p = pic.At(x, y);
             n += p[0] > 220 && p[1] > 220 && p[2] > 220;
@@ -44,7 +44,7 @@ TEST(StartScreenScreenshot, TopBarAndPlayButtonInBothLanguages) {
         testsupport::Picture pic(shot);
         ASSERT_TRUE(pic.loaded()) << "no PNG written";
         EXPECT_TRUE(Gold(pic.At(35, 30))) << languages[i] << ": the coin icon, top left";
-        EXPECT_TRUE(PlayGreen(pic.At(150, 645))) << languages[i] << ": the Play button";
+        EXPECT_TRUE(PlayGreen(pic.At(150, 690))) << languages[i] << ": the Play button";
         label[i] = LabelPixels(pic);
         EXPECT_GT(label[i], 100) << languages[i] << ": the Play label";
     }

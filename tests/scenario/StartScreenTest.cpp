@@ -115,7 +115,7 @@ TEST(StartScreen, FirstPlayPagesHoldLevelOneUntilTheThirdIsTurned) {
          "0.2 click StartGame/Play\n3 click NewPlayer/Play\n3.2 click NewPlayer/Play\n3.4 click "
          "NewPlayer/Play\n",
          "playing", false},
-        // Pages done before, or a later level: no pause.
+        // Pages done before, or a later level (the strip opens on the profile's level 2): no pause.
         {"{\"isNewPlay\": false}", "0.2 click StartGame/Play\n", "playing", false},
         {"{\"GameLevel\": 2}", "0.2 click StartGame/Play\n", "playing", true},
     };

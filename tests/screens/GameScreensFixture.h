@@ -5,6 +5,8 @@
 #include "core/startup/GameComponents.h"
 #include "core/startup/GameManager.h"
 #include "core/tools/Tools.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
 #include "engine/platform/ManualClock.h"
 #include "engine/platform/TimeText.h"
 #include "engine/render/Screen.h"
@@ -36,6 +38,11 @@ protected:
         profile.clock = clock;
         PlayerManager::SetInstance(std::make_unique<PlayerManager>(std::move(profile)));
         GameManager::Settings().isDebug = false;
+        // As the game's boot does: list items are made from their templates by path.
+        engine::ui::UiSystem::Get().SetTemplateFactory(
+            [](const std::string& path, engine::Transform* parent) {
+                return engine::Instantiate(engine::Resources::Load(path), parent);
+            });
         GameManager::Init();
         ctx.Frames(5);
         canvas = GameManager::Instance()->gameApplication()->AppUiCanvas;
