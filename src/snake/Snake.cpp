@@ -8,6 +8,8 @@
 #include "core/config/ConfigManager.h"
 #include "core/pool/ObjectManager.h"
 #include "core/pool/ObjectPool.h"
+#include "elements/monster/Monster.h"
+#include "elements/props/InvincibleProp.h"
 #include "engine/core/Context.h"
 #include "engine/core/StateDump.h"
 #include "engine/log/Log.h"
@@ -549,6 +551,7 @@ float FlatDistance(engine::Vector3 a, engine::Vector3 b) {
 }  // namespace
 
 void Snake::BeThunderStruck(engine::Vector3 position, float range) {
+    if (auto* prop = GetComponent<InvincibleProp>(); prop && prop->GetIsTake()) return;
     SnakeHead* head = _head.Get();
     if (!head || head->IsFolding()) return;
     for (const auto& ref : _snakeLinks) {
@@ -566,7 +569,7 @@ void Snake::GetSnakeInCircle(engine::Vector3 position, float range, std::vector<
     for (const auto& ref : _snakeLinks) {
         SnakeSegment* s = ref.Get();
         if (s && FlatDistance(s->Position(), position) <= range) {
-            out.push_back(&s->gameObject());
+            if (!s->GetComponent<Monster>()) out.push_back(&s->gameObject());
             return;
         }
     }

@@ -11,6 +11,7 @@
 #include "framework/timer/Timer.h"
 #include "snake/ICirclable.h"
 #include "snake/Snake.h"
+#include "snake/SnakeEnvironment.h"
 #include "snake/SnakeHead.h"
 
 namespace {
@@ -32,9 +33,12 @@ void SnakeSegment::Awake() {
         _oriMainColor = _material->GetColor(kMainColor);
         _oriEmissionColor = _material->GetColor(kEmissionColor);
     }
+    SnakeEnvironment::Current().ReviveEvent().Add({this, &SnakeSegment::OnRevive});
 }
 
 void SnakeSegment::OnDestroy() {
+    // The play flow outlives every segment: a destroyed one must not stay registered.
+    SnakeEnvironment::Current().ReviveEvent().RemoveTarget(this);
     DiedEvent.Clear();
     StopColorTweens();
     StopDiedFlash();

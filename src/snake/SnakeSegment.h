@@ -105,6 +105,8 @@ protected:
     virtual void OnMonsterDrop(engine::Component& monster);
     virtual void OnBeAttacked() {}
     virtual void OnDied() {}
+    /// The play flow revived the game; a segment has nothing to do then.
+    virtual void OnRevive() {}
     void StopColorTweens();
     float ConfigHP() const;
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "elements/effects/MonsterBombEffect.h"
+#include "elements/effects/MonsterBronEffect.h"
+#include "elements/effects/MonsterDieEffect.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Context.h"
@@ -152,6 +155,7 @@ engine::GameObject* ObjectPool::GetMonsterBronEffect(engine::Vector3 position) {
     go->transform().SetParent(nullptr, true);
     go->SetActive(true);
     go->transform().SetPosition(position);
+    if (auto* effect = go->GetComponent<MonsterBronEffect>()) effect->Initi();
     return go;
 }
 
@@ -164,7 +168,11 @@ engine::GameObject* ObjectPool::GetMonsterDieEffect(engine::Vector3 position, fl
     if (!go) return nullptr;
     go->SetActive(true);
     go->transform().SetPosition(position);
-    go->transform().SetLocalScale(engine::Vector3::one() * scale);
+    if (auto* effect = go->GetComponent<MonsterDieEffect>()) {
+        effect->Initi(position, scale);
+    } else {
+        go->transform().SetLocalScale(engine::Vector3::one() * scale);
+    }
     return go;
 }
 
@@ -177,7 +185,11 @@ engine::GameObject* ObjectPool::GetMonsterBombEffect(engine::Vector3 position, f
     if (!go) return nullptr;
     go->SetActive(true);
     go->transform().SetPosition(position);
-    go->transform().SetLocalScale(engine::Vector3::one() * range);
+    if (auto* effect = go->GetComponent<MonsterBombEffect>()) {
+        effect->Initi(position, range);
+    } else {
+        go->transform().SetLocalScale(engine::Vector3::one() * range);
+    }
     return go;
 }
 
@@ -299,12 +311,22 @@ void ObjectPool::Prewarm() {
         std::function<engine::GameObject*()> take;
         std::function<void(engine::GameObject*)> give;
     } batches[] = {
+        // Effects with a finishing operation of their own end through it, as in play.
         {&_bronEffect, [&] { return GetMonsterBronEffect({}); },
-         [&](engine::GameObject* g) { DestoryMonsterBronEffect(g); }},
+         [&](engine::GameObject* g) {
+             if (auto* e = g ? g->GetComponent<MonsterBronEffect>() : nullptr) return e->EffectDestory();
+             DestoryMonsterBronEffect(g);
+         }},
         {&_dieEffect, [&] { return GetMonsterDieEffect({}, 1); },
-         [&](engine::GameObject* g) { DestoryDieEffect(g); }},
+         [&](engine::GameObject* g) {
+             if (auto* e = g ? g->GetComponent<MonsterDieEffect>() : nullptr) return e->DieEffectDestory();
+             DestoryDieEffect(g);
+         }},
         {&_bombEffect, [&] { return GetMonsterBombEffect({}, 1); },
-         [&](engine::GameObject* g) { DestoryMonsterBombEffect(g); }},
+         [&](engine::GameObject* g) {
+             if (auto* e = g ? g->GetComponent<MonsterBombEffect>() : nullptr) return e->BombEffectDestory();
+             DestoryMonsterBombEffect(g);
+         }},
         {&_getStarEffect, [&] { return GetStarEffect({}); },
          [&](engine::GameObject* g) { DestoryGetStarEffect(g); }},
         {&_starToUI, [&] { return GetStarToUI(one, one); },

@@ -3,6 +3,7 @@
 #include "core/level/LevelComponents.h"
 #include "core/play/PlayComponents.h"
 #include "elements/ground/GroundComponents.h"
+#include "elements/monster/MonsterComponents.h"
 #include "elements/movement/MovementComponents.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioComponents.h"
@@ -35,6 +36,7 @@ void RegisterGameComponents() {
     RegisterPlayComponents();
     RegisterGroundComponents();
     RegisterMovementComponents();
+    RegisterMonsterComponents();
     RegisterSnakeComponents();
     RegisterWidgetComponents();
 }

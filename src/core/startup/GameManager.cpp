@@ -7,6 +7,9 @@
 #include "core/stage/SpawnManager.h"
 #include "core/stage/StageManager.h"
 #include "core/startup/HUDFPS.h"
+#include "elements/monster/BooldManager.h"
+#include "elements/props/PropManager.h"
+#include "elements/skills/MonsterSkillManager.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Context.h"
@@ -100,6 +103,7 @@ void GameManager::InitManager() {
     if (auto error = Tables::ModelManager::Instance().InitSystemData("")) {
         throw ConfigError(error->ToString());
     }
+    BooldManager::GetInstance().Init();
     ConfigManager::GetInstance().Init();
     ObjectManager::GetInstance().Init();
     StageManager::GetInstance().Init();
@@ -111,6 +115,8 @@ void GameManager::InitManager() {
     profile.SoundChangedEvent.Add([](bool on) { NorkCore::SoundSwitch::Get().Set(on); });
     PlayManager::GetInstance().Init();
     SpawnManager::Init();
+    MonsterSkillManager::GetInstance().Init();
+    PropManager::Instance().Init();
 }
 
 void GameManager::InitApplication() {

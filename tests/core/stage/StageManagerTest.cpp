@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "nlohmann/json.hpp"
 #include "snake/Snake.h"
 #include "snake/SnakeBody.h"
 
@@ -247,11 +248,8 @@ TEST_F(StageManagerTest, TheNextWaveIsScheduledOnceWhenTheWaveThinsOut) {
     stage().hooks.showWavePrompt = [&](bool big) { prompts.push_back(big); };
     stage().monsterWaveIndex = 2;
     stage().isWave = true;
-    std::vector<CirclableProbe*> wave;
-    for (int i = 0; i < 5; ++i) {
-        wave.push_back(&s.Probe({float(i), 0, 0}));
-        stage().AddMonster(*wave.back());
-    }
+    std::vector<Monster*> wave;
+    for (int i = 0; i < 5; ++i) wave.push_back(&s.SpawnMonster("germ", "small", 9, 1, {float(2 * i), 0, 6}));
     stage().OnMonsterDied(*wave[0]);  // 4 left
     EXPECT_TRUE(prompts.empty());
     stage().OnMonsterDied(*wave[1]);  // 3 left: with the default condition 2 the next wave comes
@@ -279,8 +277,7 @@ TEST_F(StageManagerTest, TheBigWavePromptComesBeforeWaveTwoOfEveryFifthLevel) {
         stage().hooks.showWavePrompt = [&](bool b) { prompts.push_back(b); };
         stage().monsterWaveIndex = 2;
         stage().isWave = true;
-        CirclableProbe& last = s.Probe({});
-        stage().AddMonster(last);
+        Monster& last = s.SpawnMonster("germ", "small", 9, 1, {0, 0, 6});
         stage().OnMonsterDied(last);
         ASSERT_EQ(prompts.size(), 1u) << id;
         EXPECT_EQ(prompts[0], big) << id;
@@ -309,29 +306,39 @@ TEST_F(StageManagerTest, AWaveSpawnsEachMonsterAtAFreeGridPointUnderTheLevel) {
     ObjectPool::Instance().Init();
     LevelBase* level = s.Load(1);
     ASSERT_NE(level, nullptr);
-    std::vector<std::string> names;
-    stage().hooks.setMonsterInfo = [&](engine::GameObject& go, const MonsterDataTmp& entry,
-                                       engine::Vector3 at) {
-        names.push_back(go.name());
-        EXPECT_EQ(at.x, std::floor(at.x));
-        EXPECT_EQ(at.z, std::floor(at.z));
-        EXPECT_EQ(at.y, 0);
-        EXPECT_EQ(go.name(), "monster_" + entry.modelTmp.enemtType + "_" + entry.modelTmp.enemySize);
-        go.transform().SetPosition(at);
-        return static_cast<engine::Component*>(&go.AddComponent<CirclableProbe>());
-    };
-    std::size_t waveOne = stage().AllMonsterData.at(1).size();
+    const std::vector<MonsterDataTmp>& waveOne = stage().AllMonsterData.at(1);
+    std::size_t bornEffects = ObjectPool::Instance().FreeCount("effect/bron");
     stage().ShowCurrentWaveMonster();
     s.ctx.Frames(60);
-    EXPECT_EQ(names.size(), waveOne);
-    EXPECT_EQ(stage().MonsterCount(), static_cast<int>(waveOne));
+    ASSERT_EQ(stage().MonsterCount(), static_cast<int>(waveOne.size()));
     EXPECT_EQ(stage().monsterWaveIndex, 2);
     EXPECT_TRUE(stage().isWave);
-    for (engine::Component* m : stage().GetAllMoster())
+    EXPECT_EQ(ObjectPool::Instance().FreeCount("effect/bron"), bornEffects - waveOne.size());
+    std::vector<Monster*> monsters = stage().GetAllMoster();
+    for (std::size_t i = 0; i < monsters.size(); ++i) {
+        Monster* m = monsters[i];
+        const auto& row = waveOne[i].modelTmp;
+        EXPECT_EQ(m->name(), "monster_" + row.enemtType + "_" + row.enemySize);
         EXPECT_EQ(m->transform().parent(), &level->transform());
-    // Leaving the level returns them to the pool.
+        EXPECT_FLOAT_EQ(m->hp, static_cast<float>(row.enemyBlood));
+        EXPECT_FLOAT_EQ(m->ap, row.enemyAttack);
+        EXPECT_EQ(m->propID, waveOne[i].propIDTmp);
+        engine::Vector3 at = m->transform().position();
+        EXPECT_EQ(at.x, std::floor(at.x)) << "a whole grid point";
+        EXPECT_FLOAT_EQ(at.y, m->monsterSacle) << "spawned at its size's height";
+    }
+    nlohmann::json dump = stage().DumpState();
+    EXPECT_EQ(dump["monsterCount"], static_cast<int>(waveOne.size()));
+    ASSERT_EQ(dump["monsters"].size(), waveOne.size());
+    EXPECT_EQ(dump["monsters"][0]["name"], monsters[0]->name());
+    EXPECT_EQ(dump["monsters"][0]["isBiteing"], false);
+    // The birth flashes go back to the pool after their three seconds.
+    s.ctx.Simulate(3.2);
+    EXPECT_EQ(ObjectPool::Instance().FreeCount("effect/bron"), bornEffects);
+    // Leaving the level returns the monsters to the pool.
     stage().DestoryAllMonster();
     EXPECT_EQ(stage().MonsterCount(), 0);
+    EXPECT_EQ(ObjectPool::Instance().FreeCount(monsters[0]->name()), 20u);
 }
 
 }  // namespace

@@ -4,13 +4,16 @@
 #include <string>
 
 #include "core/config/ConfigManager.h"
+#include "core/level/LevelBase.h"
 #include "core/level/LevelComponents.h"
 #include "core/play/PlayComponents.h"
 #include "core/play/PlayManager.h"
+#include "core/pool/ObjectPool.h"
 #include "core/stage/SpawnManager.h"
 #include "core/stage/StageManager.h"
 #include "core/startup/GameComponents.h"
 #include "elements/ground/GroundComponents.h"
+#include "elements/monster/Monster.h"
 #include "elements/movement/MovementComponents.h"
 #include "engine/time/Time.h"
 #include "framework/timer/TimerDriver.h"
@@ -88,6 +91,24 @@ public:
         });
         for (int i = 0; i < 10 && !done; ++i) ctx.Frames(1);
         return loaded;
+    }
+
+    /// A monster of the shipped template "monster_<type>_<size>" with its wave record, readied at
+    /// `at` under the loaded level and registered with the stage (the pool is filled on first use).
+    Monster& SpawnMonster(const std::string& type, const std::string& size, int hp, float ap,
+                          engine::Vector3 at = {}, int propId = -1) {
+        ObjectPool::Instance().Init();
+        MonsterDataTmp entry;
+        entry.modelTmp.index = 1;
+        entry.modelTmp.enemtType = type;
+        entry.modelTmp.enemySize = size;
+        entry.modelTmp.enemyBlood = hp;
+        entry.modelTmp.enemyAttack = ap;
+        entry.modelTmp.enemyWave = 1;
+        entry.propIDTmp = propId;
+        Monster* m = StageManager::GetInstance().SpawnMonster(entry, at);
+        if (!m) throw std::runtime_error("no monster " + type + "_" + size + " (is a level loaded?)");
+        return *m;
     }
 
     /// An enclosable probe at a ground position.

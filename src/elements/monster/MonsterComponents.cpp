@@ -1,0 +1,48 @@
+#include "elements/monster/MonsterComponents.h"
+
+#include "elements/effects/MonsterBombEffect.h"
+#include "elements/effects/MonsterBronEffect.h"
+#include "elements/effects/MonsterDieEffect.h"
+#include "elements/monster/Monster.h"
+#include "elements/monster/MonsterColor.h"
+#include "elements/skills/MonsterSkill.h"
+#include "engine/assets/ComponentRegistry.h"
+
+namespace {
+
+/// The skill as a word ("none", "bomb", "speed", "split") or its number 0..3.
+MonsterKillType ReadSkill(const engine::FieldReader& f) {
+    const char* key = f.Has("skill") ? "skill" : "type";
+    const nlohmann::json& raw = f.Raw();
+    auto it = raw.find(key);
+    if (it == raw.end() || it->is_null()) return MonsterKillType::none;
+    if (it->is_number_integer()) {
+        int v = it->get<int>();
+        if (v < 0 || v > 3) f.Fail(key, "must be 0..3 or none, bomb, speed, split");
+        return static_cast<MonsterKillType>(v);
+    }
+    std::string word = f.String(key);
+    if (word == "none") return MonsterKillType::none;
+    if (word == "bomb") return MonsterKillType::bomb;
+    if (word == "speed") return MonsterKillType::speed;
+    if (word == "split") return MonsterKillType::split;
+    f.Fail(key, "must be none, bomb, speed or split");
+}
+
+}  // namespace
+
+void RegisterMonsterComponents() {
+    auto& reg = engine::ComponentRegistry::Instance();
+    reg.Register<Monster>("Monster", [](Monster& m, const engine::FieldReader& f) {
+        m.attackInterval = f.Float("attackInterval", 2);
+        if (m.attackInterval <= 0) f.Fail("attackInterval", "must be above 0");
+    });
+    reg.Register<MonsterColor>("MonsterColor");
+    reg.Register<MonsterSkill>("MonsterSkill",
+                               [](MonsterSkill& s, const engine::FieldReader& f) { s.type = ReadSkill(f); });
+    reg.Register<MonsterBronEffect>("MonsterBronEffect");
+    reg.Register<MonsterDieEffect>("MonsterDieEffect", [](MonsterDieEffect& e, const engine::FieldReader& f) {
+        e.initiScale = f.Float("initiScale", 2);
+    });
+    reg.Register<MonsterBombEffect>("MonsterBombEffect");
+}
