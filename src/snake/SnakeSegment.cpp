@@ -247,6 +247,13 @@ void SnakeSegment::RestoreColor() {
 }
 
 void SnakeSegment::StartDiedFlash() {
+    // A colour tween on game time would hold its frozen value over the flash while the game is
+    // paused; the flash starts from the creation-time colours instead.
+    StopColorTweens();
+    if (_material) {
+        _material->SetColor(kMainColor, _oriMainColor);
+        _material->SetColor(kEmissionColor, _oriEmissionColor);
+    }
     if (!_flashing) {
         NorkCore::Timer::AddUpdateEvent({this, &SnakeSegment::FlashUpdate});
         _flashing = true;

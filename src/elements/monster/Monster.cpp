@@ -11,6 +11,7 @@
 #include "elements/skills/MonsterBomb.h"
 #include "elements/skills/MonsterSpeed.h"
 #include "elements/skills/MonsterSplit.h"
+#include "elements/stars/AwardStar.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -47,7 +48,9 @@ void Monster::Awake() {
     if (transform().childCount() > 0 && transform().GetChild(0)->childCount() > 0)
         monsterSacle = transform().GetChild(0)->GetChild(0)->localScale().x;
     soundHelp = gameObject().GetComponent<NorkCore::SoundHelp>();
-    if (engine::Transform* child = transform().Find("monster")) monsterAni = child->gameObject().GetComponent<engine::Animation>();
+    if (engine::Transform* child = transform().Find("monster"))
+        monsterAni = child->gameObject().GetComponent<engine::Animation>();
+    awardStar = gameObject().GetComponent<AwardStar>();
     OnGenerateProp.Add({&PropManager::Instance(), &PropManager::GenerateProp});
 }
 
@@ -119,6 +122,7 @@ void Monster::SetMonsterInfo(const MonsterDataTmp& tmp, engine::Vector3 pos) {
     }
     Lean(false);
     SwitchMaterials(false);
+    if (MonsterColor* color = monsterColor.Get()) color->ShowColor(hp, 0);
     if (engine::Animation* ani = monsterAni.Get()) ani->Play("xijun_idle");
     SetMonsterSpeed();
     BooldManager::GetInstance().ShowMosterBoold(this, hp);
@@ -297,9 +301,8 @@ void Monster::OnDie() {
     if (!NameHas("zibao")) ObjectPool::Instance().GetMonsterDieEffect(position, monsterSacle);
     OnGenerateProp.Invoke(position, propID);
     if (!monsterSplit || NameHas("small")) {
-        // The stars themselves come with the star scatterer; until then the scatter is logged.
-        engine::Log::Info("{}: stars scattered at ({:.2f}, {:.2f}, {:.2f})", name(), position.x,
-                          position.y + kStarHeight, position.z);
+        if (AwardStar* stars = awardStar.Get())
+            stars->ShowStar(position + engine::Vector3{0, kStarHeight, 0});
     }
     StageManager::GetInstance().OnMonsterDied(*this);
     StopTimers();

@@ -8,6 +8,7 @@
 #include "engine/events/Event.h"
 #include "engine/scene/Ref.h"
 
+class AwardStar;
 class InvincibleProp;
 class MonsterBomb;
 class MonsterColor;
@@ -101,6 +102,8 @@ public:
     engine::Ref<MonsterColor> monsterColor;
     /// The model's x scale: the monster's size.
     float monsterSacle = 1;
+    /// Scatters the stars on death.
+    engine::Ref<AwardStar> awardStar;
 
 private:
     void OnContact(engine::GameObject& other);

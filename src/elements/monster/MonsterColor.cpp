@@ -46,7 +46,8 @@ void MonsterColor::StopTweens() {
 
 float MonsterColor::TableAttack() {
     int level = PlayerManager::GetInstance().GetapLevel();
-    const auto* row = Tables::ModelManager::Instance().getModel<Tables::snake_skill_apModel>("snake_skill_ap", level);
+    const auto* row =
+        Tables::ModelManager::Instance().getModel<Tables::snake_skill_apModel>("snake_skill_ap", level);
     return row ? static_cast<float>(row->ap_value) : 0.0f;
 }
 

@@ -6,6 +6,7 @@
 #include "elements/monster/Monster.h"
 #include "elements/monster/MonsterColor.h"
 #include "elements/skills/MonsterSkill.h"
+#include "elements/stars/AwardStar.h"
 #include "engine/assets/ComponentRegistry.h"
 
 namespace {
@@ -40,6 +41,16 @@ void RegisterMonsterComponents() {
     reg.Register<MonsterColor>("MonsterColor");
     reg.Register<MonsterSkill>("MonsterSkill",
                                [](MonsterSkill& s, const engine::FieldReader& f) { s.type = ReadSkill(f); });
+    reg.Register<AwardStar>("AwardStar", [](AwardStar& a, const engine::FieldReader& f) {
+        std::int32_t* counts[] = {&a.backupCount,   &a.star_blueCount, &a.star_greenCount, &a.star_rbCount,
+                                  &a.star_redCount, &a.starCount,      &a.whiteCount};
+        const char* keys[] = {"backupCount",   "star_blueCount", "star_greenCount", "star_rbCount",
+                              "star_redCount", "starCount",      "whiteCount"};
+        for (std::size_t i = 0; i < 7; ++i) {
+            *counts[i] = f.Int(keys[i], 0);
+            if (*counts[i] < 0) f.Fail(keys[i], "must not be negative");
+        }
+    });
     reg.Register<MonsterBronEffect>("MonsterBronEffect");
     reg.Register<MonsterDieEffect>("MonsterDieEffect", [](MonsterDieEffect& e, const engine::FieldReader& f) {
         e.initiScale = f.Float("initiScale", 2);

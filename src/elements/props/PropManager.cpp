@@ -24,7 +24,8 @@ PropManager& PropManager::Instance() {
 void PropManager::Init() {
     if (_inited) return;
     _inited = true;
-    for (const auto& [id, row] : Tables::ModelManager::Instance().getModels<Tables::propitemModel>("propitem"))
+    for (const auto& [id, row] :
+         Tables::ModelManager::Instance().getModels<Tables::propitemModel>("propitem"))
         propitemModels[id] = row;
     PlayManager& play = PlayManager::GetInstance();
     play.StartGameEvent.Add({this, &PropManager::SnakeSpeedList});

@@ -13,8 +13,11 @@
 #include "core/stage/StageManager.h"
 #include "core/startup/GameComponents.h"
 #include "elements/ground/GroundComponents.h"
+#include "elements/monster/BooldManager.h"
 #include "elements/monster/Monster.h"
 #include "elements/movement/MovementComponents.h"
+#include "elements/props/PropManager.h"
+#include "elements/skills/MonsterSkillManager.h"
 #include "engine/time/Time.h"
 #include "framework/timer/TimerDriver.h"
 #include "profile/PlayerManager.h"
@@ -72,13 +75,17 @@ public:
                 if (auto it = overrides.find(name); it != overrides.end()) return it->second;
                 return Tables::ModelManager::ReadAssetText(dir, path);
             });
-        for (const char* name : {"Level", "Stone", "Level_1", "Level_2", "snake_skill_money_range"}) {
+        for (const char* name : {"Level", "Stone", "Level_1", "Level_2", "snake_skill_money_range",
+                                 "snake_skill_ap", "snake_skill_speed", "propitem"}) {
             models.LoadCsvData(name);
         }
         for (const auto& [name, text] : tables) models.LoadCsvData(name);
+        BooldManager::GetInstance().Init();
         StageManager::GetInstance().Init();
         SpawnManager::Init();
         PlayManager::GetInstance().Init();
+        MonsterSkillManager::GetInstance().Init();
+        PropManager::Instance().Init();
     }
 
     /// Loads a level through the stage and steps frames until the load has finished.

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "elements/monster/MonsterFixture.h"
+#include "elements/monster/BooldManager.h"
+#include "elements/monster/Monster.h"
+#include "elements/monster/MonsterColor.h"
+#include "elements/props/InvincibleProp.h"
+#include "elements/stars/AwardStar.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/RendererComponent.h"
+#include "engine/scene/GameObject.h"
+#include "snake/Snake.h"
+#include "snake/SnakeBody.h"
+#include "snake/SnakeHead.h"
+
+using engine::Vector3;
+
+namespace {
+
+using MonsterTest = MonsterFixture;
+
+TEST(MonsterColorTest, EachColourStandsForTheLoopsLeft) {
+    struct Case {
+        float hp;
+        const char* colour;
+    } cases[] = {{16, "#FF0000"}, {15.5f, "#FF0000"}, {15, "#8000FF"}, {12.5f, "#8000FF"}, {12, "#0016FF"},
+                 {10, "#0016FF"}, {9, "#00FFFF"},   {7, "#00FFFF"},    {6, "#08FF00"},  {4, "#08FF00"},
+                 {3, "#FFFF00"},  {1, "#FFFF00"},   {0, "#FFFF00"}};
+    for (const Case& c : cases) {
+        ExpectColor(MonsterColor::ColorFor(c.hp, 3), *engine::Color::ParseHtml(c.colour),
+                    "hp " + std::to_string(c.hp));
+    }
+}
+
+TEST_F(MonsterTest, LoopsTintItDownToYellowAndTheLastOneKillsIt) {
+    Monster& m = s.SpawnMonster("germ", "small", 10, 1, {4, 0, 4}, 2);
+    std::vector<std::pair<Monster*, float>> labels;
+    BooldManager::GetInstance().MonsterBoold.Add([&](Monster* who, float hp) { labels.emplace_back(who, hp); });
+    std::vector<int> props;
+    m.OnGenerateProp.Add([&](Vector3, int id) { props.push_back(id); });
+    ExpectColor(SkinColor(m), *engine::Color::ParseHtml("#0016FF"), "10 of A = 3 at spawn: blue");
+
+    const char* after[] = {"#00FFFF", "#08FF00", "#FFFF00"};  // 7, 4, 1 left
+    for (const char* colour : after) {
+        m.BeCircled(3);
+        s.ctx.Simulate(1.05);
+        ExpectColor(SkinColor(m), *engine::Color::ParseHtml(colour), colour);
+    }
+    ASSERT_FLOAT_EQ(m.hp, 1);
+    ASSERT_EQ(labels.size(), 3u);
+    EXPECT_FLOAT_EQ(labels.back().second, 1);
+
+    engine::Ref<engine::GameObject> go(&m.gameObject());
+    std::size_t dieEffects = ObjectPool::Instance().FreeCount("effect/die");
+    std::size_t freeGerms = ObjectPool::Instance().FreeCount("monster_germ_small");
+    m.BeCircled(3);
+    EXPECT_FLOAT_EQ(m.hp, 0) << "never below 0";
+    EXPECT_FLOAT_EQ(labels.back().second, 0);
+    EXPECT_EQ(props, std::vector<int>{2});
+    EXPECT_EQ(m.awardStar->scatterCount, 1);
+    EXPECT_EQ(ObjectPool::Instance().FreeCount("effect/die"), dieEffects - 1);
+    EXPECT_EQ(ObjectPool::Instance().FreeCount("monster_germ_small"), freeGerms + 1) << "back in the pool";
+    EXPECT_FALSE(go->activeSelf());
+    EXPECT_EQ(stage().MonsterCount(), 0);
+    s.ctx.Simulate(3.1);
+    EXPECT_EQ(ObjectPool::Instance().FreeCount("effect/die"), dieEffects) << "the burst went back after 3 s";
+}
+
+TEST_F(MonsterTest, TwoBitersCountDownOnTheirOwnAndTheLowerTallyKills) {
+    GrowAndHold(4);
+    SnakeBody& victim = Body(2);
+    Monster& a = s.SpawnMonster("germ", "small", 9, 1, victim.Position() + Vector3{3, 0, 0});
+    Monster& b = s.SpawnMonster("germ", "small", 9, 1, victim.Position() + Vector3{-3, 0, 0});
+    a.BiteSnake(victim);
+    EXPECT_FLOAT_EQ(victim.CurrentHP(), 2) << "the first bite lands at once";
+    EXPECT_TRUE(a.isBiteing);
+    EXPECT_EQ(a.transform().parent(), &victim.transform());
+    EXPECT_NEAR(Vector3::Distance(a.transform().position(), victim.Position()), 1, 1e-4f);
+    EXPECT_TRUE(a.rigidbody()->isKinematic());
+    EXPECT_FALSE(a.collider()->enabled());
+    s.ctx.Simulate(0.5);
+    b.BiteSnake(victim);
+    EXPECT_FLOAT_EQ(victim.CurrentHP(), 2) << "b counts from full: 2, not 1";
+    EXPECT_NE(a.isRight, b.isRight) << "one on each side";
+    EXPECT_EQ(stage().AttackMonsterCount(), 2);
+    EXPECT_EQ(victim.BiteMonsters().size(), 2u);
+    s.ctx.Simulate(1.6);  // a's second bite (t = 2)
+    EXPECT_FLOAT_EQ(victim.CurrentHP(), 1);
+    s.ctx.Simulate(0.5);  // b's second bite
+    EXPECT_FLOAT_EQ(victim.CurrentHP(), 1);
+    int chain = snake->ChainLength();
+    s.ctx.Simulate(1.5);  // a's third bite: its tally reaches 0
+    EXPECT_EQ(snake->ChainLength(), 2) << "the chain ends before the dead body (was " << chain << ")";
+    EXPECT_FALSE(a.isBiteing);
+    EXPECT_FALSE(b.isBiteing);
+    EXPECT_FLOAT_EQ(a.hp, 9);
+    EXPECT_EQ(a.transform().parent(), &level->transform());
+    EXPECT_EQ(victim.GetState(), SnakeBodyState::Hit);
+    EXPECT_EQ(stage().AttackMonsterCount(), 0);
+}
+
+TEST_F(MonsterTest, LettingGoUnharmedLeavesItLooseAndHarmlessForTwoSeconds) {
+    GrowAndHold(3);
+    SnakeBody& body = Body(1);
+    Monster& m = s.SpawnMonster("germ", "small", 9, 1, body.Position() + Vector3{3, 0, 0});
+    m.BiteSnake(body);
+    ASSERT_TRUE(m.isBiteing);
+    m.BeCircled(0);
+    EXPECT_FLOAT_EQ(m.hp, 9);
+    EXPECT_FALSE(m.isBiteing);
+    EXPECT_FALSE(m.rigidbody()->isKinematic());
+    EXPECT_FALSE(m.collider()->enabled());
+    EXPECT_FLOAT_EQ(m.transform().position().y, m.monsterSacle * 0.5f);
+    EXPECT_EQ(m.TargetSegment(), nullptr);
+    EXPECT_TRUE(body.BiteMonsters().empty());
+    EXPECT_FLOAT_EQ(body.CurrentHP(), 3) << "healed when its biter let go";
+    m.BiteSnake(body);  // a direct bite still works; touching does not, with the collider off
+    m.BeCircled(0);
+    s.ctx.Simulate(1.9);
+    EXPECT_FALSE(m.collider()->enabled());
+    s.ctx.Simulate(0.2);
+    EXPECT_TRUE(m.collider()->enabled());
+}
+
+TEST_F(MonsterTest, TouchBitesOnlyANormalSegmentOfALiveSnakeAndInvincibilityKills) {
+    GrowAndHold(3);
+    Monster& m = s.SpawnMonster("germ", "small", 9, 1, {5, 0, 5});
+    SnakeBody& body = Body(1);
+    engine::Collider& bodyCollider = *body.GetComponent<engine::Collider>();
+
+    body.SwitchState(SnakeBodyState::CreateBorn);
+    m.OnTriggerEnter(bodyCollider);
+    EXPECT_FALSE(m.isBiteing) << "a body still being born is not bitten";
+    body.SwitchState(SnakeBodyState::Normal);
+    snake->IsFolding = true;
+    snake->GetSnakeHead()->SetFolding(true);
+    m.OnTriggerEnter(*snake->GetSnakeHead()->GetComponent<engine::Collider>());
+    EXPECT_FALSE(m.isBiteing) << "a folding head is not bitten";
+    snake->GetSnakeHead()->SetFolding(false);
+    snake->IsFolding = false;
+    m.OnTriggerEnter(bodyCollider);
+    EXPECT_TRUE(m.isBiteing);
+    m.BeCircled(0);
+
+    Monster& other = s.SpawnMonster("germ", "small", 9, 1, {-5, 0, 5});
+    snake->gameObject().AddComponent<InvincibleProp>().isTake = true;
+    other.OnTriggerEnter(bodyCollider);
+    EXPECT_FLOAT_EQ(other.hp, 0) << "touching an invincible snake kills";
+    EXPECT_EQ(other.awardStar->scatterCount, 1);
+    EXPECT_EQ(stage().MonsterCount(), 1);
+}
+
+TEST_F(MonsterTest, BigMonstersWearTheBitingMaterialsOnlyWhileBiting) {
+    GrowAndHold(3);
+    auto materials = [](Monster& m) {
+        std::vector<std::string> names;
+        for (auto* r : m.gameObject().GetComponentsInChildren<engine::RendererComponent>(true)) {
+            if (r->sharedMaterial() && r->sharedMaterial()->name.rfind("Materials/xijun", 0) == 0)
+                names.push_back(r->gameObject().name() + "=" + r->sharedMaterial()->name);
+        }
+        return names;
+    };
+    const std::vector<std::string> normal = {"skin=Materials/xijun_004", "eye_l=Materials/xijun_001_1",
+                                             "eye_r=Materials/xijun_001_1"};
+    const std::vector<std::string> biting = {"skin=Materials/xijun_004_T", "eye_l=Materials/xijun_001_1T",
+                                             "eye_r=Materials/xijun_001_1T"};
+    Monster& big = s.SpawnMonster("germ", "big", 30, 1, {5, 0, 5});
+    Monster& small = s.SpawnMonster("germ", "small", 30, 1, {-5, 0, 5});
+    EXPECT_EQ(materials(big), normal);
+    big.BiteSnake(Body(1));
+    small.BiteSnake(Body(2));
+    EXPECT_EQ(materials(big), biting);
+    EXPECT_EQ(materials(small), normal);
+    ExpectColor(SkinColor(big), *engine::Color::ParseHtml("#FF0000"), "tinted again after the switch");
+    big.BeCircled(0);
+    EXPECT_EQ(materials(big), normal);
+    ExpectColor(SkinColor(big), *engine::Color::ParseHtml("#FF0000"), "tinted again after switching back");
+}
+
+}  // namespace
