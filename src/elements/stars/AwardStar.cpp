@@ -3,7 +3,8 @@
 #include "engine/log/Log.h"
 
 int AwardStar::TotalCount() const {
-    return backupCount + star_blueCount + star_greenCount + star_rbCount + star_redCount + starCount + whiteCount;
+    return backupCount + star_blueCount + star_greenCount + star_rbCount + star_redCount + starCount +
+           whiteCount;
 }
 
 void AwardStar::ShowStar(engine::Vector3 point) {
@@ -12,5 +13,6 @@ void AwardStar::ShowStar(engine::Vector3 point) {
     ++scatterCount;
     // The stars themselves (their throw, fall and pick-up) come with the star elements; until
     // then the scatter is written to the log.
-    engine::Log::Info("{}: {} stars scattered from ({:.2f}, {:.2f}, {:.2f})", name(), n, point.x, point.y, point.z);
+    engine::Log::Info("{}: {} stars scattered from ({:.2f}, {:.2f}, {:.2f})", name(), n, point.x, point.y,
+                      point.z);
 }

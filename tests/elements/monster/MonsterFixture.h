@@ -40,15 +40,14 @@ protected:
     SnakeBody& Body(int index) { return *dynamic_cast<SnakeBody*>(snake->GetSegment(index)); }
 
     static engine::Color SkinColor(Monster& m) {
-        return m.GetMonsterColor()->GetComponent<engine::RendererComponent>()->material().GetColor("_MainColor");
+        return m.GetMonsterColor()->GetComponent<engine::RendererComponent>()->material().GetColor(
+            "_MainColor");
     }
 
     StageTestContext s;
     LevelBase* level = nullptr;
     Snake* snake = nullptr;
 };
-
-
 
 inline void ExpectColor(engine::Color actual, engine::Color expected, const std::string& what) {
     EXPECT_NEAR(actual.r, expected.r, 1e-3f) << what;

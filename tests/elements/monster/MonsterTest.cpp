@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "elements/monster/MonsterFixture.h"
 #include "elements/monster/BooldManager.h"
 #include "elements/monster/Monster.h"
 #include "elements/monster/MonsterColor.h"
+#include "elements/monster/MonsterFixture.h"
 #include "elements/props/InvincibleProp.h"
 #include "elements/stars/AwardStar.h"
 #include "engine/physics/Collider.h"
@@ -28,8 +28,8 @@ TEST(MonsterColorTest, EachColourStandsForTheLoopsLeft) {
         float hp;
         const char* colour;
     } cases[] = {{16, "#FF0000"}, {15.5f, "#FF0000"}, {15, "#8000FF"}, {12.5f, "#8000FF"}, {12, "#0016FF"},
-                 {10, "#0016FF"}, {9, "#00FFFF"},   {7, "#00FFFF"},    {6, "#08FF00"},  {4, "#08FF00"},
-                 {3, "#FFFF00"},  {1, "#FFFF00"},   {0, "#FFFF00"}};
+                 {10, "#0016FF"}, {9, "#00FFFF"},     {7, "#00FFFF"},  {6, "#08FF00"},     {4, "#08FF00"},
+                 {3, "#FFFF00"},  {1, "#FFFF00"},     {0, "#FFFF00"}};
     for (const Case& c : cases) {
         ExpectColor(MonsterColor::ColorFor(c.hp, 3), *engine::Color::ParseHtml(c.colour),
                     "hp " + std::to_string(c.hp));
@@ -39,7 +39,8 @@ TEST(MonsterColorTest, EachColourStandsForTheLoopsLeft) {
 TEST_F(MonsterTest, LoopsTintItDownToYellowAndTheLastOneKillsIt) {
     Monster& m = s.SpawnMonster("germ", "small", 10, 1, {4, 0, 4}, 2);
     std::vector<std::pair<Monster*, float>> labels;
-    BooldManager::GetInstance().MonsterBoold.Add([&](Monster* who, float hp) { labels.emplace_back(who, hp); });
+    BooldManager::GetInstance().MonsterBoold.Add(
+        [&](Monster* who, float hp) { labels.emplace_back(who, hp); });
     std::vector<int> props;
     m.OnGenerateProp.Add([&](Vector3, int id) { props.push_back(id); });
     ExpectColor(SkinColor(m), *engine::Color::ParseHtml("#0016FF"), "10 of A = 3 at spawn: blue");

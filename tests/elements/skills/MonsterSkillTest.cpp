@@ -44,7 +44,8 @@ TEST_F(MonsterSkillTest, AHugeSplitterEndsAsEightSmallsWithTheFirstRowAndOnlyThe
     ASSERT_EQ(left.size(), 8u);
     for (Monster* m : left) EXPECT_EQ(m->name(), "monster_splitter_small");
     EXPECT_EQ(parentStars, 0);
-    EXPECT_EQ(props, (std::vector<int>{3, -1, -1, -1, -1, -1, -1})) << "the huge's prop, none for the children";
+    EXPECT_EQ(props, (std::vector<int>{3, -1, -1, -1, -1, -1, -1}))
+        << "the huge's prop, none for the children";
     left.front()->BeCircled(kKill);
     EXPECT_EQ(stage().MonsterCount(), 7) << "a small does not split";
 }
