@@ -282,11 +282,12 @@ def monster(mtype, size):
                   "moveSpeed": TRACK_SPEED[size] + (0.4 if mtype == "sticky" else 0), "idleTime": 5})
     comps.append({"type": "UnitAnalyze"})
 
-    eye = lambda side: obj(f"eye_{side}", [mesh("sphere", radius=0.13, segments=10, rings=6),
+    # Eyes high on the front, so the game's tilted top-down camera sees them.
+    eye = lambda side: obj(f"eye_{side}", [mesh("sphere", radius=0.16, segments=10, rings=6),
                                            renderer("Materials/xijun_001_1")],
-                           position=[0.17 if side == "r" else -0.17, 0.12, 0.4],
-                           children=[visual("pupil", "sphere", {"radius": 0.065, "segments": 8, "rings": 5},
-                                            None, position=[0, 0, 0.09], shader="Unlit", _MainColor="#101010")])
+                           position=[0.19 if side == "r" else -0.19, 0.3, 0.3],
+                           children=[visual("pupil", "sphere", {"radius": 0.08, "segments": 8, "rings": 5},
+                                            None, position=[0, 0.04, 0.1], shader="Unlit", _MainColor="#101010")])
     accents = []
     if mtype == "germ":
         accents.append(visual("crown", "cylinder", {"radius": 0.16, "height": 0.16, "segments": 8}, None,

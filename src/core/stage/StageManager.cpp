@@ -30,6 +30,7 @@
 #include "snake/SnakeBody.h"
 #include "tables/ModelManager.h"
 #include "tables/StoneModel.h"
+#include "units/BattleToolsIOC.h"
 
 namespace {
 
@@ -79,7 +80,19 @@ void StageManager::CreateSnake() {
     if (!SnakeInitedEvent.Empty()) SnakeInitedEvent.Invoke(&snake);
 }
 
-void StageManager::InitialGameToolsIOC() {}
+void StageManager::InitialGameToolsIOC() {
+    BattleToolsIOC& tools = BattleToolsIOC::Instance();
+    // Team 0 is the snake; no other team exists.
+    tools.GetUnit = [this](engine::Vector3 position, float radius, int team,
+                           std::vector<engine::GameObject*>& result) {
+        if (Snake* snake = GetSnake(); snake && team == 0) snake->GetSnakeInCircle(position, radius, result);
+    };
+    tools.IsLifeUnit = [](engine::GameObject* go) { return go && go->activeInHierarchy(); };
+    tools.IsSnakeFolding = [this] {
+        Snake* snake = GetSnake();
+        return snake && snake->IsFolding;
+    };
+}
 
 void StageManager::InitialPainter() {
     CreateGround::CreateGroundTools();

@@ -17,6 +17,7 @@
 #include "framework/events/UIEventTrigger.h"
 #include "screens/widgets/WidgetComponents.h"
 #include "snake/SnakeComponents.h"
+#include "units/UnitComponents.h"
 
 void RegisterGameComponents() {
     static bool done = false;
@@ -39,4 +40,5 @@ void RegisterGameComponents() {
     RegisterMonsterComponents();
     RegisterSnakeComponents();
     RegisterWidgetComponents();
+    RegisterUnitComponents();
 }

@@ -28,6 +28,9 @@
 #include "snake/Snake.h"
 #include "snake/SnakeBody.h"
 #include "snake/SnakeSegment.h"
+#include "tables/propitemModel.h"
+#include "units/BattleToolsIOC.h"
+#include "units/LineMoveRigiAffect.h"
 
 namespace {
 constexpr float kColliderPause = 2.0f;
@@ -81,7 +84,13 @@ void Monster::SetMonsterInfo(const MonsterDataTmp& tmp, engine::Vector3 pos) {
     StopTimers();
     _dying = false;
     targetSeg.Reset();
-    transform().SetPosition({pos.x, monsterSacle, pos.z});
+    // Through the body: the mover reads the body's position, which a transform write leaves
+    // behind until the next physics step.
+    if (engine::Rigidbody* body = _rigidbody.Get()) {
+        body->SetPosition({pos.x, monsterSacle, pos.z});
+    } else {
+        transform().SetPosition({pos.x, monsterSacle, pos.z});
+    }
     if (!_renderersCollected) {
         _renderersCollected = true;
         // The parts drawn with the germ materials switch while biting; accents and pupils keep
@@ -129,12 +138,16 @@ void Monster::SetMonsterInfo(const MonsterDataTmp& tmp, engine::Vector3 pos) {
 }
 
 void Monster::SetMonsterSpeed() {
+    if (!lineMoveRigiAffect) lineMoveRigiAffect = gameObject().GetComponent<LineMoveRigiAffect>();
+    LineMoveRigiAffect* mover = lineMoveRigiAffect.Get();
+    if (!mover) return;
     PropManager& props = PropManager::Instance();
-    bool slowed = props.GetIsMonseSpeed();
     const auto* row = props.GetMonsterSpeedProp();
-    // The mover affect takes the slow-down once the unit system drives monsters.
-    (void)slowed;
-    (void)row;
+    if (props.GetIsMonseSpeed() && row) {
+        mover->IsMonsterSpeedDeBuff(true, row->value);
+    } else {
+        mover->IsMonsterSpeedDeBuff(false, 1);
+    }
 }
 
 void Monster::OnCollisionEnter(const engine::Collision& collision) {
@@ -181,6 +194,7 @@ void Monster::BiteSnake(SnakeSegment& segment) {
     if (auto side = segment.BeBitten(*this)) isRight = *side;
     Lean(true);
     StageManager::GetInstance().AddAttackMonster(*this);
+    BattleToolsIOC::Instance().BiteOne.Invoke(&gameObject(), &segment.gameObject());
     if (MonsterSpeed* speed = monsterSpeed.Get()) speed->SpeedCut();
     _biteTimer = attackInterval;
     AttackSnake();
@@ -257,7 +271,12 @@ void Monster::Drop() {
     stage.RemoveAttackMonster(*this);
     stage.ReturnMonster(*this);
     engine::Vector3 p = transform().position();
-    transform().SetPosition({p.x, monsterSacle * 0.5f, p.z});
+    if (body) {
+        body->SetPosition({p.x, monsterSacle * 0.5f, p.z});
+    } else {
+        transform().SetPosition({p.x, monsterSacle * 0.5f, p.z});
+    }
+    BattleToolsIOC::Instance().OpenMouth.Invoke(&gameObject());
     if (engine::Animation* ani = monsterAni.Get()) ani->Play("xijun_zhendong");
     Lean(false);
     SwitchMaterials(false);

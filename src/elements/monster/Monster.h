@@ -10,6 +10,7 @@
 
 class AwardStar;
 class InvincibleProp;
+class LineMoveRigiAffect;
 class MonsterBomb;
 class MonsterColor;
 class MonsterSpeed;
@@ -100,6 +101,8 @@ public:
     int propID = -1;
     MonsterDataTmp model;
     engine::Ref<MonsterColor> monsterColor;
+    /// The unit's mover (built by `UnitAnalyze` after this component woke, so found on first use).
+    engine::Ref<LineMoveRigiAffect> lineMoveRigiAffect;
     /// The model's x scale: the monster's size.
     float monsterSacle = 1;
     /// Scatters the stars on death.

@@ -10,6 +10,9 @@
 namespace {
 constexpr const char* kMainColor = "_MainColor";
 constexpr const char* kEmissionColor = "_EmissionColor";
+/// Our lit shader adds the emission on top of the lit colour: the full tint there would flatten
+/// the germ into a silhouette, so it glows with part of it.
+constexpr float kEmissionShare = 0.35f;
 
 engine::Color Html(const char* text) {
     return engine::Color::ParseHtml(text).value_or(engine::Color::white());
@@ -67,11 +70,12 @@ void MonsterColor::ShowColor(float hp, float time) {
     engine::RendererComponent* renderer = _renderer.Get();
     if (!renderer) return;
     engine::Color target = ColorFor(hp, TableAttack());
+    engine::Color glow{target.r * kEmissionShare, target.g * kEmissionShare, target.b * kEmissionShare, 1};
     if (time <= 0) {
         renderer->material().SetColor(kMainColor, target);
-        renderer->material().SetColor(kEmissionColor, target);
+        renderer->material().SetColor(kEmissionColor, glow);
         return;
     }
     _mainTween = engine::DOColor(*renderer, target, kMainColor, time)->SetEase(engine::Ease::Linear);
-    _emissionTween = engine::DOColor(*renderer, target, kEmissionColor, time)->SetEase(engine::Ease::Linear);
+    _emissionTween = engine::DOColor(*renderer, glow, kEmissionColor, time)->SetEase(engine::Ease::Linear);
 }

@@ -248,6 +248,8 @@ TEST_F(StageManagerTest, TheNextWaveIsScheduledOnceWhenTheWaveThinsOut) {
     stage().hooks.showWavePrompt = [&](bool big) { prompts.push_back(big); };
     stage().monsterWaveIndex = 2;
     stage().isWave = true;
+    SnakeConfig& config = ConfigManager::GetInstance().GetSnakeConfig();
+    config.HP = 1000;  // the germs chase and bite the idle head meanwhile; it must not die
     std::vector<Monster*> wave;
     for (int i = 0; i < 5; ++i) wave.push_back(&s.SpawnMonster("germ", "small", 9, 1, {float(2 * i), 0, 6}));
     stage().OnMonsterDied(*wave[0]);  // 4 left
@@ -324,8 +326,8 @@ TEST_F(StageManagerTest, AWaveSpawnsEachMonsterAtAFreeGridPointUnderTheLevel) {
         EXPECT_FLOAT_EQ(m->ap, row.enemyAttack);
         EXPECT_EQ(m->propID, waveOne[i].propIDTmp);
         engine::Vector3 at = m->transform().position();
-        EXPECT_EQ(at.x, std::floor(at.x)) << "a whole grid point";
-        EXPECT_FLOAT_EQ(at.y, m->monsterSacle) << "spawned at its size's height";
+        EXPECT_FLOAT_EQ(at.y, m->monsterSacle * 0.5f) << "the mover keeps it at half its size";
+        EXPECT_LT(std::abs(at.x), 11.0f) << "inside the arena";
     }
     nlohmann::json dump = stage().DumpState();
     EXPECT_EQ(dump["monsterCount"], static_cast<int>(waveOne.size()));

@@ -16,6 +16,8 @@
 #include "snake/Snake.h"
 #include "snake/SnakeBody.h"
 #include "snake/SnakeHead.h"
+#include "units/CmdExecuterAffect.h"
+#include "units/Unit.h"
 
 using engine::Vector3;
 
@@ -124,7 +126,8 @@ TEST_F(MonsterTest, LettingGoUnharmedLeavesItLooseAndHarmlessForTwoSeconds) {
     s.ctx.Simulate(1.9);
     EXPECT_FALSE(m.collider()->enabled());
     s.ctx.Simulate(0.2);
-    EXPECT_TRUE(m.collider()->enabled());
+    // Alive and loose it may touch the snake at once and bite again, which switches it off anew.
+    EXPECT_TRUE(m.collider()->enabled() || m.isBiteing);
 }
 
 TEST_F(MonsterTest, TouchBitesOnlyANormalSegmentOfALiveSnakeAndInvincibilityKills) {
@@ -153,6 +156,41 @@ TEST_F(MonsterTest, TouchBitesOnlyANormalSegmentOfALiveSnakeAndInvincibilityKill
     EXPECT_FLOAT_EQ(other.hp, 0) << "touching an invincible snake kills";
     EXPECT_EQ(other.awardStar->scatterCount, 1);
     EXPECT_EQ(stage().MonsterCount(), 1);
+}
+
+std::string Running(Monster& m) {
+    auto* executer = m.GetComponent<Unit>()->GetAffet<GS2::CmdExecuterAffect>();
+    if (!executer || executer->runers.empty() || !executer->runers.front()) return "";
+    return std::string(executer->runers.front()->TypeName());
+}
+
+TEST_F(MonsterTest, AGermChasesTheNearestSegmentLatchesOnAndNeverChasesAFoldingSnake) {
+    GrowAndHold(4);
+    snake->GetSnakeCongfig().HP = 1000;
+    Vector3 head = snake->GetSnakeHead()->Position();
+    // Far from the snake (tracker radius 8): it patrols.
+    Monster& m = s.SpawnMonster("germ", "small", 9, 1, {head.x > 0 ? -9.0f : 9.0f, 0, 9});
+    s.ctx.Simulate(0.2);
+    EXPECT_EQ(Running(m), "LinePatrolCmd");
+    // Within reach of a folding snake: no chase.
+    m.rigidbody()->SetPosition(head + Vector3{4, 0.5f, 0});
+    snake->IsFolding = true;
+    snake->GetSnakeHead()->SetFolding(true);
+    s.ctx.Simulate(0.5);
+    EXPECT_NE(Running(m), "TrackTargetCmd");
+    EXPECT_FALSE(m.isBiteing);
+    // The same spot once the fold is over: it chases, touches the head and bites.
+    snake->GetSnakeHead()->SetFolding(false);
+    snake->IsFolding = false;
+    m.rigidbody()->SetPosition(head + Vector3{4, 0.5f, 0});
+    s.ctx.Simulate(0.1);
+    EXPECT_EQ(Running(m), "TrackTargetCmd");
+    for (int i = 0; i < 150 && !m.isBiteing; ++i) s.ctx.Frames(1);
+    ASSERT_TRUE(m.isBiteing);
+    EXPECT_EQ(m.TargetSegment(), snake->GetSnakeHead()) << "the first segment counted from the head";
+    s.ctx.Simulate(0.1);
+    EXPECT_EQ(Running(m), "BiteUnitCmd");
+    EXPECT_LT(snake->GetSnakeHead()->CurrentHP(), 1000);
 }
 
 TEST_F(MonsterTest, BigMonstersWearTheBitingMaterialsOnlyWhileBiting) {
