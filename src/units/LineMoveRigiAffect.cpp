@@ -59,8 +59,10 @@ void LineMoveRigiAffect::Step() {
     for (std::size_t i = 0; i < owner->affs.size(); ++i) {
         if (auto* buff = dynamic_cast<IMoverBuff*>(owner->affs[i].Get())) buff->UpdateSpeed(*this);
     }
-    const engine::Vector3 p = body->position();
-    // Only a real drift is corrected: a teleport each step would disturb the body's contacts.
+    // The transform, not the body: a spawner that has just placed the unit moved only the
+    // transform, and the body catches up in the next physics step. Only a real drift is
+    // corrected, since a teleport each step would disturb the body's contacts.
+    const engine::Vector3 p = transform().position();
     if (std::fabs(p.y - y) > 1e-4f) body->SetPosition({p.x, y, p.z});
     if (isDeBuff) body->SetVelocity(body->velocity().normalized() * speed);
     curSpeed = body->velocity();

@@ -66,6 +66,23 @@ TEST(Patrol, FromRestMovesAlongTheFacingAtItsSpeed) {
     }
 }
 
+TEST(Patrol, AUnitPlacedByItsTransformStaysThereAtItsHeight) {
+    // As the pool and the spawner do: woken at the parking place, then placed by the transform
+    // alone, off the unit's height, before the body has caught up.
+    UnitArena arena;
+    Unit& unit = arena.Monster({0, 0, 0}, {1, 0, 0}, [](engine::GameObject& go) { LinePatrol(go, 2); });
+    arena.Simulate(0.2);
+    unit.gameObject().SetActive(false);
+    unit.transform().SetPosition({100, 100, 100});
+    unit.gameObject().SetActive(true);
+    unit.transform().SetPosition({5, 3, -5});
+    arena.Simulate(0.5);
+    const Vector3 p = unit.transform().position();
+    EXPECT_NEAR(p.x, 6.0f, 0.1f);
+    EXPECT_NEAR(p.y, 0.5f, 1e-3f);
+    EXPECT_NEAR(p.z, -5.0f, 1e-3f);
+}
+
 TEST(Patrol, LineBouncesOffAWall) {
     UnitArena arena;
     arena.StaticBox("Wall", {4, 0.5f, 0}, {1, 2, 10}, engine::LayerMask::Wall);

@@ -31,6 +31,7 @@
 #include "tables/ModelManager.h"
 #include "tables/StoneModel.h"
 #include "units/BattleToolsIOC.h"
+#include "units/UnitsDump.h"
 
 namespace {
 
@@ -92,6 +93,8 @@ void StageManager::InitialGameToolsIOC() {
         Snake* snake = GetSnake();
         return snake && snake->IsFolding;
     };
+    engine::Context::Current().Service<engine::StateDump>().Add(
+        "units", [] { return DumpUnits(engine::Context::Current().scene()); });
 }
 
 void StageManager::InitialPainter() {
