@@ -11,7 +11,8 @@ void TimedEffect::Begin(engine::Vector3 position, float vibrateAfter) {
     transform().SetPosition(position);
     gameObject().SetActive(true);
     if (auto* particles = gameObject().GetComponent<engine::ParticleSystem>()) {
-        particles->Clear();
+        // A system parked mid-play still counts as playing and would not replay its burst.
+        particles->Stop(true, true);
         particles->Play();
     }
     _returnIn = kDuration;

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/scene/GameObject.h"
 #include "snake/Snake.h"
@@ -66,6 +67,14 @@ TEST_F(MonsterTest, LoopsTintItDownToYellowAndTheLastOneKillsIt) {
     EXPECT_EQ(props, std::vector<int>{2});
     EXPECT_EQ(m.awardStar->scatterCount, 1);
     EXPECT_EQ(ObjectPool::Instance().FreeCount("effect/die"), dieEffects - 1);
+    s.ctx.Simulate(0.1);
+    int sparks = 0;
+    for (auto* p : ObjectPool::Instance()
+                       .effectParent()
+                       ->gameObject()
+                       .GetComponentsInChildren<engine::ParticleSystem>())
+        sparks += p->particleCount();
+    EXPECT_GT(sparks, 20) << "the burst is under way";
     EXPECT_EQ(ObjectPool::Instance().FreeCount("monster_germ_small"), freeGerms + 1) << "back in the pool";
     EXPECT_FALSE(go->activeSelf());
     EXPECT_EQ(stage().MonsterCount(), 0);
