@@ -9,7 +9,9 @@
 
 namespace {
 
-nlohmann::json Vec(engine::Vector3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+nlohmann::json Vec(engine::Vector3 v) {
+    return nlohmann::json::array({v.x, v.y, v.z});
+}
 
 }  // namespace
 

@@ -18,7 +18,9 @@ std::string Running(Unit& unit) {
     return std::string(executer->runers.front()->TypeName());
 }
 
-engine::Vector3 Flat(engine::Vector3 v) { return {v.x, 0, v.z}; }
+engine::Vector3 Flat(engine::Vector3 v) {
+    return {v.x, 0, v.z};
+}
 
 // The game's own wiring: a pooled monster template on level 1 finds the real snake through the
 // services the stage hands to the unit system.
@@ -51,7 +53,8 @@ TEST(StageChase, APooledMonsterChasesTheSnakeThroughTheStagesServices) {
     std::vector<engine::GameObject*> found;
     BattleToolsIOC::Instance().GetUnit(monster->transform().position(), 8, 0, found);
     ASSERT_EQ(found.size(), 1u);
-    const engine::Vector3 towards = Flat(found.front()->transform().position() - monster->transform().position());
+    const engine::Vector3 towards =
+        Flat(found.front()->transform().position() - monster->transform().position());
     const engine::Vector3 v = Flat(monster->GetComponent<engine::Rigidbody>()->velocity());
     EXPECT_NEAR(v.magnitude(), 3.6f, 0.05f) << "the template's chase speed";
     EXPECT_GT(engine::Vector3::Dot(v.normalized(), towards.normalized()), 0.9f);

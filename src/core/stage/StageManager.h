@@ -81,6 +81,8 @@ public:
     LevelBase* GetLevel() const;
     std::vector<Monster*> GetAllMoster() const;
     bool IsLevelLoading() const { return _isLevelLoading; }
+    /// Why the last level load failed, as logged; empty when no load has failed.
+    const std::string& LastLoadError() const { return _lastLoadError; }
     Painter* GetPainter() const;
     engine::Transform* GetStage() const;
 
@@ -173,6 +175,7 @@ private:
     RefList stoneList;
     std::vector<Circlable> _circlables;
     bool _isLevelLoading = false;
+    std::string _lastLoadError;
     engine::Ref<LevelBase> _level;
     std::shared_ptr<engine::ResourceRequest> _resourceRequest;
     engine::Ref<Snake> _snake;
