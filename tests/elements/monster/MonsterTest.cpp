@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/tools/Tools.h"
 #include "elements/monster/BooldManager.h"
 #include "elements/monster/Monster.h"
 #include "elements/monster/MonsterColor.h"
@@ -80,6 +81,22 @@ TEST_F(MonsterTest, LoopsTintItDownToYellowAndTheLastOneKillsIt) {
     EXPECT_EQ(stage().MonsterCount(), 0);
     s.ctx.Simulate(3.1);
     EXPECT_EQ(ObjectPool::Instance().FreeCount("effect/die"), dieEffects) << "the burst went back after 3 s";
+}
+
+TEST_F(MonsterTest, LeavingRightAfterADeathCancelsTheVibrationAndReturnsTheBurst) {
+    int vibrations = 0;
+    Tools::GetState().vibrate = [&](const std::string&, const std::string&) { ++vibrations; };
+    std::size_t dieEffects = ObjectPool::Instance().FreeCount("effect/die");
+    s.SpawnMonster("germ", "small", 9, 1, {4, 0, 4}).BeCircled(kKill);
+    s.ctx.Simulate(0.1);
+    PlayManager::GetInstance().LeaveGameEvent.Invoke();
+    EXPECT_EQ(ObjectPool::Instance().FreeCount("effect/die"), dieEffects) << "back at once";
+    s.ctx.Simulate(0.5);
+    EXPECT_EQ(vibrations, 0);
+    // Without leaving, the burst vibrates 0.2 s after it began.
+    s.SpawnMonster("germ", "small", 9, 1, {4, 0, 4}).BeCircled(kKill);
+    s.ctx.Simulate(0.3);
+    EXPECT_EQ(vibrations, 1);
 }
 
 TEST_F(MonsterTest, TwoBitersCountDownOnTheirOwnAndTheLowerTallyKills) {

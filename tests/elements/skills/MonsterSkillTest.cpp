@@ -66,6 +66,7 @@ TEST_F(MonsterSkillTest, SplittingBeatsExploding) {
 
 TEST_F(MonsterSkillTest, ABomberExplodesAfterItsClipAndKillsTheNearestSegmentUnlessInvincible) {
     float clip = engine::AnimationClip::Find("pulse")->length;
+    const std::size_t stock = ObjectPool::Instance().FreeCount("effect/bomb");
     for (bool invincible : {true, false}) {
         SCOPED_TRACE(invincible ? "invincible" : "plain");
         if (invincible) snake->gameObject().AddComponent<InvincibleProp>().isTake = true;
@@ -83,6 +84,9 @@ TEST_F(MonsterSkillTest, ABomberExplodesAfterItsClipAndKillsTheNearestSegmentUnl
         if (invincible) snake->GetComponent<InvincibleProp>()->isTake = false;
     }
     EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the head's death paused the game";
+    engine::Time::SetTimeScale(1);
+    s.ctx.Simulate(3.1);
+    EXPECT_EQ(ObjectPool::Instance().FreeCount("effect/bomb"), stock) << "both blasts went back to the pool";
 }
 
 TEST_F(MonsterSkillTest, SpeedBitersShareOneSlowDownFactor) {
