@@ -2,9 +2,10 @@
 // chasing, biting as units) around a snake of 40 segments on a wide circle, through the game's
 // whole frame (`Context::Step`, the object pool stocked as at startup), and side by side the bare
 // Bullet step of the same bodies in the same state (copied over before each bare step, untimed).
-// Reported: the whole frame, its physics step (transform sync, the Bullet step, contacts and
-// their delivery to the monsters and the snake), the bare step, and both ratios over the bare
-// step (target: physics_ratio <= 1.5).
+// Reported: the whole frame, its fixed step (pending starts, every FixedUpdate, the timer's fixed
+// channel, the physics step), the physics step alone (transform sync, the Bullet step, contacts
+// and their delivery to the monsters and the snake), the bare step, and the ratios over the bare
+// step. Target: fixed_ratio <= 1.5.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -67,7 +68,6 @@ struct WaveScene {
     engine::Context ctx;
     std::unique_ptr<NorkCore::TimerDriver> timer;
     Snake* snake = nullptr;
-    float angle = 0;
     std::size_t monsters = 0;
 
     WaveScene() {
@@ -118,11 +118,14 @@ struct WaveScene {
         for (int i = 0; i < 300; ++i) Step();  // chases and bites under way
     }
     void Step() {
-        angle += c().Speed / kCircle * kDt;
-        snake->FaceTo({-std::sin(angle), std::cos(angle)});
+        // Along the circle through the head's own position, pulled back onto the circle, so
+        // slow-downs and pushes never tighten it into a loop.
+        engine::Vector3 p = snake->GetPosition();
+        float r = std::max(0.1f, std::sqrt(p.x * p.x + p.z * p.z));
+        float pull = (kCircle - r) * 0.5f;
+        snake->FaceTo({-p.z / r + pull * p.x / r, p.x / r + pull * p.z / r});
         ctx.Step(kDt);
     }
-    static SnakeConfig& c() { return ConfigManager::GetInstance().GetSnakeConfig(); }
 };
 
 /// The same colliders in a bare Bullet world with the engine's settings. Before each step the
@@ -248,11 +251,18 @@ void BM_MonsterWaveStep_GameOverBare(benchmark::State& state) {
     double game = 0.0;
     double plain = 0.0;
     double physics = 0.0;
-    std::chrono::steady_clock::time_point physicsStart;
+    double fixed = 0.0;
+    std::chrono::steady_clock::time_point physicsStart, fixedStart;
+    // The fixed step: from the end of the input phase (pending starts, every FixedUpdate, the
+    // timer's fixed channel) to the end of the physics step's contact callbacks.
+    scene.ctx.AddFrameHook(engine::FramePhase::Input, 1 << 20,
+                           [&] { fixedStart = std::chrono::steady_clock::now(); });
     scene.ctx.AddFrameHook(engine::FramePhase::Physics, engine::PhysicsWorld::kStepHookOrder - 1,
                            [&] { physicsStart = std::chrono::steady_clock::now(); });
-    scene.ctx.AddFrameHook(engine::FramePhase::Physics, engine::PhysicsWorld::kStepHookOrder + 1,
-                           [&] { physics += Seconds(physicsStart); });
+    scene.ctx.AddFrameHook(engine::FramePhase::Physics, engine::PhysicsWorld::kStepHookOrder + 1, [&] {
+        physics += Seconds(physicsStart);
+        fixed += Seconds(fixedStart);
+    });
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         scene.Step();
@@ -269,6 +279,8 @@ void BM_MonsterWaveStep_GameOverBare(benchmark::State& state) {
     state.counters["game_us_per_step"] = game / n * 1e6;
     state.counters["bare_us_per_step"] = plain / n * 1e6;
     state.counters["physics_us_per_step"] = physics / n * 1e6;
+    state.counters["fixed_us_per_step"] = fixed / n * 1e6;
+    state.counters["fixed_ratio"] = plain > 0.0 ? fixed / plain : 0.0;
     state.counters["ratio"] = plain > 0.0 ? game / plain : 0.0;
     state.counters["physics_ratio"] = plain > 0.0 ? physics / plain : 0.0;
     state.counters["monsters"] = static_cast<double>(scene.monsters);
