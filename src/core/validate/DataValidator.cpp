@@ -33,6 +33,8 @@
 #include "tables/StoneModel.h"
 #include "tables/TableValidator.h"
 #include "tables/propitemModel.h"
+#include "units/AffectBase.h"
+#include "units/BaseConfigData.h"
 
 namespace fs = std::filesystem;
 using engine::Template;
@@ -275,6 +277,11 @@ private:
     /// object so nothing wakes; errors thrown or logged while reading are problems.
     void CheckFields(const Template& t, engine::Scene& scene) {
         const auto& registry = engine::ComponentRegistry::Instance();
+        if (const TemplateComponent* analyze = t.FindComponent("UnitAnalyze");
+            analyze && !t.FindComponent("Rigidbody")) {
+            _p.Add(t.source(), analyze->line,
+                   fmt::format("\"{}\" becomes a unit but has no Rigidbody to move", t.name()));
+        }
         if (const TemplateComponent* sound = t.FindComponent("SoundHelp");
             sound && !t.FindComponent("AudioSource")) {
             _p.Add(t.source(), sound->line,
@@ -294,6 +301,12 @@ private:
                 engine::Component& c = go.AddComponent(registry.Make(entry.type));
                 engine::FieldReader fields(entry.fields, at, fmt::format("{} {}", t.name(), entry.type));
                 registry.Read(entry.type, c, fields);
+                // A unit builds nothing from a configuration whose affect type does not exist.
+                if (const auto* cd = dynamic_cast<const BaseConfigData*>(&c);
+                    cd && !dynamic_cast<AffectBase*>(registry.Make(cd->typeName).get())) {
+                    _p.Add(t.source(), entry.line,
+                           fmt::format("{}: typeName \"{}\" names no affect type", entry.type, cd->typeName));
+                }
             } catch (const std::exception& e) {
                 _p.Raw(e.what());
             }
@@ -680,14 +693,7 @@ private:
 }  // namespace
 
 const std::set<std::string, std::less<>>& DataValidator::PlannedComponentTypes() {
-    static const std::set<std::string, std::less<>> types = {"UnitAnalyze",
-                                                             "CmdExecuterCD",
-                                                             "CmdMoveBuffCD",
-                                                             "LookAtMoverCD",
-                                                             "LinePatrolCD",
-                                                             "CirclePatrolCD",
-                                                             "TrackTargetCD",
-                                                             "Star",
+    static const std::set<std::string, std::less<>> types = {"Star",
                                                              "StarFallComponent",
                                                              "RotationComponent",
                                                              "Stone",
