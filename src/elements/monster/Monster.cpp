@@ -81,6 +81,7 @@ void Monster::InitMonsterSkill() {
 }
 
 void Monster::SetMonsterInfo(const MonsterDataTmp& tmp, engine::Vector3 pos) {
+    SetEnabled(true);  // switched off by `Stop` when its last level was passed
     StopTimers();
     _dying = false;
     targetSeg.Reset();

@@ -83,6 +83,22 @@ TEST_F(MonsterTest, LoopsTintItDownToYellowAndTheLastOneKillsIt) {
     EXPECT_EQ(ObjectPool::Instance().FreeCount("effect/die"), dieEffects) << "the burst went back after 3 s";
 }
 
+TEST_F(MonsterTest, AMonsterStoppedAtALevelPassBitesAgainWhenTheNextLevelReusesIt) {
+    GrowAndHold(3);
+    Monster& m = s.SpawnMonster("germ", "small", 9, 1, {6, 0, 6});
+    stage().Stop();
+    EXPECT_FALSE(m.enabled());
+    // The next level takes the same pooled object and readies it again.
+    Monster& again = m;
+    again.SetMonsterInfo(m.model, {6, 0, 6});
+    EXPECT_TRUE(again.enabled());
+    snake->StartMove();
+    snake->Stop();
+    again.BiteSnake(Body(1));
+    s.ctx.Simulate(2.1);
+    EXPECT_FLOAT_EQ(Body(1).CurrentHP(), 1) << "the bite timer runs: two bites";
+}
+
 TEST_F(MonsterTest, LeavingRightAfterADeathCancelsTheVibrationAndReturnsTheBurst) {
     int vibrations = 0;
     Tools::GetState().vibrate = [&](const std::string&, const std::string&) { ++vibrations; };
