@@ -331,6 +331,13 @@ void Monster::OnDie() {
 
 void Monster::DestoryMonster() {
     StopTimers();
+    // Handed back while biting (the level was left): its bite command must not hold it still
+    // when the pool hands it out again.
+    if (isBiteing) {
+        isBiteing = false;
+        targetSeg.Reset();
+        BattleToolsIOC::Instance().OpenMouth.Invoke(&gameObject());
+    }
     StageManager& stage = StageManager::GetInstance();
     stage.RemoveMonster(*this);
     stage.RemoveAttackMonster(*this);

@@ -27,6 +27,12 @@ namespace {
 
 using MonsterTest = MonsterFixture;
 
+std::string Running(Monster& m) {
+    auto* executer = m.GetComponent<Unit>()->GetAffet<GS2::CmdExecuterAffect>();
+    if (!executer || executer->runers.empty() || !executer->runers.front()) return "";
+    return std::string(executer->runers.front()->TypeName());
+}
+
 TEST(MonsterColorTest, EachColourStandsForTheLoopsLeft) {
     struct Case {
         float hp;
@@ -83,7 +89,7 @@ TEST_F(MonsterTest, LoopsTintItDownToYellowAndTheLastOneKillsIt) {
     EXPECT_EQ(ObjectPool::Instance().FreeCount("effect/die"), dieEffects) << "the burst went back after 3 s";
 }
 
-TEST_F(MonsterTest, AMonsterStoppedAtALevelPassBitesAgainWhenTheNextLevelReusesIt) {
+TEST_F(MonsterTest, APooledMonsterComesBackFromAPassedOrLeftLevelAbleToBiteAndRoam) {
     GrowAndHold(3);
     Monster& m = s.SpawnMonster("germ", "small", 9, 1, {6, 0, 6});
     stage().Stop();
@@ -97,6 +103,11 @@ TEST_F(MonsterTest, AMonsterStoppedAtALevelPassBitesAgainWhenTheNextLevelReusesI
     again.BiteSnake(Body(1));
     s.ctx.Simulate(2.1);
     EXPECT_FLOAT_EQ(Body(1).CurrentHP(), 1) << "the bite timer runs: two bites";
+    // Leaving the level hands biting monsters straight back; reused, it roams again.
+    stage().DestoryAllAttackMonster();
+    again.SetMonsterInfo(m.model, {6, 0, 6});
+    s.ctx.Simulate(0.2);
+    EXPECT_NE(Running(again), "BiteUnitCmd");
 }
 
 TEST_F(MonsterTest, LeavingRightAfterADeathCancelsTheVibrationAndReturnsTheBurst) {
@@ -198,12 +209,6 @@ TEST_F(MonsterTest, TouchBitesOnlyANormalSegmentOfALiveSnakeAndInvincibilityKill
     EXPECT_FLOAT_EQ(other.hp, 0) << "touching an invincible snake kills";
     EXPECT_EQ(other.awardStar->scatterCount, 1);
     EXPECT_EQ(stage().MonsterCount(), 1);
-}
-
-std::string Running(Monster& m) {
-    auto* executer = m.GetComponent<Unit>()->GetAffet<GS2::CmdExecuterAffect>();
-    if (!executer || executer->runers.empty() || !executer->runers.front()) return "";
-    return std::string(executer->runers.front()->TypeName());
 }
 
 TEST_F(MonsterTest, AGermChasesTheNearestSegmentLatchesOnAndNeverChasesAFoldingSnake) {
