@@ -105,6 +105,7 @@ TEST_F(MonsterTest, APooledMonsterComesBackFromAPassedOrLeftLevelAbleToBiteAndRo
     EXPECT_FLOAT_EQ(Body(1).CurrentHP(), 1) << "the bite timer runs: two bites";
     // Leaving the level hands biting monsters straight back; reused, it roams again.
     stage().DestoryAllAttackMonster();
+    again.gameObject().SetActive(true);  // as the pool's GetMonster does
     again.SetMonsterInfo(m.model, {6, 0, 6});
     s.ctx.Simulate(0.2);
     EXPECT_NE(Running(again), "BiteUnitCmd");
