@@ -369,29 +369,29 @@ def level_pass_go():
     ], tag="Untagged", layer="Default")
 
 
-PROP_LOOK = {
-    "speed": ("capsule", {"radius": 0.22, "height": 0.9}, "#FFD000", [0, 0, 90]),
-    "mosterspeed": ("sphere", {"radius": 0.4, "segments": 12, "rings": 8}, "#3F7BFF", None),
-    "ap": ("star", {"outerRadius": 0.5, "innerRadius": 0.24, "thickness": 0.2}, "#FF3B30", None),
-    "tailspeed": ("cylinder", {"radius": 0.35, "height": 0.3, "segments": 10}, "#3FE05A", [90, 0, 0]),
-    "range": ("cylinder", {"radius": 0.5, "height": 0.1, "segments": 16}, "#C04AFF", [90, 0, 0]),
-    "invincible": ("star", {"outerRadius": 0.55, "innerRadius": 0.3, "thickness": 0.2}, "#FFFFFF", None),
-}
+PROP_COLOUR = {"speed": "#FFD000", "mosterspeed": "#3F7BFF", "ap": "#FF3B30", "tailspeed": "#3FE05A",
+               "range": "#C04AFF", "invincible": "#FFFFFF"}
 
 
 def prop(kind):
-    shape, params, colour, rot = PROP_LOOK[kind]
+    # A coin-like token standing up and turning, the kind's icon on both faces, inside a faint
+    # glow of the kind's colour.
+    colour = PROP_COLOUR[kind]
     item = {"type": "MosterSpeedProp" if kind == "mosterspeed" else "PropItem",
             "InitSpeed": 7, "Acc": -14, "Reduction": 3.6}
+    icon = f"UI/PropIcon/prop_{kind}"
     return obj(f"prop_{kind}", [
         item,
         {"type": "SphereCollider", "radius": 0.8, "isTrigger": True, "enabled": False},
         {"type": "RotationComponent", "_speed": 120, "Axis": "Y", "RotationWise": "Clockwise"},
     ] + sound("Audio/prop_pickup"), [
-        visual("bubble", "sphere", {"radius": 0.75, "segments": 16, "rings": 10}, None,
-               shader="Additive", _TintColor=colour + "40", _MainColor=colour + "40"),
-        visual("model", shape, params, None, rotation=rot, shader="Lit", _MainColor=colour,
-               _EmissionColor="#303030"),
+        visual("glow", "sphere", {"radius": 0.8, "segments": 16, "rings": 10}, None,
+               shader="Additive", _TintColor=colour + "30", _MainColor=colour + "30"),
+        visual("token", "cylinder", {"radius": 0.62, "height": 0.12, "segments": 24}, None, rotation=[90, 0, 0],
+               shader="Lit", _MainColor="#E8B830", _EmissionColor="#403010"),
+        obj("front", [{"type": "SpriteRenderer", "sprite": icon, "size": [1.1, 1.1]}], position=[0, 0, -0.07]),
+        obj("back", [{"type": "SpriteRenderer", "sprite": icon, "size": [1.1, 1.1]}], position=[0, 0, 0.07],
+            rotation=[0, 180, 0]),
     ], layer="Default")
 
 
@@ -497,12 +497,16 @@ def effects():
         burst(26, "#9A958C", [3, 6], [0.2, 0.45], [0.5, 1.0], shape="Hemisphere", gravity=2, shader="Lit"),
     ], [obj("dust", [burst(12, "#D0C8B8A0", [0.5, 1.5], [0.6, 1.2], [0.6, 1.2], gravity=-0.1)])],
         layer="Effect")
+    # The warning: a bright ring of the default strike radius with a faint fill, so the spot reads
+    # as a target the snake should leave.
     e["shandian003"] = obj("shandian003", [
         {"type": "Animation", "clips": ["pulse", "xijun_idle"], "clip": "xijun_idle", "playAutomatically": True},
-    ], [visual("mark", "cylinder", {"radius": 1.5, "height": 0.04, "segments": 32}, None, position=[0, 0.03, 0],
-               shader="Additive", _TintColor="#FF303070", _MainColor="#FF303070"),
-        visual("core", "cylinder", {"radius": 0.35, "height": 0.05, "segments": 16}, None, position=[0, 0.04, 0],
-               shader="Additive", _TintColor="#FFE0E0A0", _MainColor="#FFE0E0A0")],
+    ], [visual("fill", "ring", {"innerRadius": 0, "outerRadius": 1.5, "segments": 40}, None,
+               position=[0, 0.03, 0], shader="Additive", _TintColor="#FF303040", _MainColor="#FF303040"),
+        visual("mark", "ring", {"innerRadius": 1.3, "outerRadius": 1.55, "segments": 40}, None,
+               position=[0, 0.05, 0], shader="Additive", _TintColor="#FF3020E0", _MainColor="#FF3020E0"),
+        visual("core", "ring", {"innerRadius": 0.3, "outerRadius": 0.45, "segments": 24}, None,
+               position=[0, 0.05, 0], shader="Additive", _TintColor="#FFD0C0C0", _MainColor="#FFD0C0C0")],
         layer="Effect", position=[0, 0.05, 0])
     e["shandian001"] = obj("shandian001", [
         {"type": "SpriteFrameAnimation", "FPS": 30, "SpriteFrames": [], "AutoPlay": False, "Loop": False},

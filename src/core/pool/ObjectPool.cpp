@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "elements/effects/EatTailEffect.h"
 #include "elements/effects/MonsterBombEffect.h"
 #include "elements/effects/MonsterBronEffect.h"
 #include "elements/effects/MonsterDieEffect.h"
@@ -243,7 +244,9 @@ void ObjectPool::DestoryGetGetStarToUI(engine::GameObject* effect) {
 }
 
 engine::GameObject* ObjectPool::GetEatTailEffect(engine::Vector3 position) {
-    return ShowAt(Take(_eatTail, "body-collected effect", effectParent()), position);
+    engine::GameObject* go = ShowAt(Take(_eatTail, "body-collected effect", effectParent()), position);
+    if (auto* effect = go ? go->GetComponent<EatTailEffect>() : nullptr) effect->Init(position);
+    return go;
 }
 
 void ObjectPool::DestoryEatTailEffect(engine::GameObject* effect) {
@@ -332,7 +335,10 @@ void ObjectPool::Prewarm() {
         {&_starToUI, [&] { return GetStarToUI(one, one); },
          [&](engine::GameObject* g) { DestoryGetGetStarToUI(g); }},
         {&_eatTail, [&] { return GetEatTailEffect(one); },
-         [&](engine::GameObject* g) { DestoryEatTailEffect(g); }},
+         [&](engine::GameObject* g) {
+             if (auto* e = g ? g->GetComponent<EatTailEffect>() : nullptr) return e->OnEatTailEffectDestroy();
+             DestoryEatTailEffect(g);
+         }},
         {&_stoneEffect, [&] { return GetStoneEffectEffect(one); },
          [&](engine::GameObject* g) { DestoryStoneEffect(g); }},
     };

@@ -2,9 +2,12 @@
 
 #include "core/level/LevelComponents.h"
 #include "core/play/PlayComponents.h"
+#include "elements/effects/EffectComponents.h"
 #include "elements/ground/GroundComponents.h"
 #include "elements/monster/MonsterComponents.h"
 #include "elements/movement/MovementComponents.h"
+#include "elements/props/PropComponents.h"
+#include "elements/thunder/ThunderComponents.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/input/Joystick.h"
@@ -38,6 +41,9 @@ void RegisterGameComponents() {
     RegisterGroundComponents();
     RegisterMovementComponents();
     RegisterMonsterComponents();
+    RegisterEffectComponents();
+    RegisterPropComponents();
+    RegisterThunderComponents();
     RegisterSnakeComponents();
     RegisterWidgetComponents();
     RegisterUnitComponents();

@@ -695,18 +695,14 @@ private:
 const std::set<std::string, std::less<>>& DataValidator::PlannedComponentTypes() {
     static const std::set<std::string, std::less<>> types = {"Star",
                                                              "StarFallComponent",
-                                                             "RotationComponent",
                                                              "Stone",
                                                              "LevelPassGoLogic",
-                                                             "PropItem",
-                                                             "MosterSpeedProp",
                                                              "GroundTile",
                                                              "GroundTileCommon",
                                                              "GroundTileGrass",
                                                              "Flower",
                                                              "GetStarEffect",
                                                              "StarToUIEffect",
-                                                             "EatTailEffect",
                                                              "StoneBreakEffect",
                                                              "SpriteFrameAnimation"};
     return types;
