@@ -374,24 +374,22 @@ PROP_COLOUR = {"speed": "#FFD000", "mosterspeed": "#3F7BFF", "ap": "#FF3B30", "t
 
 
 def prop(kind):
-    # A coin-like token standing up and turning, the kind's icon on both faces, inside a faint
-    # glow of the kind's colour.
+    # A gold token lying flat with the kind's icon on top (the game camera looks down on the
+    # arena), turning slowly and ringed by a faint glow of the kind's colour.
     colour = PROP_COLOUR[kind]
     item = {"type": "MosterSpeedProp" if kind == "mosterspeed" else "PropItem",
             "InitSpeed": 7, "Acc": -14, "Reduction": 3.6}
-    icon = f"UI/PropIcon/prop_{kind}"
     return obj(f"prop_{kind}", [
         item,
         {"type": "SphereCollider", "radius": 0.8, "isTrigger": True, "enabled": False},
-        {"type": "RotationComponent", "_speed": 120, "Axis": "Y", "RotationWise": "Clockwise"},
+        {"type": "RotationComponent", "_speed": 90, "Axis": "Y", "RotationWise": "Clockwise"},
     ] + sound("Audio/prop_pickup"), [
-        visual("glow", "sphere", {"radius": 0.8, "segments": 16, "rings": 10}, None,
-               shader="Additive", _TintColor=colour + "30", _MainColor=colour + "30"),
-        visual("token", "cylinder", {"radius": 0.62, "height": 0.12, "segments": 24}, None, rotation=[90, 0, 0],
+        visual("glow", "ring", {"innerRadius": 0.62, "outerRadius": 0.9, "segments": 32}, None,
+               position=[0, -0.02, 0], shader="Additive", _TintColor=colour + "90", _MainColor=colour + "90"),
+        visual("token", "cylinder", {"radius": 0.66, "height": 0.14, "segments": 24}, None,
                shader="Lit", _MainColor="#E8B830", _EmissionColor="#403010"),
-        obj("front", [{"type": "SpriteRenderer", "sprite": icon, "size": [1.1, 1.1]}], position=[0, 0, -0.07]),
-        obj("back", [{"type": "SpriteRenderer", "sprite": icon, "size": [1.1, 1.1]}], position=[0, 0, 0.07],
-            rotation=[0, 180, 0]),
+        obj("icon", [{"type": "SpriteRenderer", "sprite": f"UI/PropIcon/prop_{kind}", "size": [1.15, 1.15]}],
+            position=[0, 0.08, 0], rotation=[90, 0, 0]),
     ], layer="Default")
 
 
@@ -502,11 +500,11 @@ def effects():
     e["shandian003"] = obj("shandian003", [
         {"type": "Animation", "clips": ["pulse", "xijun_idle"], "clip": "xijun_idle", "playAutomatically": True},
     ], [visual("fill", "ring", {"innerRadius": 0, "outerRadius": 1.5, "segments": 40}, None,
-               position=[0, 0.03, 0], shader="Additive", _TintColor="#FF303040", _MainColor="#FF303040"),
+               position=[0, 0.03, 0], shader="Sprite", _TintColor="#FF202060", _MainColor="#FF202060"),
         visual("mark", "ring", {"innerRadius": 1.3, "outerRadius": 1.55, "segments": 40}, None,
-               position=[0, 0.05, 0], shader="Additive", _TintColor="#FF3020E0", _MainColor="#FF3020E0"),
-        visual("core", "ring", {"innerRadius": 0.3, "outerRadius": 0.45, "segments": 24}, None,
-               position=[0, 0.05, 0], shader="Additive", _TintColor="#FFD0C0C0", _MainColor="#FFD0C0C0")],
+               position=[0, 0.05, 0], shader="Unlit", _MainColor="#FF2A1A"),
+        visual("core", "ring", {"innerRadius": 0.25, "outerRadius": 0.45, "segments": 24}, None,
+               position=[0, 0.05, 0], shader="Unlit", _MainColor="#FFE040")],
         layer="Effect", position=[0, 0.05, 0])
     e["shandian001"] = obj("shandian001", [
         {"type": "SpriteFrameAnimation", "FPS": 30, "SpriteFrames": [], "AutoPlay": False, "Loop": False},
@@ -514,7 +512,12 @@ def effects():
     ], [visual("bolt", "cylinder", {"radius": 0.22, "height": 14, "segments": 6}, None, position=[0, 7, 0],
                shader="Additive", _TintColor="#C8E8FFE0", _MainColor="#C8E8FFE0"),
         visual("glow", "cylinder", {"radius": 0.7, "height": 14, "segments": 12}, None, position=[0, 7, 0],
-               shader="Additive", _TintColor="#6090FF50", _MainColor="#6090FF50")], layer="Effect")
+               shader="Additive", _TintColor="#6090FF50", _MainColor="#6090FF50"),
+        # Seen from the game camera the bolt is end-on; the flash on the ground shows the hit.
+        visual("flash", "ring", {"innerRadius": 0, "outerRadius": 1.6, "segments": 40}, None,
+               position=[0, -0.93, 0], shader="Additive", _TintColor="#B0D8FFD0", _MainColor="#B0D8FFD0"),
+        visual("flash_edge", "ring", {"innerRadius": 1.45, "outerRadius": 1.75, "segments": 40}, None,
+               position=[0, -0.92, 0], shader="Unlit", _MainColor="#E8F4FF")], layer="Effect")
     e["invincible"] = obj("invincible", [
         {"type": "RotationComponent", "_speed": 90, "Axis": "Y", "RotationWise": "Clockwise"},
         {"type": "ParticleSystem", "loop": True, "playOnAwake": True, "duration": 1, "rateOverTime": 25,

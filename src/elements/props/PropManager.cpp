@@ -1,5 +1,7 @@
 #include "elements/props/PropManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/config/SnakeConfig.h"
 #include "core/level/LevelBase.h"
 #include "core/play/PlayManager.h"
@@ -15,6 +17,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Context.h"
+#include "engine/core/StateDump.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -46,6 +49,29 @@ void PropManager::Init() {
     PlayManager& play = PlayManager::GetInstance();
     play.StartGameEvent.Add({this, &PropManager::SnakeSpeedList});
     play.LeaveGameEvent.Add({this, &PropManager::RestSpeed});
+    engine::Context::Current().Service<engine::StateDump>().Add("props", [this] { return DumpState(); });
+}
+
+nlohmann::json PropManager::DumpState() const {
+    nlohmann::json items = nlohmann::json::array();
+    for (const auto& ref : _items) {
+        if (PropItem* item = ref.Get()) {
+            engine::Vector3 p = item->transform().position();
+            items.push_back(
+                {{"propID", item->GetPropID()}, {"resting", item->IsStop()}, {"position", {p.x, p.y, p.z}}});
+        }
+    }
+    nlohmann::json effects = nlohmann::json::object();
+    auto add = [&](const char* name, const PropEffect* e) {
+        if (e && e->GetIsTake()) effects[name] = e->time;
+    };
+    add("speed", speedProp.Get());
+    add("ap", apProp.Get());
+    add("tailspeed", tailSpeedProp.Get());
+    add("range", rangeProp.Get());
+    add("invincible", invincibleProp.Get());
+    if (isMonseSpeed) effects["mosterspeed"] = MonsterSpeedLeft();
+    return {{"pickUps", items}, {"effects", effects}, {"speedList", speedList}};
 }
 
 void PropManager::GenerateProp(engine::Vector3 position, int propID) {
@@ -73,6 +99,8 @@ void PropManager::GenerateProp(engine::Vector3 position, int propID) {
     }
     item->Init(propID);
     item->TakeEffect.Add({this, &PropManager::TackProp});
+    std::erase_if(_items, [](const engine::Ref<PropItem>& r) { return !r; });
+    _items.emplace_back(item);
 }
 
 void PropManager::TackProp(int propid) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 class ApProp;
 class InvincibleProp;
 class Monster;
+class PropItem;
 class RangeProp;
 class Snake;
 class SpeedProp;
@@ -86,6 +88,8 @@ public:
     ::InvincibleProp* GetInvinciblePropEffect() const;
     /// Seconds left of the monster slow-down (0 when off).
     float MonsterSpeedLeft() const;
+    /// The props' dump section: pick-ups lying in the level and the running effects.
+    nlohmann::json DumpState() const;
 
     engine::Event<> ApEvent;
     engine::Event<> InvincibleEvent;
@@ -115,6 +119,8 @@ private:
     engine::Ref<::InvincibleProp> invincibleProp;
     const Tables::propitemModel* monsterSpeedProp = nullptr;
     std::vector<engine::Ref<Monster>> mosterList;
+    /// Pick-ups released and not yet gone (for the dump).
+    std::vector<engine::Ref<PropItem>> _items;
     bool isMonseSpeed = false;
     std::unique_ptr<NorkCore::TimerDelay> monsterSpeedDelay;
     bool _inited = false;

@@ -1,8 +1,12 @@
 #include "elements/thunder/ThunderController.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/config/ConfigManager.h"
 #include "core/pool/ObjectManager.h"
 #include "core/stage/StageManager.h"
+#include "engine/core/Context.h"
+#include "engine/core/StateDump.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -26,12 +30,23 @@ void ThunderController::Awake() {
         go->SetActive(false);
         go->transform().SetParent(&transform(), true);
     }
-    SetEnabled(false);
+    // Off until `Init`; a level object copied inactive wakes its controller only after the
+    // stage has already called `Init`, which must stand.
+    if (!_inited) SetEnabled(false);
 }
 
 void ThunderController::Init(const ThunderConfig* config) {
     _config = config ? *config : ConfigManager::GetInstance().GetDefaultThunderConfig();
+    _inited = true;
     SetEnabled(true);
+    // The section follows the newest level's thunder; a gone controller reads as null.
+    engine::Context::Current().Service<engine::StateDump>().Add(
+        "thunder", [ref = engine::Ref<ThunderController>(this)]() -> nlohmann::json {
+            ThunderController* t = ref.Get();
+            if (!t) return nullptr;
+            engine::Vector3 p = t->_attackPos;
+            return {{"started", t->_isStarted}, {"phase", t->_attackPhase}, {"attackPos", {p.x, p.y, p.z}}};
+        });
 }
 
 void ThunderController::FixedUpdate() {

@@ -41,6 +41,7 @@ private:
     /// Fixed-step clock at the last phase change (kept in double: the clock itself is one).
     double _currentTime = 0;
     bool _isStarted = false;
+    bool _inited = false;
     /// The check run each fixed step: the start check until the first warning, then the cycle.
     void (ThunderController::*CheckFunc)(double) = &ThunderController::StartCheck;
     engine::Ref<engine::GameObject> _thunder;

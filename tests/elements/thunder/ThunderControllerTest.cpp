@@ -128,6 +128,10 @@ TEST_F(ThunderTest, TheLevelsThunderUsesTheDefaultRecordWhenTheLevelHasNone) {
     EXPECT_FLOAT_EQ(own->Config().StartTime, expected.StartTime);
     EXPECT_FLOAT_EQ(own->Config().Range, expected.Range);
     EXPECT_EQ(own->WarningMark()->transform().parent(), &level->transform()) << "goes with the level";
+    own->SetEnabled(true);
+    s.ctx.Simulate(own->Config().StartTime + 0.1);
+    EXPECT_TRUE(own->IsStarted()) << "the stage's controller runs on its own";
+    EXPECT_TRUE(own->WarningMark()->activeSelf());
 }
 
 }  // namespace
