@@ -128,6 +128,18 @@ TEST_F(PropTest, ABouncingPropCannotBeTakenARestingOneIsTakenByTheHeadOnly) {
     EXPECT_FLOAT_EQ(config().FoldSpeed, 40);
 }
 
+TEST_F(PropTest, AMonsterCarryingAPropReleasesItsPickUpWhereItDies) {
+    Monster& m = s.SpawnMonster("germ", "small", 3, 1, {5, 0, 5}, 4);
+    const Vector3 at = m.transform().position();
+    m.BeCircled(kKill);
+    PropItem* item = LastProp();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetPropID(), 4);
+    EXPECT_EQ(item->gameObject().name().rfind("prop_range", 0), 0u) << item->gameObject().name();
+    EXPECT_NEAR(item->transform().position().x, at.x, 1e-3f);
+    EXPECT_NEAR(item->transform().position().z, at.z, 1e-3f);
+}
+
 TEST_F(PropTest, AnUntakenPropVanishesTenSecondsAfterComingToRest) {
     props().GenerateProp(snake->GetPosition() + Vector3{6, 0, 6}, 2);
     PropItem* item = LastProp();
