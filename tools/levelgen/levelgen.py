@@ -205,7 +205,7 @@ def materials():
         "tile_grass": {"shader": "Lit", "_MainColor": "#4FC040", "_EmissionColor": "#0A2A08"},
         "tile_burn": {"shader": "Lit", "_MainColor": "#2E2620"},
         "green_patch": {"shader": "Unlit", "_MainColor": "#46D23CC8", "renderQueue": 2500, "zWrite": False},
-        "thunder_patch": {"shader": "Unlit", "_MainColor": "#201810C0", "renderQueue": 2500, "zWrite": False},
+        "thunder_patch": {"shader": "Sprite", "_MainColor": "#2A1C1090", "renderQueue": 2500, "zWrite": False},
         "flower_petal": {"shader": "Lit", "_MainColor": "#FF7FC8", "_EmissionColor": "#301020"},
         "flower_stem": {"shader": "Lit", "_MainColor": "#3E9A30"},
         "snake_body": {"shader": "Lit", "_MainColor": "#5CC83A", "_EmissionColor": "#0F2A08"},
