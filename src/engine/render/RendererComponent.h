@@ -21,6 +21,10 @@ public:
     /// changes no other renderer.
     Material& material();
 
+    /// Draw order within one render queue of opaque meshes: lower orders draw first, then near
+    /// before far ("sortingOrder" in templates).
+    int sortingOrder = 0;
+
     /// World-space box around what is drawn.
     virtual Bounds bounds() const = 0;
     /// Seen by some camera in the last rendered frame.
@@ -31,10 +35,11 @@ public:
     void SetVisibleFromCulling(bool visible);
 
     /// Drawn in the outline pass as well (read from "_OutLineToggle").
-    bool castOutline() const { return _material && _material->GetFloat("_OutLineToggle") > 0.5f; }
+    bool castOutline() const { return _material && _material->shaderValues().outline; }
 
 protected:
     void OnDisable() override;
+    void OnActiveAndEnabledChanged(bool now) final;
 
     std::shared_ptr<Material> _material;
     bool _ownsMaterial = false;

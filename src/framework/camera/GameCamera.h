@@ -9,11 +9,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
-#include "framework/application/GameApplicationModule.h"
-#include "framework/application/IRoutineExecutor.h"
 #include "framework/camera/CameraControllerBase.h"
 #include "framework/camera/GameCameraBase.h"
 #include "framework/camera/GameCameraConfig.h"
+#include "framework/module/GameApplicationModule.h"
+#include "framework/module/IRoutineExecutor.h"
 
 namespace engine {
 class RenderTexture;
@@ -83,7 +83,8 @@ public:
     void Shake(float power, float span, float sustain);
     void StopShake();
     bool IsShaking() const { return _shakeHandle.IsRunning(); }
-    /// Where the shake routine runs (the application's runner); the active controller otherwise.
+    /// Where the shake routine runs: the application's runner (taken from the application the
+    /// module belongs to); without one, the active controller.
     void SetRoutineExecutor(IRoutineExecutor* executor) { _executor = executor; }
 
 protected:
