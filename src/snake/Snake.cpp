@@ -7,10 +7,6 @@
 #include <string>
 
 #include "core/config/ConfigManager.h"
-#include "core/pool/ObjectManager.h"
-#include "core/pool/ObjectPool.h"
-#include "elements/monster/Monster.h"
-#include "elements/props/InvincibleProp.h"
 #include "engine/core/Context.h"
 #include "engine/core/StateDump.h"
 #include "engine/log/Log.h"
@@ -540,7 +536,7 @@ float FlatDistance(engine::Vector3 a, engine::Vector3 b) {
 }  // namespace
 
 void Snake::BeThunderStruck(engine::Vector3 position, float range) {
-    if (auto* prop = GetComponent<InvincibleProp>(); prop && prop->GetIsTake()) return;
+    if (SnakeEnvironment::Current().IsInvincible(*this)) return;
     SnakeHead* head = _head.Get();
     if (!head || head->IsFolding()) return;
     for (const auto& ref : _snakeLinks) {
@@ -558,7 +554,7 @@ void Snake::GetSnakeInCircle(engine::Vector3 position, float range, std::vector<
     for (const auto& ref : _snakeLinks) {
         SnakeSegment* s = ref.Get();
         if (s && FlatDistance(s->Position(), position) <= range) {
-            if (!s->GetComponent<Monster>()) out.push_back(&s->gameObject());
+            if (!SnakeEnvironment::Current().IsMonster(s->gameObject())) out.push_back(&s->gameObject());
             return;
         }
     }

@@ -50,12 +50,12 @@ void SnakeSegment::Awake() {
         _oriMainColor = _material->GetColor(kMainColor);
         _oriEmissionColor = _material->GetColor(kEmissionColor);
     }
-    SnakeEnvironment::Current().ReviveEvent().Add({this, &SnakeSegment::OnRevive});
+    _onRevive = SnakeEnvironment::Current().ReviveEvent().Connect({this, &SnakeSegment::OnRevive});
 }
 
 void SnakeSegment::OnDestroy() {
     // The play flow outlives every segment: a destroyed one must not stay registered.
-    SnakeEnvironment::Current().ReviveEvent().RemoveTarget(this);
+    _onRevive.Disconnect();
     DiedEvent.Clear();
     StopColorTweens();
     StopDiedFlash();

@@ -212,8 +212,7 @@ TEST(SnakeTeardown, ADestroyedSnakeHearsNothingMore) {
     snake.StartMove();
     ASSERT_GE(arena.StepUntil([&] { return snake.ChainLength() == 3; }), 0);
     engine::Event<>& revive = SnakeEnvironment::Current().ReviveEvent();
-    // The snake and each segment's revive hook.
-    ASSERT_EQ(revive.Count(), 1u + static_cast<unsigned>(snake.ChainLength()));
+    ASSERT_EQ(revive.Count(), 1u + 3u) << "the snake and each segment's revive hook";
     engine::Ref<SnakeHead> head = &arena.head();
     arena.ctx.scene().Destroy(&snake.gameObject());
     arena.Steps(1);

@@ -47,8 +47,8 @@ void PropManager::Init() {
          Tables::ModelManager::Instance().getModels<Tables::propitemModel>("propitem"))
         propitemModels[id] = row;
     PlayManager& play = PlayManager::GetInstance();
-    play.StartGameEvent.Add({this, &PropManager::SnakeSpeedList});
-    play.LeaveGameEvent.Add({this, &PropManager::RestSpeed});
+    _playHooks += play.StartGameEvent.Connect({this, &PropManager::SnakeSpeedList});
+    _playHooks += play.LeaveGameEvent.Connect({this, &PropManager::RestSpeed});
     engine::Context::Current().Service<engine::StateDump>().Add("props", [this] { return DumpState(); });
 }
 
@@ -149,7 +149,8 @@ void PropManager::MosterSpeedProp() {
         // Game time, like the other effects' countdowns: a paused game does not use it up.
         monsterSpeedDelay = std::make_unique<NorkCore::TimerDelay>(
             row->durationtime, [this] { StopMosterSpeedProp(); }, false);
-        PlayManager::GetInstance().LeaveGameEvent.Add({this, &PropManager::StopMonsterSpeedTimer});
+        _playHooks +=
+            PlayManager::GetInstance().LeaveGameEvent.Connect({this, &PropManager::StopMonsterSpeedTimer});
     }
     monsterSpeedDelay->Stop();
     monsterSpeedDelay->StartDelay();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/events/Connections.h"
 #include "engine/events/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Ref.h"
@@ -123,5 +124,6 @@ private:
     std::vector<engine::Ref<PropItem>> _items;
     bool isMonseSpeed = false;
     std::unique_ptr<NorkCore::TimerDelay> monsterSpeedDelay;
+    engine::Connections _playHooks;
     bool _inited = false;
 };
