@@ -9,13 +9,13 @@
 #include "core/startup/AppPlatFrom.h"
 #include "core/startup/GameComponents.h"
 #include "core/startup/GameManager.h"
+#include "core/startup/StartupCheck.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Context.h"
 #include "engine/core/ScriptActions.h"
 #include "engine/core/StateDump.h"
 #include "engine/input/Input.h"
-#include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/platform/ManualClock.h"
 #include "engine/platform/TimeText.h"
@@ -36,32 +36,13 @@
 namespace loopsnake {
 namespace {
 
-/// Templates startup copies; a broken one stops the game with its file and line.
-constexpr const char* kStartupTemplates[] = {"Light",       "Camera",   "Canvas",
-                                             "EventSystem", "UICamera", "Audio/Audio"};
 /// Where the simulated clock of a reproducible headless run starts.
 constexpr const char* kSimulatedClockStart = "2026-01-01 12:00:00";
-/// A scene the assets may carry, loaded before the game starts (as a level would be).
-constexpr const char* kBootScene = "Scenes/Main";
-
-bool CheckTemplate(const char* path, std::string& error) {
-    if (!engine::Resources::Exists(path)) {
-        error = fmt::format("{}: the startup template is missing from {}", path,
-                            engine::Resources::Root().string());
-        return false;
-    }
-    if (!engine::Resources::Load(path)) {
-        error = engine::Resources::ErrorFor(path);
-        return false;
-    }
-    return true;
-}
 
 /// Owns the UI's GL drawing for the window's lifetime; made after the window, so the context
 /// drops it first, while GL is still there.
 class UiDrawing {
 public:
-    explicit UiDrawing(std::filesystem::path root) : renderer(std::move(root)) {}
     ~UiDrawing() { renderer.Shutdown(); }
     engine::ui::UiRenderer renderer;
 };
@@ -73,7 +54,7 @@ void OpenWindow(engine::Context& context, const GameOptions& options) {
         context.SetHeadless(true);
         return;
     }
-    auto& drawing = context.SetService(std::make_unique<UiDrawing>(engine::Resources::Root()));
+    auto& drawing = context.SetService(std::make_unique<UiDrawing>());
     engine::ui::GlyphSet glyphs;
     glyphs.AddFilesUnder(engine::Resources::Root());
     if (drawing.renderer.Init(glyphs)) {
@@ -110,10 +91,15 @@ bool BootGame(engine::Context& context, const GameOptions& options, std::string&
     engine::ui::UiSystem::Get().SetScreenSize(
         {static_cast<float>(options.width), static_cast<float>(options.height)});
 
-    for (const char* path : kStartupTemplates) {
-        if (!CheckTemplate(path, error)) return false;
+    // Everything the assets must hold is checked (and the tables, strings and records loaded)
+    // before a window opens; the first problem stops the run.
+    Tables::ModelManager::ResetInstance();
+    Tables::ModelManager::Instance().SetTextSource(
+        [](const std::string& path) { return engine::Resources::LoadText(path); });
+    if (auto problems = StartupCheck::Run(Tables::ModelManager::Instance(), true); !problems.empty()) {
+        error = problems.front();
+        return false;
     }
-    if (engine::Resources::Exists(kBootScene) && !CheckTemplate(kBootScene, error)) return false;
 
     if (context.headless()) {
         // Nothing is drawn, but visibility notices still follow the cameras.
@@ -127,16 +113,6 @@ bool BootGame(engine::Context& context, const GameOptions& options, std::string&
     engine::ui::UiSystem::Get().SetTemplateFactory([](const std::string& path, engine::Transform* parent) {
         return engine::Instantiate(engine::Resources::Load(path), parent);
     });
-    std::string localizationError;
-    if (!engine::Localization::Instance().LoadFile(engine::Resources::Root() / "Localization/Strings.json",
-                                                   &localizationError)) {
-        error = localizationError;
-        return false;
-    }
-
-    Tables::ModelManager::ResetInstance();
-    Tables::ModelManager::Instance().SetTextSource(
-        [](const std::string& path) { return engine::Resources::LoadText(path); });
     PlayerManager::Settings profile;
     profile.dataDir = options.dataDir;
     if (options.headless && options.seed) {
@@ -172,7 +148,8 @@ bool BootGame(engine::Context& context, const GameOptions& options, std::string&
     });
 
     try {
-        if (engine::Resources::Exists(kBootScene)) engine::Instantiate(engine::Resources::Load(kBootScene));
+        if (engine::Resources::Exists(StartupCheck::kBootScene))
+            engine::Instantiate(engine::Resources::Load(StartupCheck::kBootScene));
         GameManager::Init();
         auto& play = PlayManager::GetInstance();
         play.hooks.showMask = [](std::function<void()> done) {

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "GameBoot.h"
+#include "core/stage/StageManager.h"
 #include "engine/core/Context.h"
 #include "engine/core/ScriptActions.h"
 #include "engine/core/StateDump.h"
@@ -179,6 +180,12 @@ int GameRunner::Run() {
     }
     if (!WriteDump(error)) {
         std::fprintf(stderr, "loopsnake: %s\n", error.c_str());
+        return 1;
+    }
+    // A level that could not be loaded left the game idle: a headless run has failed.
+    if (const std::string& failed = StageManager::GetInstance().LastLoadError();
+        ctx.headless() && !failed.empty()) {
+        std::fprintf(stderr, "loopsnake: %s\n", failed.c_str());
         return 1;
     }
     return 0;

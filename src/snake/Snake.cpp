@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -340,7 +341,6 @@ void Snake::FixedUpdate() {
     if (!_created || IsFolding) return;
     SnakeHead* head = _head.Get();
     if (!head) return;
-    head->FlushWallContacts();
     engine::Transform& t = head->transform();
     float dt = engine::Time::fixedDeltaTime();
     if (_targetRotation.sqrMagnitude() > 1e-12f) {
@@ -363,12 +363,14 @@ void Snake::HandleFaceDirection(engine::Vector2 d) {
     float s = _snakeConfig->Speed * engine::Time::fixedDeltaTime();
     engine::Vector3 q = p + engine::Vector3{d.x, p.y, d.y}.normalized() * s;
     engine::Vector3 c = engine::Vector3{d.x, q.y, d.y}.normalized();
-    int n = engine::Physics::SphereCastNonAlloc(p, 0.5f, c, result, 0.6f);
+    // A fence the head already touches is not judged by the cast: it reports every collider it
+    // starts inside at distance 0 with the reversed direction as normal, whichever way it goes.
+    // The contact's own normal says whether the stick points into that fence or away from it.
+    if (head->FenceBlocks(c)) return;
+    const std::uint32_t others = engine::Physics::DefaultRaycastLayers & ~(1u << head->gameObject().layer());
+    int n = engine::Physics::SphereCastNonAlloc(p, 0.5f, c, result, 0.6f, others);
     for (int i = 0; i < n; ++i) {
         const engine::RaycastHit& hit = result[static_cast<std::size_t>(i)];
-        // A fence the head already touches is reported at distance 0 whichever way the cast
-        // goes; it must not stop the head from turning away from it (wall sliding handles the
-        // push into it).
         if (hit.distance <= 0.0f) continue;
         if (hit.collider && hit.collider->CompareTag(engine::Tags::Fence)) return;
     }

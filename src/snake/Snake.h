@@ -152,8 +152,8 @@ private:
     float TrackLengthToTail();
 
     std::shared_ptr<SnakeTrack> _targetLists = std::make_shared<SnakeTrack>();
-    /// Reused hits of the steering cast; roomy because colliders the head already touches
-    /// (itself, the ground, its first body) come first.
+    /// Reused hits of the steering cast; roomy because colliders the head already touches (the
+    /// ground, monsters biting it) come first.
     std::array<engine::RaycastHit, 16> result{};
     engine::Vector3 _bornPoint;
     bool _created = false;

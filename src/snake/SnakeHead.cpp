@@ -3,6 +3,7 @@
 #include "core/config/SnakeConfig.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/RigidbodyConstraints.h"
 #include "engine/scene/GameObject.h"
@@ -21,10 +22,17 @@ void SnakeHead::Awake() {
     body->SetConstraints(84);  // vertical position and rotation about x and z frozen
     body->SetMass(999);
     _rigidbody = body;
+    _flushHook = engine::Context::Current().AddFrameHook(engine::FramePhase::Physics,
+                                                         engine::PhysicsWorld::kStepHookOrder + 1,
+                                                         [self = engine::Ref<SnakeHead>(this)] {
+                                                             if (SnakeHead* head = self.Get())
+                                                                 head->FlushWallContacts();
+                                                         });
 }
 
 void SnakeHead::OnDestroy() {
     SnakeSegment::OnDestroy();
+    engine::Context::Current().RemoveFrameHook(_flushHook);
     CollideBodyEvent.Clear();
     HeadCollisionEvent.Clear();
 }
@@ -50,19 +58,31 @@ void SnakeHead::SetFolding(bool isFolding) {
     }
 }
 
+void SnakeHead::OnCollisionEnter(const engine::Collision& collision) {
+    TouchWall(collision, false);
+}
+
 void SnakeHead::OnCollisionStay(const engine::Collision& collision) {
-    if (!_isMoving || _isFolding || collision.contactCount() < 1 || !collision.gameObject) return;
-    if (!collision.gameObject->CompareTag(engine::Tags::Fence) &&
-        !collision.gameObject->CompareTag(engine::Tags::Stone)) {
-        return;
-    }
+    TouchWall(collision, true);
+}
+
+void SnakeHead::TouchWall(const engine::Collision& collision, bool slide) {
+    if (collision.contactCount() < 1 || !collision.gameObject) return;
+    bool fence = collision.gameObject->CompareTag(engine::Tags::Fence);
+    if (!fence && !collision.gameObject->CompareTag(engine::Tags::Stone)) return;
     engine::Vector3 normal = collision.GetContact(0).normal;
+    engine::Vector3 flat = engine::Vector3{normal.x, 0, normal.z}.normalized();
+    if (fence) _fenceNormals.push_back(flat);
+    // Sliding starts from the second step of a contact, as long as the contact stays.
+    if (!slide || !_isMoving || _isFolding) return;
     _wallNormal = _wallNormal + normal;
-    _wallNormals.push_back(engine::Vector3{normal.x, 0, normal.z}.normalized());
+    _wallNormals.push_back(flat);
     ++_wallContacts;
 }
 
 void SnakeHead::FlushWallContacts() {
+    _touchedFenceNormals.swap(_fenceNormals);
+    _fenceNormals.clear();
     if (_wallContacts == 0) return;
     engine::Vector3 n{_wallNormal.x, 0, _wallNormal.z};
     const std::vector<engine::Vector3> normals = std::move(_wallNormals);
@@ -86,6 +106,17 @@ void SnakeHead::FlushWallContacts() {
         }
     }
     HeadCollisionEvent.Invoke({vx, forward.y, vz});
+}
+
+bool SnakeHead::FenceBlocks(engine::Vector3 direction) const {
+    // Below zero by a margin: a stick held along the fence, give or take the contact's
+    // numerical noise, still turns the head.
+    constexpr float kInto = -0.01f;
+    engine::Vector3 d = engine::Vector3{direction.x, 0, direction.z}.normalized();
+    for (const engine::Vector3& n : _touchedFenceNormals) {
+        if (n.x * d.x + n.z * d.z < kInto) return true;
+    }
+    return false;
 }
 
 void SnakeHead::OnTriggerEnter(engine::Collider& other) {

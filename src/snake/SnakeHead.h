@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/events/Event.h"
 #include "snake/SnakeSegment.h"
 
@@ -34,21 +35,32 @@ public:
     void CircledLeft();
 
     engine::Rigidbody* GetRigidbody() const;
-    /// Raises `HeadCollisionEvent` for the wall contacts of the last physics step, if any; the
-    /// snake calls it at the start of each of its fixed steps.
+    /// Raises `HeadCollisionEvent` for the wall contacts of the physics step just taken, if any.
+    /// Runs once at the end of every physics step, after all its contact callbacks, so the slide
+    /// needs every wall of the step and a stick input that comes after it wins the next turn.
     void FlushWallContacts();
+    /// Whether a fence the head touched in the last physics step stands against `direction` (x,
+    /// z on the ground): its contact normal points back against it.
+    bool FenceBlocks(engine::Vector3 direction) const;
 
+    void OnCollisionEnter(const engine::Collision& collision) override;
     void OnCollisionStay(const engine::Collision& collision) override;
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:
     void CircledSide(bool right);
+    void TouchWall(const engine::Collision& collision, bool slide);
 
     engine::Ref<engine::Rigidbody> _rigidbody;
-    /// Sum of the first contact normals of every fence or stone touched in the last step: in a
+    engine::Context::HookId _flushHook = 0;
+    /// Sum of the first contact normals of every fence or stone pressed in this step: in a
     /// corner the head slides along the bisector instead of into the other wall.
     engine::Vector3 _wallNormal;
     int _wallContacts = 0;
-    /// The ground-plane normals touched this step (to see whether a slide leads into a corner).
+    /// The ground-plane normals pressed this step (to see whether a slide leads into a corner).
     std::vector<engine::Vector3> _wallNormals;
+    /// Ground-plane contact normals of the fences touched in this step, and in the last one
+    /// (what steering checks between steps).
+    std::vector<engine::Vector3> _fenceNormals;
+    std::vector<engine::Vector3> _touchedFenceNormals;
 };

@@ -1,5 +1,6 @@
 #include "tables/LevelModel.h"
 
+#include "engine/assets/DataLimits.h"
 #include "tables/TableText.h"
 
 namespace Tables {
@@ -16,6 +17,16 @@ void LevelModel::initModel(ModelCells c) {
     enemyAttack = ReadText(c, 9, "enemyAttack");
     wavePercent = ReadText(c, 10, "wavePercent");
     item_amount = ReadText(c, 11, "item_amount");
+    // Counts beyond the limit are refused as the row loads; a malformed list is left to the
+    // table check, which names the level.
+    if (auto items = GetItemAmount()) {
+        long long total = 0;
+        for (const auto& [id, count] : *items) total += count;
+        if (auto over =
+                engine::DataLimits::Check("item_amount: a prop count of", static_cast<double>(total),
+                                          static_cast<double>(engine::DataLimits::Current().maxLevelProps)))
+            throw ModelCellError(11, *over);
+    }
 }
 
 std::optional<double> LevelModel::FirstValue(const std::string& list) {

@@ -27,7 +27,8 @@ public:
 
     /// The first number of a "/"-separated list such as `enemyBlood`; none when it does not parse.
     static std::optional<double> FirstValue(const std::string& list);
-    /// `item_amount` as (prop id, count) pairs in order; none when an entry is malformed.
+    /// `item_amount` as (prop id, count) pairs in order; none when an entry is malformed. Counts
+    /// adding up to more than `engine::DataLimits::maxLevelProps` are refused when the row loads.
     std::optional<std::vector<std::pair<int, int>>> GetItemAmount() const;
 };
 

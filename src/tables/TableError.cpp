@@ -2,12 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "engine/assets/DataProblem.h"
+
 namespace Tables {
 
 std::string TableError::ToString() const {
-    std::string where = line > 0 ? fmt::format("{}:{}", file, line) : file;
-    if (column >= 0) return fmt::format("{}: column {}: {}", where, column, message);
-    return fmt::format("{}: {}", where, message);
+    if (column >= 0)
+        return engine::DataProblem::Format(file, line, fmt::format("column {}: {}", column, message));
+    return engine::DataProblem::Format(file, line, message);
 }
 
 }  // namespace Tables

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <set>
 
+#include "engine/assets/DataProblem.h"
 #include "tables/LevelModel.h"
 #include "tables/Level_1Model.h"
 #include "tables/StoneModel.h"
@@ -20,20 +20,25 @@ std::string FileOf(const std::string& table) {
     return ModelManager::ResourcePath(table) + std::string(ModelManager::kFileExtension);
 }
 
-class Problems {
-public:
-    void Add(const std::string& table, int line, const std::string& message) {
-        list.push_back(fmt::format("{}:{}: {}", FileOf(table), line, message));
-    }
-    std::vector<std::string> list;
-};
-
 // A missing row has no line of its own; point past the table's last line, where it belongs.
 int EndLine(const ModelContainer& c) {
     return std::max(1, c.LineCount());
 }
 
+bool IsSizeWord(const std::string& word) {
+    const auto& sizes = TableValidator::SizeWords();
+    return std::find(sizes.begin(), sizes.end(), word) != sizes.end();
+}
+
 }  // namespace
+
+class TableValidator::Problems {
+public:
+    void Add(const std::string& table, int line, const std::string& message) {
+        list.push_back(engine::DataProblem::Format(FileOf(table), line, message));
+    }
+    std::vector<std::string> list;
+};
 
 const std::vector<std::string>& TableValidator::SizeWords() {
     static const std::vector<std::string> words{"small", "middle", "big", "huge"};
@@ -48,12 +53,17 @@ const std::vector<std::string>& TableValidator::PropKinds() {
 
 std::vector<std::string> TableValidator::Validate() const {
     Problems p;
-    const auto container = [&](const std::string& table) -> const ModelContainer* {
-        const ModelContainer* c = _manager.GetContainer(table);
-        if (!c) p.Add(table, 0, "table is not loaded");
-        return c;
-    };
+    CheckDuplicateKeys(p);
+    CheckSkillTables(p);
+    CheckLoginAward(p);
+    const auto propIds = CheckProps(p);
+    CheckLevelCoverage(p);
+    CheckLevelRows(p, propIds);
+    CheckStones(p, propIds);
+    return p.list;
+}
 
+void TableValidator::CheckDuplicateKeys(Problems& p) const {
     for (const auto& name : ModelManager::fileList()) {
         if (const ModelContainer* c = _manager.GetContainer(name)) {
             for (const auto& [key, line] : c->Duplicates()) {
@@ -62,15 +72,16 @@ std::vector<std::string> TableValidator::Validate() const {
             }
         }
     }
+}
 
-    // Skill tables: rows 1..N, the row count being the highest level.
+// Skill tables: rows 1..N, the row count being the highest level.
+void TableValidator::CheckSkillTables(Problems& p) const {
     for (const char* table :
          {"snake_skill_hp", "snake_skill_ap", "snake_skill_speed", "snake_skill_tail_speed",
           "snake_skill_money_range", "snake_skill_daily_money"}) {
-        const ModelContainer* c = container(table);
+        const ModelContainer* c = _manager.GetContainer(table);
         if (!c) continue;
         const int n = static_cast<int>(c->Count());
-        if (n == 0) p.Add(table, EndLine(*c), "no skill levels");
         for (std::int32_t key : c->Keys()) {
             if (key < 1 || key > n) {
                 p.Add(table, c->GetLine(key),
@@ -82,52 +93,52 @@ std::vector<std::string> TableValidator::Validate() const {
                 p.Add(table, EndLine(*c), fmt::format("no row for skill level {}", level));
         }
     }
+}
 
-    // Sign-in gifts: days 1 to 7.
-    if (const ModelContainer* c = container("loginAward")) {
-        for (int day = 1; day <= 7; ++day) {
-            if (!c->Contains(day)) p.Add("loginAward", EndLine(*c), fmt::format("no gift for day {}", day));
-        }
-        for (std::int32_t key : c->Keys()) {
-            if (key < 1 || key > 7)
-                p.Add("loginAward", c->GetLine(key), fmt::format("day {} is not 1..7", key));
-        }
+// Sign-in gifts: days 1 to 7.
+void TableValidator::CheckLoginAward(Problems& p) const {
+    const ModelContainer* c = _manager.GetContainer("loginAward");
+    if (!c) return;
+    for (int day = 1; day <= 7; ++day) {
+        if (!c->Contains(day)) p.Add("loginAward", EndLine(*c), fmt::format("no gift for day {}", day));
     }
-
-    // Props: the effects read rows 0..5 by id and act by the kind word.
-    std::set<int> propIds;
-    if (const ModelContainer* c = container("propitem")) {
-        for (const auto& [id, m] : c->GetModels<propitemModel>()) {
-            propIds.insert(id);
-            if (!m) continue;
-            if (id >= 0 && id < static_cast<int>(PropKinds().size()) &&
-                m->proptype != PropKinds()[static_cast<std::size_t>(id)]) {
-                p.Add("propitem", c->GetLine(id),
-                      fmt::format("prop {} has kind \"{}\", the effects expect \"{}\"", id, m->proptype,
-                                  PropKinds()[static_cast<std::size_t>(id)]));
-            }
-            if (m->durationtime <= 0)
-                p.Add("propitem", c->GetLine(id), fmt::format("prop {} lasts no time", id));
-        }
-        for (int id = 0; id < static_cast<int>(PropKinds().size()); ++id) {
-            if (!c->Contains(id))
-                p.Add(
-                    "propitem", EndLine(*c),
-                    fmt::format("no row for prop {} \"{}\"", id, PropKinds()[static_cast<std::size_t>(id)]));
-        }
+    for (std::int32_t key : c->Keys()) {
+        if (key < 1 || key > 7) p.Add("loginAward", c->GetLine(key), fmt::format("day {} is not 1..7", key));
     }
-    const auto checkProp = [&](const std::string& table, int line, int level, int id) {
-        if (!propIds.count(id)) {
-            p.Add(table, line,
-                  fmt::format("level {} names prop {}, which has no \"propitem\" row", level, id));
-        }
-    };
+}
 
-    // Levels: "Level" defines them; every other per-level table must cover each.
-    const ModelContainer* levels = container("Level");
-    const ModelContainer* awards = container("level_award");
-    const ModelContainer* stones = container("Stone");
-    if (!levels) return p.list;
+// Props: the effects read rows 0..5 by id and act by the kind word.
+std::optional<std::set<int>> TableValidator::CheckProps(Problems& p) const {
+    const ModelContainer* c = _manager.GetContainer("propitem");
+    if (!c) return std::nullopt;
+    std::set<int> ids;
+    const auto& kinds = PropKinds();
+    for (const auto& [id, m] : c->GetModels<propitemModel>()) {
+        ids.insert(id);
+        if (!m) continue;
+        if (id >= 0 && id < static_cast<int>(kinds.size()) &&
+            m->proptype != kinds[static_cast<std::size_t>(id)]) {
+            p.Add("propitem", c->GetLine(id),
+                  fmt::format("prop {} has kind \"{}\", the effects expect \"{}\"", id, m->proptype,
+                              kinds[static_cast<std::size_t>(id)]));
+        }
+        if (m->durationtime <= 0) p.Add("propitem", c->GetLine(id), fmt::format("prop {} lasts no time", id));
+    }
+    for (int id = 0; id < static_cast<int>(kinds.size()); ++id) {
+        if (!c->Contains(id))
+            p.Add("propitem", EndLine(*c),
+                  fmt::format("no row for prop {} \"{}\"", id, kinds[static_cast<std::size_t>(id)]));
+    }
+    return ids;
+}
+
+// Levels: "Level" defines them; every other per-level table must cover each, and each level's
+// waves must be sound.
+void TableValidator::CheckLevelCoverage(Problems& p) const {
+    const ModelContainer* levels = _manager.GetContainer("Level");
+    if (!levels) return;
+    const ModelContainer* awards = _manager.GetContainer("level_award");
+    const ModelContainer* stones = _manager.GetContainer("Stone");
     const int maxLevel = static_cast<int>(levels->Count());
     for (int level = 1; level <= maxLevel; ++level) {
         if (!levels->Contains(level)) {
@@ -142,15 +153,17 @@ std::vector<std::string> TableValidator::Validate() const {
         const std::string waves = "Level_" + std::to_string(level);
         const ModelContainer* w = _manager.GetContainer(waves);
         if (!w) {
-            p.Add(waves, 0, fmt::format("level {} has no wave table", level));
+            // A wave table of the load list that failed to load has its own error already.
+            const auto& all = ModelManager::fileList();
+            if (std::find(all.begin(), all.end(), waves) == all.end())
+                p.Add(waves, 0, fmt::format("level {} has no wave table", level));
             continue;
         }
         bool hasWave1 = false;
         for (const auto& [key, m] : w->GetModels<Level_1Model>()) {
             if (!m) continue;
             hasWave1 = hasWave1 || m->enemyWave == 1;
-            const auto& sizes = SizeWords();
-            if (std::find(sizes.begin(), sizes.end(), m->enemySize) == sizes.end()) {
+            if (!IsSizeWord(m->enemySize)) {
                 p.Add(waves, w->GetLine(key),
                       fmt::format("monster {} has size \"{}\", not small, middle, big or huge", key,
                                   m->enemySize));
@@ -165,52 +178,66 @@ std::vector<std::string> TableValidator::Validate() const {
         }
         if (!hasWave1) p.Add(waves, EndLine(*w), fmt::format("level {} has no monster in wave 1", level));
     }
+}
+
+void TableValidator::CheckLevelRows(Problems& p, const std::optional<std::set<int>>& propIds) const {
+    const ModelContainer* levels = _manager.GetContainer("Level");
+    if (!levels) return;
+    const int maxLevel = static_cast<int>(levels->Count());
     for (const auto& [key, m] : levels->GetModels<LevelModel>()) {
         if (!m) continue;
+        const int line = levels->GetLine(key);
         if (key < 1 || key > maxLevel) {
-            p.Add("Level", levels->GetLine(key),
-                  fmt::format("level {} is outside 1..{} (the row count)", key, maxLevel));
+            p.Add("Level", line, fmt::format("level {} is outside 1..{} (the row count)", key, maxLevel));
         }
         auto items = m->GetItemAmount();
         if (!items) {
-            p.Add("Level", levels->GetLine(key),
+            p.Add("Level", line,
                   fmt::format("level {}: item_amount \"{}\" is not id_count entries separated by \"/\"", key,
                               m->item_amount));
-        } else {
-            for (const auto& [id, count] : *items) checkProp("Level", levels->GetLine(key), key, id);
+        } else if (propIds) {
+            for (const auto& [id, count] : *items) {
+                if (!propIds->count(id))
+                    p.Add("Level", line,
+                          fmt::format("level {} names prop {}, which has no \"propitem\" row", key, id));
+            }
         }
         if (!LevelModel::FirstValue(m->enemyBlood) || !LevelModel::FirstValue(m->enemyAttack)) {
-            p.Add("Level", levels->GetLine(key),
+            p.Add("Level", line,
                   fmt::format("level {}: enemyBlood and enemyAttack must start with a number", key));
         }
     }
-    if (stones) {
-        for (const auto& [key, m] : stones->GetModels<StoneModel>()) {
-            if (!m) continue;
-            std::string why;
-            auto entries = m->GetEntries(&why);
-            if (!entries) {
-                p.Add("Stone", stones->GetLine(key), fmt::format("level {}: {}", key, why));
-                continue;
+}
+
+void TableValidator::CheckStones(Problems& p, const std::optional<std::set<int>>& propIds) const {
+    const ModelContainer* stones = _manager.GetContainer("Stone");
+    if (!stones) return;
+    for (const auto& [key, m] : stones->GetModels<StoneModel>()) {
+        if (!m) continue;
+        const int line = stones->GetLine(key);
+        std::string why;
+        auto entries = m->GetEntries(&why);
+        if (!entries) {
+            p.Add("Stone", line, fmt::format("level {}: {}", key, why));
+            continue;
+        }
+        for (const auto& e : *entries) {
+            if (e.propId >= 0 && propIds && !propIds->count(e.propId))
+                p.Add("Stone", line,
+                      fmt::format("level {} names prop {}, which has no \"propitem\" row", key, e.propId));
+            if (e.enemtType.empty()) continue;
+            if (!IsSizeWord(e.enemySize)) {
+                p.Add("Stone", line,
+                      fmt::format("level {}: a hidden monster has size \"{}\"", key, e.enemySize));
             }
-            for (const auto& e : *entries) {
-                if (e.propId >= 0) checkProp("Stone", stones->GetLine(key), key, e.propId);
-                if (e.enemtType.empty()) continue;
-                const auto& sizes = SizeWords();
-                if (std::find(sizes.begin(), sizes.end(), e.enemySize) == sizes.end()) {
-                    p.Add("Stone", stones->GetLine(key),
-                          fmt::format("level {}: a hidden monster has size \"{}\"", key, e.enemySize));
-                }
-                if (e.enemyBlood <= 0 || e.enemyBlood != static_cast<float>(static_cast<int>(e.enemyBlood))) {
-                    p.Add("Stone", stones->GetLine(key),
-                          fmt::format(
-                              "level {}: a hidden monster's hit points {} are not a whole positive number",
-                              key, e.enemyBlood));
-                }
+            if (e.enemyBlood <= 0 || e.enemyBlood != static_cast<float>(static_cast<int>(e.enemyBlood))) {
+                p.Add(
+                    "Stone", line,
+                    fmt::format("level {}: a hidden monster's hit points {} are not a whole positive number",
+                                key, e.enemyBlood));
             }
         }
     }
-    return p.list;
 }
 
 std::vector<std::string> TableValidator::CheckAssets(const std::filesystem::path& assetsDir) {

@@ -61,3 +61,34 @@ TEST(ConfigManager, UiTablesAreFreshCopiesInListOrder) {
     cm.Init();
     EXPECT_FLOAT_EQ(held.Speed, 9);
 }
+
+// Every record goes through one reader: a number the JSON library cannot hold, a value the
+// record refuses and a missing record are each one line naming the file, and none stops the
+// others from being checked.
+TEST(ConfigManager, CheckNamesEveryProblemOfEveryRecord) {
+    TestContext ctx;
+    TempAssets assets;
+    assets.Write("Config/snake_config.json", "{\n  \"HP\": 4,\n  \"Speed\": 1e999\n}\n");
+    assets.Write("Config/AccordTimeConfig.json", R"({"vigorTime": 0})");
+    assets.Write("Config/game_config.json", R"({"FieldOfView": 40, "RewardEase": "NoSuchEase"})");
+    assets.Write("Config/default_thunder_config.json", R"({"Range": "far"})");
+    assets.Write("Config/TriggerWinConfig.json", R"({"slotNum": 99999999999})");
+    const std::vector<std::string> problems = ConfigManager::GetInstance().Check();
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Config/snake_config.json:3:12: broken JSON: ", "number overflow"},
+        {"Config/ui_list_data.json: ", "missing"},
+        {"Config/game_config.json: ", "RewardEase"},
+        {"Config/default_thunder_config.json: ", "Range"},
+        {"Config/AccordTimeConfig.json: ", "vigorTime"},
+        {"Config/TriggerWinConfig.json: ", "slotNum"},
+    };
+    ASSERT_EQ(problems.size(), expected.size()) << ::testing::PrintToString(problems);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(problems[i].rfind(expected[i].first, 0), 0u) << problems[i];
+        EXPECT_NE(problems[i].find(expected[i].second), std::string::npos) << problems[i];
+    }
+    // A record with a turning circle of no size cannot steer.
+    assets.Write("Config/snake_config.json", R"({"TurnRadius": 0})");
+    EXPECT_NE(::testing::PrintToString(ConfigManager::GetInstance().Check()).find("TurnRadius"),
+              std::string::npos);
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "support/ProcessRunner.h"
 
@@ -68,4 +70,28 @@ TEST(Startup, ABrokenStartupTemplateStopsWithItsFileAndLine) {
     auto missing = RunGame("--headless --frames 2 --assets-dir " + root);
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.err.find("Camera"), std::string::npos) << missing.err;
+}
+
+// A level whose template cannot be built (a grid far beyond the limit) leaves the play flow idle
+// with the error; a headless run then fails, naming the level.
+TEST(Startup, ALevelThatCannotLoadLeavesPlayIdleAndFailsAHeadlessRun) {
+    TempDir dir;
+    std::string root = dir.path() + "/assets";
+    std::system(("cp -r '" + std::string(LOOPSNAKE_TEST_SOURCE_DIR) + "/assets' '" + root + "'").c_str());
+    std::ifstream in(root + "/Levels/1.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string level = text.str();
+    const std::string anchor = "{\"type\": \"LevelNormal\"";
+    ASSERT_NE(level.find(anchor), std::string::npos);
+    level.insert(level.find(anchor), R"({"type": "PlantContainer", "Row": 100000, "Column": 100000}, )");
+    std::ofstream(root + "/Levels/1.json", std::ios::trunc) << level;
+
+    auto r = RunGame("--headless --frames 30 --level 1 --dump - --assets-dir " + root);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("level 1: cannot load the template Levels/1.json"), std::string::npos) << r.err;
+    auto dump = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_TRUE(dump.is_object()) << r.out;
+    EXPECT_EQ(dump["play"]["state"], "idle");
+    EXPECT_NE(r.err.find("Column 100000 is more than the limit of 1000"), std::string::npos) << r.err;
 }

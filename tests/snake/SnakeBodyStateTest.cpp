@@ -54,6 +54,27 @@ TEST(SnakeBodyStates, CutOffBodyTurnsAndWandersWithDrawnSettings) {
     }
 }
 
+TEST(SnakeBodyStates, CutOffBodyFacingAFenceWithinOneStepReflectsOffIt) {
+    SnakeArena arena(0);
+    SnakeBody& body = LooseBody(arena, {0, 0.6f, 0});
+    engine::RandomGenerator next = engine::Random::Shared();
+    Vector3 drawn =
+        engine::Quaternion::Euler(0, static_cast<float>(next.Range(0, 360)), 0) * Vector3::forward();
+    // The fence the drawn heading runs at most directly, its face 0.05 beyond the reach of the
+    // radius-1 cast along that heading (one step is 0.12 at speed 6).
+    bool alongX = std::abs(drawn.x) > std::abs(drawn.z);
+    float sign = (alongX ? drawn.x : drawn.z) > 0 ? 1.0f : -1.0f;
+    Vector3 inward = alongX ? Vector3{-sign, 0, 0} : Vector3{0, 0, -sign};
+    float cosine = std::abs(alongX ? drawn.x : drawn.z);
+    float offset = (SnakeArena::kHalf - 0.2f) - (1.0f + 0.05f * cosine);
+    body.SetPosition(alongX ? Vector3{sign * offset, 0.6f, 0} : Vector3{0, 0.6f, sign * offset});
+    body.SwitchState(SnakeBodyState::Hit);
+    Vector3 expected = Vector3::Reflect(drawn, inward);
+    EXPECT_LT(Vector3::Distance(body.transform().forward(), expected), 1e-3f)
+        << "drawn " << drawn.x << "," << drawn.z << " became " << body.transform().forward().x << ","
+        << body.transform().forward().z;
+}
+
 TEST(SnakeBodyStates, CutOffBodyWandersOffOverTime) {
     SnakeArena arena(0);
     SnakeBody& body = LooseBody(arena, {0, 0.6f, 0});

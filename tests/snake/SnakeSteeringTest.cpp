@@ -32,6 +32,56 @@ TEST(SnakeSteering, FenceWithinTheCastRefusesTheTurn) {
     }
 }
 
+namespace {
+
+/// A head run from (x, 8.6) into the north fence until it slides along it (heading +x).
+Snake& SlidingOnTheNorthFence(SnakeArena& arena, float x = 0) {
+    Snake& snake = arena.CreatedSnake({x, 0, 8.6f});
+    snake.StartMove();
+    int steps = arena.StepUntil([&] { return snake.TargetRotation().x > 0.99f; }, 100);
+    EXPECT_GE(steps, 0) << "the head never slid";
+    arena.Steps(5);
+    EXPECT_GT(arena.head().Position().z, 9.8f - 0.5f - 0.05f) << "the head touches the fence";
+    return snake;
+}
+
+}  // namespace
+
+TEST(SnakeSteering, StickAwayFromTheFenceTakesASlidingHeadOffIt) {
+    SnakeArena arena(0);
+    Snake& snake = SlidingOnTheNorthFence(arena);
+    // The stick is read every frame, between physics steps that keep raising the slide.
+    int steps = arena.StepUntil(
+        [&] {
+            snake.HandleFaceDirection({0, -1});
+            return arena.head().Position().z < 9.8f - 0.5f - 1.0f;
+        },
+        50);
+    EXPECT_GE(steps, 0) << "the head stays on the fence at z " << arena.head().Position().z;
+    EXPECT_LT(arena.head().transform().forward().z, -0.5f);
+}
+
+TEST(SnakeSteering, StickIntoATouchedFenceIsRefusedAlongAndAwayAccepted) {
+    struct Case {
+        Vector2 input;
+        bool accepted;
+    } cases[] = {
+        {{0, 1}, false},       // straight into it
+        {{1, 1}, false},       // diagonally into it
+        {{-1, 0.002f}, true},  // along it, back the other way (contact noise tolerated)
+        {{0, -1}, true},       // away
+        {{0.5f, -1}, true},    // diagonally away
+    };
+    for (const Case& c : cases) {
+        SnakeArena arena(0);
+        Snake& snake = SlidingOnTheNorthFence(arena, -4);
+        Vector3 before = snake.TargetRotation();
+        snake.HandleFaceDirection(c.input);
+        Vector3 expected = c.accepted ? Vector3{c.input.x, 0, c.input.y} : before;
+        EXPECT_EQ(snake.TargetRotation(), expected) << "input " << c.input.x << "," << c.input.y;
+    }
+}
+
 TEST(SnakeSteering, FoldingRefusesTurns) {
     SnakeArena arena(2);
     Snake& snake = arena.CreatedSnake();

@@ -244,3 +244,22 @@ TEST(ModelManagerFiles, DefaultSourceReadsCsvFilesUnderTheAssetsFolder) {
     EXPECT_EQ(err->file, "DataTables/Level_5.csv");
     std::filesystem::remove_all(dir);
 }
+
+// A count from the data beyond its limit fails the row as it loads, so nothing downstream ever
+// makes that many; the same row just under the limit loads.
+TEST(KeyedRowReading, PropCountsBeyondTheLimitFailTheLevelRow) {
+    const std::string header = CrLf({"##", "#", "#"});
+    for (const auto& [items, fails] : std::vector<std::pair<std::string, bool>>{
+             {"0_2000000000", true}, {"1_600/2_401", true}, {"1_600/2_400", false}}) {
+        const std::string text =
+            header + ",1,72,9/9,4/4,8,10,germ:100,small:100,0.86,50/50," + items + "\r\n";
+        std::optional<TableError> err;
+        ModelManager::FormatMetaData(text, "Level", &err);
+        ASSERT_EQ(err.has_value(), fails) << items;
+        if (!fails) continue;
+        EXPECT_EQ(
+            err->ToString().rfind("DataTables/Level.csv:4: column 11: item_amount: a prop count of ", 0), 0u)
+            << err->ToString();
+        EXPECT_NE(err->message.find("more than the limit of 1000"), std::string::npos) << err->message;
+    }
+}

@@ -111,9 +111,10 @@ TEST(TableValidator, EachBrokenRuleIsOneProblemWithFileAndLine) {
         {"no wave 1",
          [](auto& t) { Replace(t["DataTables/Level_1"], ",0.86,1\r", ",0.86,3\r"); },
          {"DataTables/Level_1.csv:6: level 1 has no monster in wave 1"}},
-        {"wave table missing",
-         [](auto& t) { t.erase("DataTables/Level_2"); },
-         {"DataTables/Level_2.csv:0: level 2 has no wave table"}},
+        // A table that did not load is the loader's problem; nothing that follows from its absence
+        // is reported on top.
+        {"wave table not loaded", [](auto& t) { t.erase("DataTables/Level_2"); }, {}},
+
         {"duplicate key",
          [](auto& t) { t["DataTables/Level_1"] += ",1,germ,big,27,1,1\r\n"; },
          {"DataTables/Level_1.csv:6: row key 1 repeats line 4; this row is ignored"}},

@@ -1,9 +1,11 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/config/AccordTimeConfig.h"
 #include "core/config/GameConfig.h"
@@ -12,6 +14,7 @@
 #include "core/config/TriggerWinConfig.h"
 #include "core/config/UIConfigData.h"
 #include "engine/assets/FieldReader.h"
+#include "engine/assets/JsonText.h"
 
 namespace NorkCore {
 class GameApplicationConfig;
@@ -31,6 +34,9 @@ public:
     /// Loads every record from "Config/". A record that is missing keeps its initial values and
     /// logs an error; a record that cannot be read throws ConfigError naming the file and line.
     void Init();
+    /// Loads every record as Init does, but goes on past a problem and returns each one, a
+    /// missing record included (startup refuses to run without one). Records that read are kept.
+    std::vector<std::string> Check();
 
     /// Loads the record of type T at "Config/" + name (initial values when the file is missing).
     template <typename T>
@@ -43,6 +49,8 @@ public:
             record->Read(engine::FieldReader(*json, source, name));
         } catch (const engine::TemplateError& e) {
             throw ConfigError(e.what());
+        } catch (const nlohmann::json::exception& e) {
+            throw ConfigError(source + ": " + engine::JsonText::Reason(e));
         }
         return record;
     }
@@ -59,6 +67,11 @@ public:
     std::shared_ptr<NorkCore::GameApplicationConfig> CreateApplicationData() const;
 
 private:
+    /// Loads each record in turn; `onMissing` and `onBroken` receive the problem of a record
+    /// that is missing or cannot be read (which keeps its previous values).
+    void Load(const std::function<void(std::string)>& onMissing,
+              const std::function<void(std::string)>& onBroken);
+
     /// The parsed "Config/" + name, or nothing (logged) when the file is missing; throws
     /// ConfigError for text that is not a JSON object. `source` receives the file's name.
     static std::optional<nlohmann::json> ReadJson(const std::string& name, std::string& source);

@@ -2,6 +2,7 @@
 
 #include "core/level/LevelNormal.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/DataLimits.h"
 
 void RegisterLevelComponents() {
     engine::ComponentRegistry::Instance().Register<LevelNormal>(
@@ -20,5 +21,10 @@ void RegisterLevelComponents() {
             l.NextMonsterWaveCondition = f.Int("NextMonsterWaveCondition", 2);
             l.PassStartCount = f.Int("PassStartCount", 1);
             if (l.levelSize.x <= 0 || l.levelSize.y <= 0) f.Fail("levelSize", "must be positive");
+            // The spawn grid has a point per square metre of the arena.
+            const float side = engine::DataLimits::Current().maxArenaSide;
+            for (float v : {l.levelSize.x, l.levelSize.y}) {
+                if (auto why = engine::DataLimits::Check("side", v, side)) f.Fail("levelSize", *why);
+            }
         });
 }

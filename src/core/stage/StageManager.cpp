@@ -1,5 +1,7 @@
 #include "core/stage/StageManager.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -13,6 +15,7 @@
 #include "core/tools/Tools.h"
 #include "elements/ground/CreateGround.h"
 #include "elements/ground/Painter.h"
+#include "engine/assets/DataProblem.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/ResourceRequest.h"
 #include "engine/assets/Resources.h"
@@ -29,6 +32,8 @@
 #include "snake/SnakeBody.h"
 #include "tables/ModelManager.h"
 #include "tables/StoneModel.h"
+#include "units/BattleToolsIOC.h"
+#include "units/UnitsDump.h"
 
 namespace {
 
@@ -79,6 +84,19 @@ void StageManager::CreateSnake() {
 }
 
 void StageManager::InitialGameToolsIOC() {
+    BattleToolsIOC& tools = BattleToolsIOC::Instance();
+    // Team 0 is the snake; no other team exists.
+    tools.GetUnit = [this](engine::Vector3 position, float radius, int team,
+                           std::vector<engine::GameObject*>& result) {
+        if (Snake* snake = GetSnake(); snake && team == 0) snake->GetSnakeInCircle(position, radius, result);
+    };
+    tools.IsLifeUnit = [](engine::GameObject* go) { return go && go->activeInHierarchy(); };
+    tools.IsSnakeFolding = [this] {
+        Snake* snake = GetSnake();
+        return snake && snake->IsFolding;
+    };
+    engine::Context::Current().Service<engine::StateDump>().Add(
+        "units", [] { return DumpUnits(engine::Context::Current().scene()); });
     if (hooks.initGameToolsIOC) hooks.initGameToolsIOC();
 }
 
@@ -106,7 +124,8 @@ void StageManager::LoadNormalLevel(int id, std::function<void(LevelBase*)> onCom
 
 void StageManager::LoadFailed(int id, const std::string& why,
                               const std::function<void(LevelBase*)>& onComplete) {
-    engine::Log::Error("level {}: cannot load the template Levels/{}.json: {}", id, id, why);
+    _lastLoadError = fmt::format("level {}: cannot load the template Levels/{}.json: {}", id, id, why);
+    engine::Log::Error("{}", _lastLoadError);
     _isLevelLoading = false;
     if (onComplete) onComplete(nullptr);
 }
@@ -118,9 +137,13 @@ engine::Routine StageManager::LoadLevelAsync(int id, std::function<void(LevelBas
         LoadFailed(id, request->error().empty() ? "no template" : request->error(), onComplete);
         co_return;
     }
+    const std::size_t errorsBefore = engine::Log::ErrorCount();
     engine::GameObject* go = engine::Instantiate(request->asset(), _stage.Get());
     if (!go) {
-        LoadFailed(id, "the template could not be copied", onComplete);
+        // Instantiate logged why; the failure's own line repeats it.
+        const bool logged = engine::Log::ErrorCount() > errorsBefore && !engine::Log::RecentErrors().empty();
+        LoadFailed(id, logged ? engine::Log::RecentErrors().back() : "the template could not be copied",
+                   onComplete);
         co_return;
     }
     LevelBase* level = go->GetComponent<LevelBase>();
@@ -132,9 +155,23 @@ engine::Routine StageManager::LoadLevelAsync(int id, std::function<void(LevelBas
     _level = level;
     go->SetName("Level_" + std::to_string(id));
     level->LevelId = id;
-    InitElements();
-    StoneBron(id);
-    InitiAllMonsterData(id);
+    try {
+        InitElements();
+        StoneBron(id);
+        InitiAllMonsterData(id);
+    } catch (const std::exception& e) {
+        // What the level's data made so far goes with the level object; the play flow goes back
+        // to idle.
+        _level.Reset();
+        _circlables.clear();
+        _snakeBodies.clear();
+        stoneList.clear();
+        AllMonsterData.clear();
+        LevelPropList.clear();
+        go->scene().DestroyImmediate(go);
+        LoadFailed(id, e.what(), onComplete);
+        co_return;
+    }
     co_await engine::WaitForEndOfFrame{};
     LevelBase* loaded = _level.Get();
     if (onComplete) onComplete(loaded);
@@ -167,7 +204,10 @@ void StageManager::StoneBron(int levelId) {
     std::string error;
     auto entries = row->GetEntries(&error);
     if (!entries) {
-        engine::Log::Error("DataTables/Stone: level {}: {}; no stones placed", levelId, error);
+        const auto* table = Tables::ModelManager::Instance().GetContainer("Stone");
+        engine::Log::Error(
+            "{}", engine::DataProblem::Format("DataTables/Stone.csv", table ? table->GetLine(levelId) : 0,
+                                              fmt::format("level {}: {}; no stones placed", levelId, error)));
         return;
     }
     engine::Transform* parent = &_level->transform();

@@ -54,7 +54,7 @@ public:
         std::function<engine::Component*(engine::GameObject&, int, const MonsterDataInfo*)> setStoneInfo;
         /// Adds and starts the level's thunder controller.
         std::function<void(engine::GameObject&, const ThunderConfig&)> initThunder;
-        /// Hands the stage's target services to the unit system.
+        /// Runs after the stage has handed its target services to the unit system (tests replace them).
         std::function<void()> initGameToolsIOC;
         /// The wave prompt: true for the big-wave prompt.
         std::function<void(bool)> showWavePrompt;
@@ -92,6 +92,8 @@ public:
     LevelBase* GetLevel() const;
     std::vector<engine::Component*> GetAllMoster() const;
     bool IsLevelLoading() const { return _isLevelLoading; }
+    /// Why the last level load failed, as logged; empty when no load has failed.
+    const std::string& LastLoadError() const { return _lastLoadError; }
     Painter* GetPainter() const;
     engine::Transform* GetStage() const;
 
@@ -182,6 +184,7 @@ private:
     RefList stoneList;
     std::vector<Circlable> _circlables;
     bool _isLevelLoading = false;
+    std::string _lastLoadError;
     engine::Ref<LevelBase> _level;
     std::shared_ptr<engine::ResourceRequest> _resourceRequest;
     engine::Ref<Snake> _snake;

@@ -16,6 +16,7 @@
 #include "framework/events/UIEventTrigger.h"
 #include "screens/widgets/WidgetComponents.h"
 #include "snake/SnakeComponents.h"
+#include "units/UnitComponents.h"
 
 void RegisterGameComponents() {
     static bool done = false;
@@ -37,4 +38,5 @@ void RegisterGameComponents() {
     RegisterMovementComponents();
     RegisterSnakeComponents();
     RegisterWidgetComponents();
+    RegisterUnitComponents();
 }

@@ -97,10 +97,12 @@ ProfileLimits LimitsFromData() {
 
 void GameManager::InitManager() {
     // The managers in their fixed order; each later subsystem takes its place in this list.
-    if (auto error = Tables::ModelManager::Instance().InitSystemData("")) {
-        throw ConfigError(error->ToString());
+    // Startup's check has loaded the tables and records already; a test context has not.
+    auto& tables = Tables::ModelManager::Instance();
+    if (!tables.IsLoaded(Tables::ModelManager::fileList().back())) {
+        if (auto error = tables.InitSystemData("")) throw ConfigError(error->ToString());
     }
-    ConfigManager::GetInstance().Init();
+    if (!ConfigManager::GetInstance().IsInited()) ConfigManager::GetInstance().Init();
     ObjectManager::GetInstance().Init();
     StageManager::GetInstance().Init();
     auto& profile = PlayerManager::GetInstance();

@@ -13,7 +13,9 @@
 #include <sstream>
 
 #include "core/startup/GameComponents.h"
+#include "core/startup/StartupCheck.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/DataProblem.h"
 #include "engine/assets/FieldReader.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
@@ -24,12 +26,15 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/UiRenderer.h"
 #include "tables/LevelModel.h"
 #include "tables/Level_1Model.h"
 #include "tables/ModelManager.h"
 #include "tables/StoneModel.h"
 #include "tables/TableValidator.h"
 #include "tables/propitemModel.h"
+#include "units/AffectBase.h"
+#include "units/BaseConfigData.h"
 
 namespace fs = std::filesystem;
 using engine::Template;
@@ -76,16 +81,37 @@ const std::vector<std::string> kMonsterMaterials = {"Materials/xijun_001_1", "Ma
                                                     "Materials/xijun_001_1T", "Materials/xijun_004_T"};
 
 std::string Where(const std::string& file, int line) {
-    return line > 0 ? fmt::format("{}:{}", file, line) : file;
+    return engine::DataProblem::Where(file, line);
 }
 
+/// The report's lines; a problem two checks find (a startup template is a template too) is
+/// listed once.
 struct Problems {
     std::vector<std::string>& list;
+    std::set<std::string> seen;
     void Add(const std::string& file, int line, const std::string& message) {
-        list.push_back(fmt::format("{}: {}", Where(file, line), message));
+        Raw(engine::DataProblem::Format(file, line, message));
     }
-    void Raw(std::string line) { list.push_back(std::move(line)); }
+    void Raw(std::string line) {
+        if (seen.insert(line).second) list.push_back(std::move(line));
+    }
 };
+
+/// Edits that turn one name into the other (letters added, dropped or changed).
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
 
 struct LoadedTemplate {
     std::string file;  // relative to the assets folder, for messages
@@ -191,10 +217,13 @@ std::optional<std::string> SmallerSize(const std::string& size) {
 class Checker {
 public:
     Checker(const fs::path& dir, DataValidator::Report& report)
-        : _dir(dir), _report(report), _p{report.problems} {}
+        : _dir(dir), _report(report), _p{report.problems, {}} {}
 
     void Run() {
-        LoadTables();
+        // What startup requires comes first; every later check skips what failed to load here.
+        _tables.SetAssetsDir(_dir);
+        for (auto& line : StartupCheck::Run(_tables, false)) _p.Raw(std::move(line));
+        CheckTables();
         LoadTemplates();
         CheckRequired();
         CheckMonsters();
@@ -207,9 +236,7 @@ public:
 private:
     // ---- loading ---------------------------------------------------------------------------
 
-    void LoadTables() {
-        _tables.SetAssetsDir(_dir);
-        if (auto err = _tables.InitSystemData()) _p.Raw(err->ToString());
+    void CheckTables() {
         for (const auto& name : Tables::ModelManager::fileList()) {
             if (_tables.IsLoaded(name)) ++_report.tablesLoaded;
         }
@@ -240,6 +267,7 @@ private:
                     path, LoadedTemplate{file, Template::Parse(text.str(), file, rel.stem().string())});
                 CheckFields(it->second.tree, scene);
             } catch (const engine::TemplateError& e) {
+                _broken.insert(file.substr(0, file.size() - 5));
                 _p.Raw(e.what());
             }
         }
@@ -249,14 +277,23 @@ private:
     /// object so nothing wakes; errors thrown or logged while reading are problems.
     void CheckFields(const Template& t, engine::Scene& scene) {
         const auto& registry = engine::ComponentRegistry::Instance();
+        if (const TemplateComponent* analyze = t.FindComponent("UnitAnalyze");
+            analyze && !t.FindComponent("Rigidbody")) {
+            _p.Add(t.source(), analyze->line,
+                   fmt::format("\"{}\" becomes a unit but has no Rigidbody to move", t.name()));
+        }
         if (const TemplateComponent* sound = t.FindComponent("SoundHelp");
             sound && !t.FindComponent("AudioSource")) {
             _p.Add(t.source(), sound->line,
                    fmt::format("\"{}\" has a SoundHelp but no AudioSource to play it", t.name()));
         }
         for (const TemplateComponent& entry : t.components()) {
-            if (!registry.Has(entry.type)) continue;
             const std::string at = Where(t.source(), entry.line);
+            if (!registry.Has(entry.type)) {
+                CheckUnknownType(entry, at);
+                continue;
+            }
+            CheckSprites(entry, at);
             engine::GameObject& go =
                 scene.CreateGameObject(t.name(), std::make_unique<engine::Transform>(), nullptr, false);
             const std::size_t errorsBefore = engine::Log::ErrorCount();
@@ -264,6 +301,12 @@ private:
                 engine::Component& c = go.AddComponent(registry.Make(entry.type));
                 engine::FieldReader fields(entry.fields, at, fmt::format("{} {}", t.name(), entry.type));
                 registry.Read(entry.type, c, fields);
+                // A unit builds nothing from a configuration whose affect type does not exist.
+                if (const auto* cd = dynamic_cast<const BaseConfigData*>(&c);
+                    cd && !dynamic_cast<AffectBase*>(registry.Make(cd->typeName).get())) {
+                    _p.Add(t.source(), entry.line,
+                           fmt::format("{}: typeName \"{}\" names no affect type", entry.type, cd->typeName));
+                }
             } catch (const std::exception& e) {
                 _p.Raw(e.what());
             }
@@ -275,6 +318,57 @@ private:
             scene.DestroyImmediate(&go);
         }
         for (const Template& child : t.children()) CheckFields(child, scene);
+    }
+
+    /// A type nobody registered is kept as data and does nothing: a typo unless it is one of the
+    /// types designers place before the game reads them.
+    void CheckUnknownType(const TemplateComponent& entry, const std::string& at) {
+        const auto& planned = DataValidator::PlannedComponentTypes();
+        if (planned.count(entry.type)) return;
+        std::string closest;
+        std::size_t best = 3;
+        std::vector<std::string> known = engine::ComponentRegistry::Instance().Names();
+        known.insert(known.end(), planned.begin(), planned.end());
+        for (const std::string& name : known) {
+            if (std::size_t d = EditDistance(entry.type, name); d < best) best = d, closest = name;
+        }
+        _p.Raw(fmt::format("{}: unknown component type \"{}\"{}", at, entry.type,
+                           closest.empty() ? "" : fmt::format(" (did you mean \"{}\"?)", closest)));
+    }
+
+    /// Every sprite a component names (an image's sprite, an animation's frames) must be a PNG
+    /// inside the assets, resolved as the UI draws it.
+    void CheckSprites(const TemplateComponent& entry, const std::string& at) {
+        std::vector<std::string> sprites;
+        const auto& f = entry.fields;
+        if (auto it = f.find("sprite"); entry.type == "Image" && it != f.end() && it->is_string()) {
+            sprites.push_back(it->get<std::string>());
+        }
+        if (auto it = f.find("SpriteFrames"); it != f.end() && it->is_array()) {
+            for (const auto& frame : *it) {
+                if (frame.is_string()) sprites.push_back(frame.get<std::string>());
+            }
+        }
+        for (const std::string& sprite : sprites) {
+            if (sprite.empty()) continue;
+            std::string error;
+            auto file = engine::ui::UiRenderer::SpriteFile(sprite, &error);
+            if (!file) {
+                _p.Raw(fmt::format("{}: {} sprite: {}", at, entry.type, error));
+            } else if (std::error_code ec; !fs::is_regular_file(*file, ec)) {
+                _p.Raw(fmt::format("{}: {} sprite \"{}\" has no picture ({} is missing)", at, entry.type,
+                                   sprite, fs::relative(*file, _dir, ec).generic_string()));
+            }
+        }
+    }
+
+    /// Whether a template file exists but did not load (its error is reported already).
+    bool Broken(const std::string& path) const { return _broken.count(path) > 0; }
+
+    /// Whether a table of the load list failed to load (its error is reported already).
+    bool Failed(const std::string& table) const {
+        const auto& all = Tables::ModelManager::fileList();
+        return !_tables.IsLoaded(table) && std::find(all.begin(), all.end(), table) != all.end();
     }
 
     const LoadedTemplate* Find(const std::string& path) const {
@@ -298,7 +392,8 @@ private:
 
     void CheckRequired() {
         for (const auto& [path, user] : kRequiredTemplates) {
-            if (!Find(path)) _p.Add(path + ".json", 0, fmt::format("no template here ({} loads it)", user));
+            if (!Find(path) && !Broken(path))
+                _p.Add(path + ".json", 0, fmt::format("no template here ({} loads it)", user));
         }
         for (const auto& path : kMonsterMaterials) {
             if (!fs::exists(_dir / (path + ".json")))
@@ -430,6 +525,8 @@ private:
         for (std::int32_t level : levelRows->Keys()) {
             const std::string path = "Levels/" + std::to_string(level);
             const LoadedTemplate* t = Find(path);
+            // A level whose template or waves did not load has its error; its counts would be wrong.
+            if (Broken(path) || Failed("Level_" + std::to_string(level))) continue;
             if (!t) {
                 _p.Add(path + ".json", 0, fmt::format("no template for level {}", level));
                 continue;
@@ -470,6 +567,7 @@ private:
                 }
                 stars += StarsOf(name);
             }
+            if (Failed("Stone")) continue;
             if (const auto* stone = _tables.getModel<Tables::StoneModel>("Stone", level)) {
                 const int line = stoneRows->GetLine(level);
                 if (auto entries = stone->GetEntries()) {
@@ -529,7 +627,7 @@ private:
         for (const auto& [id, row] : _tables.getModels<Tables::propitemModel>("propitem")) {
             if (!row) continue;
             const int line = c->GetLine(id);
-            if (!Find(row->path)) {
+            if (!Find(row->path) && !Broken(row->path)) {
                 _p.Add("DataTables/propitem.csv", line,
                        fmt::format("prop {} pick-up \"{}\" has no template", id, row->path));
             }
@@ -553,6 +651,8 @@ private:
         buffer << in.rdbuf();
         const std::string text = buffer.str();
         auto json = nlohmann::json::parse(text, nullptr, false);
+        // Text that does not parse is the startup check's problem, named with its line there.
+        if (json.is_discarded()) return;
         auto list = json.is_object() ? json.find("UiResourceItemDatas") : json.end();
         if (!json.is_object() || list == json.end() || !list->is_array()) {
             _p.Add(file, 0, "not a JSON object with a \"UiResourceItemDatas\" list");
@@ -586,10 +686,37 @@ private:
     Problems _p;
     Tables::ModelManager _tables;
     std::map<std::string, LoadedTemplate> _templates;
+    std::set<std::string> _broken;
     std::map<std::string, const LoadedTemplate*> _monsters;
 };
 
 }  // namespace
+
+const std::set<std::string, std::less<>>& DataValidator::PlannedComponentTypes() {
+    static const std::set<std::string, std::less<>> types = {"Monster",
+                                                             "AwardStar",
+                                                             "MonsterSkill",
+                                                             "Star",
+                                                             "StarFallComponent",
+                                                             "RotationComponent",
+                                                             "Stone",
+                                                             "LevelPassGoLogic",
+                                                             "PropItem",
+                                                             "MosterSpeedProp",
+                                                             "GroundTile",
+                                                             "GroundTileCommon",
+                                                             "GroundTileGrass",
+                                                             "Flower",
+                                                             "MonsterBronEffect",
+                                                             "MonsterDieEffect",
+                                                             "MonsterBombEffect",
+                                                             "GetStarEffect",
+                                                             "StarToUIEffect",
+                                                             "EatTailEffect",
+                                                             "StoneBreakEffect",
+                                                             "SpriteFrameAnimation"};
+    return types;
+}
 
 DataValidator::Report DataValidator::Check() const {
     Report report;

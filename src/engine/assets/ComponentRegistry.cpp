@@ -1,5 +1,7 @@
 #include "engine/assets/ComponentRegistry.h"
 
+#include <algorithm>
+
 namespace engine {
 
 ComponentRegistry& ComponentRegistry::Instance() {
@@ -23,6 +25,17 @@ std::vector<std::string> ComponentRegistry::Names() const {
 void ComponentRegistry::Read(std::string_view name, Component& component, const FieldReader& fields) const {
     auto it = _types.find(name);
     if (it != _types.end() && it->second.read) it->second.read(component, fields);
+}
+
+void ComponentRegistry::AddTemplateField(std::string_view name, std::string key) {
+    auto& keys = _templateFields[std::string(name)];
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(std::move(key));
+}
+
+const std::vector<std::string>& ComponentRegistry::TemplateFields(std::string_view name) const {
+    static const std::vector<std::string> none;
+    auto it = _templateFields.find(name);
+    return it == _templateFields.end() ? none : it->second;
 }
 
 }  // namespace engine

@@ -47,6 +47,11 @@ public:
     std::unique_ptr<Component> Make(std::string_view name) const;
     /// Fills a component made by `Make` from its fields (throws TemplateError on bad fields).
     void Read(std::string_view name, Component& component, const FieldReader& fields) const;
+    /// Declares that field `key` of type `name` names a template to instantiate (read it with
+    /// `TemplateReferences::Load`), so that a chain of such names coming back on itself is seen.
+    void AddTemplateField(std::string_view name, std::string key);
+    /// The fields of type `name` declared to name templates.
+    const std::vector<std::string>& TemplateFields(std::string_view name) const;
 
 private:
     struct Entry {
@@ -55,6 +60,7 @@ private:
         bool isTransform = false;
     };
     std::map<std::string, Entry, std::less<>> _types;
+    std::map<std::string, std::vector<std::string>, std::less<>> _templateFields;
 };
 
 }  // namespace engine

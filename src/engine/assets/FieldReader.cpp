@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 namespace engine {
 namespace {
 const nlohmann::json& EmptyObject() {
@@ -35,11 +37,14 @@ float FieldReader::Float(std::string_view key, float fallback) const {
 int FieldReader::Int(std::string_view key, int fallback) const {
     const auto* j = Find(key);
     if (!j) return fallback;
-    if (j->is_number_integer()) return j->get<int>();
-    if (j->is_number_float()) {
-        double d = j->get<double>();
-        if (d == static_cast<double>(static_cast<int>(d))) return static_cast<int>(d);
+    // Compared as a double first: a cast of a value outside int's range is undefined.
+    const double d = j->is_number() ? j->get<double>() : 0.5;
+    if (d < static_cast<double>(std::numeric_limits<int>::min()) ||
+        d > static_cast<double>(std::numeric_limits<int>::max())) {
+        Fail(key, "expected an integer between -2147483648 and 2147483647");
     }
+    if (j->is_number_integer()) return j->get<int>();
+    if (j->is_number_float() && d == static_cast<double>(static_cast<int>(d))) return static_cast<int>(d);
     Fail(key, "expected an integer");
 }
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/DataLimits.h"
 #include "engine/assets/FieldReader.h"
 #include "engine/assets/UnknownComponent.h"
 #include "engine/core/Context.h"
@@ -41,6 +42,11 @@ GameObject& BuildTree(Scene& scene, const Template& t, Transform* parent, std::v
         break;
     }
     if (!transform) transform = std::make_unique<Transform>();
+    const std::size_t most = DataLimits::Current().maxInstantiateObjects;
+    if (built.size() >= most) {
+        throw TemplateError(
+            fmt::format("{}: \"{}\" holds more than {} objects", At(t, t.line()), t.name(), most));
+    }
     GameObject& go = scene.CreateGameObject(t.name(), std::move(transform), parent, false);
     built.push_back({&go, &t});
     go.SetTag(t.tag());

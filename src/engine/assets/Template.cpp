@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/assets/FieldReader.h"
-#include "engine/assets/JsonErrorLocation.h"
+#include "engine/assets/JsonText.h"
 #include "engine/scene/LayerMask.h"
 
 namespace engine {
@@ -63,18 +63,6 @@ std::string At(const std::string& source, int line) {
     return line > 0 ? fmt::format("{}:{}", source, line) : source;
 }
 
-// "parse error at line 2, column 3: syntax error while parsing ..." -> "syntax error while parsing ..."
-std::string ParseReason(const char* what) {
-    std::string_view w(what);
-    auto col = w.find("column ");
-    auto colon = w.find(": ", col == std::string_view::npos ? 0 : col);
-    if (colon == std::string_view::npos) {
-        auto bracket = w.find("] ");
-        return std::string(bracket == std::string_view::npos ? w : w.substr(bracket + 2));
-    }
-    return std::string(w.substr(colon + 2));
-}
-
 }  // namespace
 
 Template Template::Parse(std::string_view text, const std::string& source, const std::string& fallbackName) {
@@ -99,19 +87,25 @@ Template Template::Parse(std::string_view text, const std::string& source, const
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(text.begin(), text.end(), tagLines);
-    } catch (const nlohmann::json::parse_error& e) {
-        const auto where = JsonErrorLocation::Of(e, text);
-        throw TemplateError(fmt::format("{}:{}:{}: broken JSON: {}", source, where.line, where.column,
-                                        ParseReason(e.what())));
+    } catch (const nlohmann::json::exception& e) {
+        throw TemplateError(JsonText::Describe(e, text, source));
     }
     if (!json.is_object()) throw TemplateError(fmt::format("{}:1: a template must be a JSON object", source));
-    return Build(json, source, {}, fallbackName);
+    try {
+        return Build(json, source, {}, fallbackName);
+    } catch (const nlohmann::json::exception& e) {
+        throw TemplateError(fmt::format("{}: {}", source, JsonText::Reason(e)));
+    }
 }
 
 Template Template::FromJson(const nlohmann::json& json, const std::string& source,
                             const std::string& fallbackName) {
     if (!json.is_object()) throw TemplateError(fmt::format("{}: a template must be a JSON object", source));
-    return Build(json, source, {}, fallbackName);
+    try {
+        return Build(json, source, {}, fallbackName);
+    } catch (const nlohmann::json::exception& e) {
+        throw TemplateError(fmt::format("{}: {}", source, JsonText::Reason(e)));
+    }
 }
 
 Template Template::Build(const nlohmann::json& in, const std::string& source, const std::string& where,

@@ -24,7 +24,10 @@ struct TemplateComponent {
 class Template {
 public:
     /// Parses a whole template text; throws TemplateError naming `source` and the line (and
-    /// column, for syntax errors). `fallbackName` names a root without a "name".
+    /// column, for syntax errors and numbers out of range). `fallbackName` names a root without a
+    /// "name". Parsing builds nothing: the counts a template asks for (grids, copies) are bounded
+    /// by `DataLimits` when it is instantiated, and a chain of templates naming each other is
+    /// refused then (`TemplateReferences`).
     static Template Parse(std::string_view text, const std::string& source,
                           const std::string& fallbackName = {});
     /// Builds from already parsed JSON (no line numbers); throws TemplateError on bad structure.

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/assets/JsonErrorLocation.h"
+#include "engine/assets/JsonText.h"
 #include "engine/core/Context.h"
 #include "engine/log/Log.h"
 
@@ -36,12 +36,10 @@ bool Localization::LoadFile(const std::filesystem::path& file, std::string* erro
 }
 
 bool Localization::LoadText(std::string_view json, std::string_view source, std::string* error) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error& e) {
-        return Fail(error, fmt::format("{}:{}: not valid JSON", source, JsonErrorLocation::Of(e, json).line));
-    }
+    std::string why;
+    std::optional<nlohmann::json> parsed = JsonText::Parse(json, source, &why);
+    if (!parsed) return Fail(error, why);
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object())
         return Fail(error, fmt::format("{}: the string table must be a JSON object", source));
     const auto langs = doc.find("languages");

@@ -84,7 +84,8 @@ PhysicsWorld::PhysicsWorld() : _context(&Context::Current()) {
     _world->setGravity(ToBt(_gravity));
     _filter = std::make_unique<PairFilter>(this);
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
-    _hook = _context->AddFrameHook(FramePhase::Physics, 0, [this] { Step(_context->time().fixedDeltaTime); });
+    _hook = _context->AddFrameHook(FramePhase::Physics, kStepHookOrder,
+                                   [this] { Step(_context->time().fixedDeltaTime); });
 }
 
 PhysicsWorld::~PhysicsWorld() {

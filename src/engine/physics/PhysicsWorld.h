@@ -32,6 +32,10 @@ class Rigidbody;
 /// collider creation.
 class PhysicsWorld {
 public:
+    /// Order of the step's hook within `FramePhase::Physics`: a later hook runs after the step's
+    /// contact callbacks, with every contact of the step delivered.
+    static constexpr int kStepHookOrder = 0;
+
     PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/assets/FieldReader.h"
+#include "engine/assets/JsonText.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Context.h"
 #include "engine/log/Log.h"
@@ -85,8 +86,12 @@ std::shared_ptr<Material> Material::Load(std::string_view path) {
     if (!text) {
         Log::Error("material {}: not found", key);
     } else {
-        auto json = nlohmann::json::parse(*text, nullptr, false);
-        if (!json.is_object()) {
+        std::string why;
+        auto parsed = JsonText::Parse(*text, key + ".json", &why);
+        const nlohmann::json json = parsed ? std::move(*parsed) : nlohmann::json();
+        if (!parsed) {
+            Log::Error("{}", why);
+        } else if (!json.is_object()) {
             Log::Error("material {}: not a JSON object", key);
         } else {
             try {

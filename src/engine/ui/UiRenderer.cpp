@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Font.h"
@@ -55,7 +56,7 @@ std::string ToUtf8(std::u32string_view s) {
 
 }  // namespace
 
-UiRenderer::UiRenderer(std::filesystem::path assetsRoot) : _assetsRoot(std::move(assetsRoot)) {}
+UiRenderer::UiRenderer() = default;
 
 UiRenderer::~UiRenderer() {
     if (_ctx && _hook) _ctx->RemoveFrameHook(_hook);
@@ -117,6 +118,11 @@ void UiRenderer::Shutdown() {
     _ready = false;
 }
 
+std::optional<std::filesystem::path> UiRenderer::SpriteFile(const std::string& sprite, std::string* error) {
+    const bool png = sprite.size() >= 4 && sprite.compare(sprite.size() - 4, 4, ".png") == 0;
+    return Resources::Resolve(sprite, png ? "" : ".png", error);
+}
+
 void UiRenderer::Install(Context& ctx) {
     _ctx = &ctx;
     _hook = ctx.AddFrameHook(FramePhase::Render, 100, [this, &ctx] {
@@ -128,13 +134,15 @@ void UiRenderer::Install(Context& ctx) {
 std::uintptr_t UiRenderer::Texture(const std::string& sprite) {
     auto it = _textures.find(sprite);
     if (it != _textures.end()) return it->second;
-    std::filesystem::path file = _assetsRoot / sprite;
-    if (file.extension() != ".png") file += ".png";
+    std::string error;
+    const auto file = SpriteFile(sprite, &error);
     int w = 0, h = 0, n = 0;
-    unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+    unsigned char* pixels = file ? stbi_load(file->string().c_str(), &w, &h, &n, 4) : nullptr;
     GLuint tex = 0;
-    if (!pixels) {
-        Log::Error("{}: sprite cannot be read ({})", file.string(), stbi_failure_reason());
+    if (!file) {
+        Log::Error("sprite cannot be drawn: {}", error);
+    } else if (!pixels) {
+        Log::Error("{}: sprite cannot be read ({})", file->string(), stbi_failure_reason());
     } else {
         glGenTextures(1, &tex);
         glBindTexture(GL_TEXTURE_2D, tex);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -25,8 +26,7 @@ class Text;
 /// frame), canvas-group opacity and mask clipping. Window mode only: headless runs never make one.
 class UiRenderer {
 public:
-    /// `assetsRoot` is where sprite paths are looked up ("<root>/<path>.png").
-    explicit UiRenderer(std::filesystem::path assetsRoot);
+    UiRenderer();
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -42,6 +42,12 @@ public:
     void Install(Context& ctx);
 
     const GlyphSet& glyphs() const { return _glyphs; }
+
+    /// The PNG file of a sprite name (a resource path, ".png" optional) through
+    /// `Resources::Resolve`: nothing, with the reason in `error`, for a name that is absolute or
+    /// leaves the assets folder.
+    static std::optional<std::filesystem::path> SpriteFile(const std::string& sprite,
+                                                           std::string* error = nullptr);
     /// Characters the atlas lacked in the last frames (added at the next rebuild).
     std::size_t pendingGlyphs() const { return _missing.size(); }
 
@@ -51,7 +57,6 @@ private:
     void DrawText(ImDrawList& dl, const UiDrawItem& item, const Text& text, Vector2 screen);
     std::uintptr_t Texture(const std::string& sprite);
 
-    std::filesystem::path _assetsRoot;
     GlyphSet _glyphs;
     std::set<char32_t> _missing;
     std::set<char32_t> _unavailable;

@@ -208,6 +208,21 @@ TEST_F(StageManagerTest, StonesComeFromTheStoneTable) {
     EXPECT_EQ(stage().CirclableCount(), 2);
 }
 
+// A stone row whose positions do not read places no stones; the log names the file and the row's
+// line, as the data validator does.
+TEST_F(StageManagerTest, AStoneRowThatDoesNotReadIsLoggedWithFileAndLine) {
+    s.tables["Stone"] = TableText("level,num,posx,enemtType,enemySize,enemyBlood,enemyAttack,PorpID",
+                                  "int,int,string,string,string,string,string,string",
+                                  ",1,2,3_x#-5.5_2,stone#germ,stone#big,stone#40,stone#2.5,stone#3\r\n");
+    s.Start();
+    ObjectPool::Instance().Init();
+    ASSERT_NE(s.Load(1), nullptr);
+    EXPECT_EQ(stage().StoneCount(), 0);
+    ASSERT_FALSE(engine::Log::RecentErrors().empty());
+    const std::string& logged = engine::Log::RecentErrors().back();
+    EXPECT_EQ(logged.rfind("DataTables/Stone.csv:4: level 1: ", 0), 0u) << logged;
+}
+
 TEST_F(StageManagerTest, ClearStageLeavesNothingBehind) {
     s.Start();
     LevelBase* level = s.Load(1);

@@ -123,6 +123,17 @@ TEST(DataValidator, ReportsEachBrokenRuleWithItsFileAndLine) {
         {"sound without a source", "SceneObject/Prop/prop_speed.json",
          "{\"type\": \"AudioSource\", \"playOnAwake\": false, \"volume\": 0.8},", "",
          "SceneObject/Prop/prop_speed.json:", "has a SoundHelp but no AudioSource"},
+        {"configuration naming no affect", "SceneObject/Monster/MonsterUseing/monster_germ_big.json",
+         "\"typeName\": \"LinePatrolCmd\"", "\"typeName\": \"LinePatrolCommand\"",
+         "SceneObject/Monster/MonsterUseing/monster_germ_big.json:16:",
+         "LinePatrolCD: typeName \"LinePatrolCommand\" names no affect type"},
+        {"turning that never turns", "SceneObject/Monster/MonsterUseing/monster_bomber_small.json",
+         "\"MaxSpeed\": 5", "\"MaxSpeed\": 0",
+         "SceneObject/Monster/MonsterUseing/monster_bomber_small.json:16:", "MaxSpeed"},
+        {"unit without a body", "SceneObject/Monster/MonsterUseing/monster_sticky_small.json",
+         "{\"type\": \"Rigidbody\",", "{\"type\": \"RigidbodyX\",",
+         "SceneObject/Monster/MonsterUseing/monster_sticky_small.json:",
+         "becomes a unit but has no Rigidbody"},
         {"prop pick-up path without template", "DataTables/propitem.csv", "SceneObject/Prop/prop_ap,",
          "SceneObject/Prop/prop_axe,", "DataTables/propitem.csv:6:", "prop 2 pick-up"},
     };
@@ -169,6 +180,57 @@ TEST(DataValidator, RunPrintsEveryProblemAndFailsWhenThereIsOne) {
     EXPECT_EQ(text.find(", 0 problems"), std::string::npos) << text;
 }
 
+// The game refuses to start on each of these, or runs without what they should give it; the
+// validator runs the same startup check and names each with its file.
+TEST(DataValidator, FlagsEverythingTheGameCannotStartOrPlayWith) {
+    AssetsCopy assets;
+    assets.Replace("Config/game_config.json", "{", "{,");
+    fs::remove(assets.Root() / "Config/TriggerWinConfig.json");
+    assets.Replace("Config/snake_config.json", "\"TurnRadius\": ", "\"TurnRadius\": 0, \"_was\": ");
+    assets.Replace("Config/AccordTimeConfig.json", "\"vigorTime\": 330", "\"vigorTime\": 0");
+    assets.Replace("Localization/Strings.json", "\"Common/OK\": {\"Chinese\": \"确定\"",
+                   "\"Common/OK\": {\"Chinese\": 1e999");
+    fs::remove(assets.Root() / "Camera.json");
+    std::string level = ReadFile(assets.Root() / "DataTables/Level.csv");
+    std::erase(level, '\r');
+    WriteFile(assets.Root() / "DataTables/Level.csv", level);
+    assets.Replace("SceneObject/Stone/normal_stone.json", "\"SphereCollider\"", "\"SphereColider\"");
+    assets.Replace("UI/PlayerController.json", "UI/Sprites/joystick_base", "../../etc/joystick_base");
+    assets.Replace("UI/PlayerController.json", "UI/Sprites/joystick_thumb", "UI/Sprites/no_such_thumb");
+    assets.Replace("UI/UIGallery.json", "\"UI/PropIcon/prop_ap\"", "\"UI/PropIcon/prop_axe\"");
+
+    engine::Context ctx;
+    DataValidator::Report report = DataValidator(assets.Root()).Check();
+    const std::pair<const char*, const char*> expected[] = {
+        {"Config/game_config.json:1:2: broken JSON: ", "syntax error"},
+        {"Config/TriggerWinConfig.json: ", "missing"},
+        {"Config/snake_config.json: ", "TurnRadius"},
+        {"Config/AccordTimeConfig.json: ", "vigorTime"},
+        {"Localization/Strings.json:4:", "number overflow parsing '1e999'"},
+        {"Camera.json: ", "startup template is missing"},
+        {"DataTables/Level.csv:1: ", "no rows"},
+        {"SceneObject/Stone/normal_stone.json:7: ",
+         "unknown component type \"SphereColider\" (did you mean \"SphereCollider\"?)"},
+        {"UI/PlayerController.json:24: ", "leaves the assets folder"},
+        {"UI/PlayerController.json:33: ", "\"UI/Sprites/no_such_thumb\" has no picture"},
+        {"UI/UIGallery.json:304: ", "FrameAnimation sprite \"UI/PropIcon/prop_axe\" has no picture"},
+    };
+    for (const auto& [where, text] : expected)
+        EXPECT_TRUE(Mentions(report, where, text)) << where << "\n" << Joined(report);
+}
+
+// One bad cell fails its table; the report names that and nothing that only follows from the
+// table being absent (every other table still loads and is checked).
+TEST(DataValidator, OneBadCellIsOneProblem) {
+    AssetsCopy assets;
+    assets.Replace("DataTables/Level_57.csv", ",2,sticky,small,27,", ",2,sticky,small,2x7,");
+    engine::Context ctx;
+    DataValidator::Report report = DataValidator(assets.Root()).Check();
+    ASSERT_EQ(report.problems.size(), 1u) << Joined(report);
+    EXPECT_EQ(report.problems[0].rfind("DataTables/Level_57.csv:5: column 4: ", 0), 0u) << report.problems[0];
+    EXPECT_EQ(report.tablesLoaded, 210);
+}
+
 TEST(DataValidator, RegeneratingTheContentChangesNothing) {
     const fs::path out = fs::temp_directory_path() / ("ls_levelgen_" + std::to_string(::getpid()));
     fs::remove_all(out);
@@ -200,35 +262,7 @@ TEST(DataValidator, RegeneratingTheContentChangesNothing) {
 // Components the game's later subsystems register; a name in a shipped template that is neither
 // registered nor one of these is a typo the loader would silently keep as data.
 TEST(DataValidator, ContentNamesOnlyKnownComponentTypes) {
-    static const std::set<std::string> pending = {"Monster",
-                                                  "AwardStar",
-                                                  "MonsterSkill",
-                                                  "UnitAnalyze",
-                                                  "CmdExecuterCD",
-                                                  "CmdMoveBuffCD",
-                                                  "LookAtMoverCD",
-                                                  "LinePatrolCD",
-                                                  "CirclePatrolCD",
-                                                  "TrackTargetCD",
-                                                  "Star",
-                                                  "StarFallComponent",
-                                                  "RotationComponent",
-                                                  "Stone",
-                                                  "LevelPassGoLogic",
-                                                  "PropItem",
-                                                  "MosterSpeedProp",
-                                                  "GroundTile",
-                                                  "GroundTileCommon",
-                                                  "GroundTileGrass",
-                                                  "Flower",
-                                                  "MonsterBronEffect",
-                                                  "MonsterDieEffect",
-                                                  "MonsterBombEffect",
-                                                  "GetStarEffect",
-                                                  "StarToUIEffect",
-                                                  "EatTailEffect",
-                                                  "StoneBreakEffect",
-                                                  "SpriteFrameAnimation"};
+    const auto& pending = DataValidator::PlannedComponentTypes();
     engine::Context ctx;
     RegisterGameComponents();
     const auto& registry = engine::ComponentRegistry::Instance();

@@ -67,7 +67,12 @@ TEST_F(LocalizationTest, BrokenTablesAreRefusedWholeWithTheFileAndLine) {
         const char* expected;
     };
     const Case cases[] = {
-        {"{\n \"languages\": [\"Chinese\"],\n \"terms\": {\n", "Bad.json:4: not valid JSON"},
+        {"{\n \"languages\": [\"Chinese\"],\n \"terms\": {\n",
+         "Bad.json:4:1: broken JSON: syntax error while parsing object key - unexpected end of input; "
+         "expected string literal"},
+        // A number the library cannot hold is an error of its own kind, with no position of its own.
+        {"{\"languages\": [\"Chinese\"],\n \"terms\": {\"A\": {\"Chinese\": 1e999}}}",
+         "Bad.json:2:29: broken JSON: number overflow parsing '1e999'"},
         {R"({"languages": [], "terms": {}})", "Bad.json: \"languages\" must be a non-empty list of names"},
         {R"({"languages": ["Chinese", "English"], "terms": {"A": {"Chinese": "甲"}}})",
          "Bad.json: term \"A\" has no English text"},

@@ -2,12 +2,15 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Context.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -114,7 +117,8 @@ TEST_F(UiScreenshot, DrawsImagesFillsAndChineseAndLatinText) {
 
     GlyphSet glyphs;
     glyphs.AddText("开始游");  // "戏" is left out: the renderer must add it on first sight
-    UiRenderer renderer(std::filesystem::path(LOOPSNAKE_TEST_SOURCE_DIR) / "assets");
+    engine::Resources::SetRoot(std::filesystem::path(LOOPSNAKE_TEST_SOURCE_DIR) / "assets");
+    UiRenderer renderer;
     ASSERT_TRUE(renderer.Init(glyphs));
 
     std::vector<unsigned char> first = Draw(renderer, ui);
@@ -149,6 +153,47 @@ TEST_F(UiScreenshot, DrawsImagesFillsAndChineseAndLatinText) {
     EXPECT_GT(Bright(px, latin.rectTransform()->ScreenRect()), 800) << "no Latin glyphs drawn";
 
     renderer.Shutdown();
+}
+
+// A sprite name comes from data: one that is absolute or climbs out of the assets folder is
+// refused by the resolver and its picture never drawn, though the file exists.
+TEST_F(UiScreenshot, SpritesOutsideTheAssetsAreNotDrawn) {
+    const std::filesystem::path outside =
+        std::filesystem::temp_directory_path() / ("ls-sprite-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(outside);
+    std::vector<unsigned char> pixels(4 * 4 * 4, 0);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = pixels[i + 3] = 255;
+    ASSERT_NE(stbi_write_png((outside / "red.png").c_str(), 4, 4, 4, pixels.data(), 16), 0);
+
+    Context ctx;
+    ctx.SetHeadless(false);
+    engine::Resources::SetRoot(std::filesystem::path(LOOPSNAKE_TEST_SOURCE_DIR) / "assets");
+    UiSystem& ui = ctx.Service<UiSystem>();
+    ui.SetScreenSize({kW, kH});
+    GameObject& canvasGo = ctx.scene().CreateGameObject("Canvas", std::make_unique<RectTransform>(), nullptr);
+    canvasGo.AddComponent<Canvas>();
+    canvasGo.AddComponent<CanvasScaler>();
+    std::string up;
+    for (int i = 0; i < 20; ++i) up += "../";
+    const std::string names[] = {(outside / "red.png").string(),
+                                 up + (outside / "red").relative_path().string()};
+    for (int i = 0; i < 2; ++i) {
+        GameObject& go =
+            ctx.scene().CreateGameObject("Sprite", std::make_unique<RectTransform>(), &canvasGo.transform());
+        AsRect(go.transform())->SetAnchoredPosition({0, i == 0 ? 400.0f : -400.0f});
+        AsRect(go.transform())->SetSizeDelta({200, 200});
+        go.AddComponent<Image>().SetSprite(names[i]);
+    }
+    UiRenderer renderer;
+    ASSERT_TRUE(renderer.Init(GlyphSet{}));
+    std::vector<unsigned char> px = Draw(renderer, ui);
+    for (int y : {480 + 200, 480 - 200}) {
+        const unsigned char* p = At(px, 270, y);
+        EXPECT_FALSE(p[0] > 200 && p[1] < 60 && p[2] < 60)
+            << "the picture outside the assets was drawn at y " << y;
+    }
+    renderer.Shutdown();
+    std::filesystem::remove_all(outside);
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+#include "units/CmdMoveBuffAffect.h"
+
+#include "units/IMover.h"
+
+void CmdMoveBuffAffect::UpdateSpeed(IMover& mover) {
+    mover.SetSpeed(speed);
+}
