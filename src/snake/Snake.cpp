@@ -7,8 +7,6 @@
 #include <string>
 
 #include "core/config/ConfigManager.h"
-#include "core/pool/ObjectManager.h"
-#include "core/pool/ObjectPool.h"
 #include "engine/core/Context.h"
 #include "engine/core/StateDump.h"
 #include "engine/log/Log.h"
@@ -44,8 +42,7 @@ nlohmann::json ToJson(engine::Vector3 v) {
 
 void Snake::Awake() {
     _snakeConfig = &ConfigManager::GetInstance().GetSnakeConfig();
-    SnakeEnvironment::Current().ReviveEvent().Add({this, &Snake::Revive});
-    _reviveSubscribed = true;
+    _reviveConnection = SnakeEnvironment::Current().ReviveEvent().Connect({this, &Snake::Revive});
     engine::Context::Current().Service<engine::StateDump>().Add("snake", [ref = engine::Ref<Snake>(this)] {
         if (Snake* s = ref.Get()) return s->DumpState();
         return nlohmann::json{{"created", false}};
@@ -56,22 +53,12 @@ void Snake::Awake() {
 void Snake::OnDestroy() {
     UnsubscribeFixed(&Snake::CheckTrack);
     UnsubscribeFixed(&Snake::CheckCache);
-    if (_reviveSubscribed) SnakeEnvironment::Current().ReviveEvent().RemoveTarget(this);
-    if (SnakeHead* head = _head.Get()) {
-        head->CollideBodyEvent.RemoveTarget(this);
-        head->HeadCollisionEvent.RemoveTarget(this);
-        head->DiedEvent.RemoveTarget(this);
-    }
-    for (const auto& ref : _snakeLinks) {
-        if (SnakeSegment* s = ref.Get()) s->DiedEvent.RemoveTarget(this);
-        if (auto* b = dynamic_cast<SnakeBody*>(ref.Get())) b->FoldCompleteEvent.RemoveTarget(this);
-    }
 }
 
 // ---- Set-up and modes -------------------------------------------------------------------
 
 void Snake::CreateHead() {
-    engine::GameObject* go = ObjectManager::GetInstance().GetSceneObject("Snake/head");
+    engine::GameObject* go = SnakeEnvironment::Current().CreateSnakeHead();
     SnakeHead* head = go ? go->GetComponent<SnakeHead>() : nullptr;
     if (!head) {
         engine::Log::Error("SceneObject/Snake/head: the snake head template is missing or has no SnakeHead");
@@ -84,14 +71,12 @@ void Snake::CreateHead() {
 
 void Snake::SetHead(SnakeHead* head) {
     _head = head;
-    head->CollideBodyEvent.Remove({this, &Snake::OnCollideBody});
-    head->CollideBodyEvent.Add({this, &Snake::OnCollideBody});
+    _headConnections.DisconnectAll();
+    _headConnections += head->CollideBodyEvent.Connect({this, &Snake::OnCollideBody});
     _snakeLinks.clear();
     _targetRotation = head->transform().forward();
-    head->HeadCollisionEvent.Remove({this, &Snake::OnHeadCollision});
-    head->HeadCollisionEvent.Add({this, &Snake::OnHeadCollision});
-    head->DiedEvent.Remove({this, &Snake::OnBodyDied});
-    head->DiedEvent.Add({this, &Snake::OnBodyDied});
+    _headConnections += head->HeadCollisionEvent.Connect({this, &Snake::OnHeadCollision});
+    _headConnections += head->DiedEvent.Connect({this, &Snake::OnBodyDied});
     AddSegment(head);
 }
 
@@ -217,16 +202,16 @@ SnakeBody* Snake::AddOneBody(SnakeBody* body, engine::Vector3 position) {
     body->SwitchState(SnakeBodyState::Normal);
     // A collected body joins again with the handlers of its first join still in place.
     body->FoldCompleteEvent.Remove({this, &Snake::OnFoldComplete});
-    body->FoldCompleteEvent.Add({this, &Snake::OnFoldComplete});
+    _bodyConnections += body->FoldCompleteEvent.Connect({this, &Snake::OnFoldComplete});
     body->DiedEvent.Remove({this, &Snake::OnBodyDied});
-    body->DiedEvent.Add({this, &Snake::OnBodyDied});
+    _bodyConnections += body->DiedEvent.Connect({this, &Snake::OnBodyDied});
     body->SetEnabled(true);
     return body;
 }
 
 void Snake::CreateBodyToCache() {
     for (int i = 0; i < _initBodyLength; ++i) {
-        engine::GameObject* go = ObjectManager::GetInstance().CreateSnakeBodyObject();
+        engine::GameObject* go = SnakeEnvironment::Current().CreateSnakeBody();
         SnakeBody* body = go ? go->GetComponent<SnakeBody>() : nullptr;
         if (!body) {
             engine::Log::Error(
@@ -398,7 +383,7 @@ void Snake::OnCollideBody(SnakeBody* body) {
     switch (body->GetState()) {
         case SnakeBodyState::Init:
         case SnakeBodyState::Hit:
-            ObjectPool::Instance().GetEatTailEffect(body->Position());
+            SnakeEnvironment::Current().ShowEatTailEffect(body->Position());
             AddBodyToCache(body);
             body->PlayAudio();
             return;
@@ -434,7 +419,7 @@ void Snake::OnCollideBody(SnakeBody* body) {
 
 void Snake::CircleBody(SnakeBody* body) {
     if (!body) return;
-    ObjectPool::Instance().GetEatTailEffect(body->Position());
+    SnakeEnvironment::Current().ShowEatTailEffect(body->Position());
     AddBodyToCache(body);
 }
 

@@ -474,8 +474,9 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
     auto loc = [&](const char* n) { return glGetUniformLocation(_litProgram, n); };
     glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3f(loc("uToLight"), toLight.x, toLight.y, toLight.z);
-    glUniform3f(loc("uLightColor"), lc.r, lc.g, lc.b);
-    glUniform3f(loc("uAmbient"), amb.r, amb.g, amb.b);
+    const GLint uLightColor = loc("uLightColor"), uAmbient = loc("uAmbient");
+    glUniform3f(uLightColor, lc.r, lc.g, lc.b);
+    glUniform3f(uAmbient, amb.r, amb.g, amb.b);
     glUniform1i(loc("uTex"), 0);
     glActiveTexture(GL_TEXTURE0);
     const GLint uModel = loc("uModel"), uNormal = loc("uNormalMat"), uMain = loc("uMain"),
@@ -490,26 +491,23 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
         glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(nm));
         Vector3 center = d.mesh->bounds().center;
         glUniform3f(uCenter, center.x, center.y, center.z);
+        const Material::ShaderValues& values = d.material->shaderValues();
         if (outlinePass) {
-            Color oc = d.material->HasProperty("_OutLineColor") ? d.material->GetColor("_OutLineColor")
-                                                                : Color(0.05f, 0.05f, 0.05f);
-            float w =
-                d.material->HasProperty("_OutLineWidth") ? d.material->GetFloat("_OutLineWidth") : 0.04f;
+            const Color& oc = values.outlineColor;
             glUniform4f(uMain, oc.r, oc.g, oc.b, 1.0f);
             glUniform1i(uLit, 0);
-            glUniform1f(uOutline, w);
+            glUniform1f(uOutline, values.outlineWidth);
         } else {
-            Color mc = d.material->GetColor("_MainColor");
-            if (!d.material->HasProperty("_MainColor")) mc = Color::white();
-            Color ec = d.material->GetColor("_EmissionColor");
+            const Color& mc = values.main;
+            const Color& ec = values.emission;
             glUniform4f(uMain, mc.r, mc.g, mc.b, mc.a);
             glUniform4f(uEmission, ec.r, ec.g, ec.b, 0.0f);
             glUniform1i(uLit, d.material->shader == ShaderKind::Lit ? 1 : 2);
             glUniform1f(uOutline, 0.0f);
             if (d.material->shader != ShaderKind::Lit) {
                 // Unlit: no light, full brightness.
-                glUniform3f(loc("uAmbient"), 1, 1, 1);
-                glUniform3f(loc("uLightColor"), 0, 0, 0);
+                glUniform3f(uAmbient, 1, 1, 1);
+                glUniform3f(uLightColor, 0, 0, 0);
             }
         }
         glBindTexture(GL_TEXTURE_2D, TextureFor(d.material->mainTexture.get()));
@@ -519,8 +517,8 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
         glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
         if (keepDepth) glDepthMask(GL_TRUE);
         if (!outlinePass && d.material->shader != ShaderKind::Lit) {
-            glUniform3f(loc("uAmbient"), amb.r, amb.g, amb.b);
-            glUniform3f(loc("uLightColor"), lc.r, lc.g, lc.b);
+            glUniform3f(uAmbient, amb.r, amb.g, amb.b);
+            glUniform3f(uLightColor, lc.r, lc.g, lc.b);
         }
         ++_stats.drawCalls;
         _stats.triangles += g.count / 3;
@@ -562,10 +560,7 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
             bool additive = false;
             const Texture* tex = s.texture;
             if (s.material) {
-                if (s.material->HasProperty("_TintColor"))
-                    tint = s.material->GetColor("_TintColor");
-                else if (s.material->HasProperty("_MainColor"))
-                    tint = s.material->GetColor("_MainColor");
+                tint = s.material->shaderValues().tint;
                 additive = s.material->shader == ShaderKind::Additive;
             }
             if (!tex)

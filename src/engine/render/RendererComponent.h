@@ -35,7 +35,7 @@ public:
     void SetVisibleFromCulling(bool visible);
 
     /// Drawn in the outline pass as well (read from "_OutLineToggle").
-    bool castOutline() const { return _material && _material->GetFloat("_OutLineToggle") > 0.5f; }
+    bool castOutline() const { return _material && _material->shaderValues().outline; }
 
 protected:
     void OnDisable() override;

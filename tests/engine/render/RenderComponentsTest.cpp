@@ -194,4 +194,36 @@ TEST(Materials, OwnMaterialIsCopiedFromTheSharedOne) {
     EXPECT_EQ(engine::Material::Load("Materials/does_not_exist"), nullptr);
 }
 
+TEST(Materials, ShaderValuesFollowEveryChangeWithTheirDefaults) {
+    using engine::Color;
+    engine::Material bare;  // no properties at all: every default
+    EXPECT_EQ(bare.shaderValues().main, Color::white());
+    EXPECT_EQ(bare.shaderValues().tint, Color::white());
+    EXPECT_EQ(bare.shaderValues().emission, Color::clear());
+    EXPECT_EQ(bare.shaderValues().outlineColor, Color(0.05f, 0.05f, 0.05f));
+    EXPECT_FLOAT_EQ(bare.shaderValues().outlineWidth, 0.04f);
+
+    engine::Material m(engine::ShaderKind::Lit, Color::green());
+    EXPECT_EQ(m.shaderValues().main, Color::green());
+    EXPECT_EQ(m.shaderValues().tint, Color::green()) << "the main colour tints without a tint colour";
+    EXPECT_FALSE(m.shaderValues().outline);
+    m.SetFloat("_OutLineToggle", 1);
+    m.SetColor("_OutLineColor", Color::red());
+    m.SetFloat("_OutLineWidth", 0.1f);
+    m.SetColor("_EmissionColor", Color::blue());
+    m.SetColor("_MainColor", Color::black());
+    m.SetFloat("_Glossiness", 0.5f);  // kept, read by no shader
+    EXPECT_TRUE(m.shaderValues().outline);
+    EXPECT_EQ(m.shaderValues().outlineColor, Color::red());
+    EXPECT_FLOAT_EQ(m.shaderValues().outlineWidth, 0.1f);
+    EXPECT_EQ(m.shaderValues().emission, Color::blue());
+    EXPECT_EQ(m.shaderValues().main, Color::black());
+    m.SetColor("_TintColor", Color::yellow());
+    EXPECT_EQ(m.shaderValues().tint, Color::yellow());
+    engine::Material copy = m;
+    copy.SetFloat("_OutLineToggle", 0);
+    EXPECT_FALSE(copy.shaderValues().outline);
+    EXPECT_TRUE(m.shaderValues().outline) << "a copy changes on its own";
+}
+
 }  // namespace
