@@ -21,10 +21,7 @@ namespace {
 struct ConfigRoot {
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("loopsnake-config-fuzz-" + std::to_string(::getpid()));
-    ConfigRoot() {
-        std::filesystem::create_directories(dir / "Config");
-        engine::Resources::SetRoot(dir);
-    }
+    ConfigRoot() { std::filesystem::create_directories(dir / "Config"); }
     ~ConfigRoot() {
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
@@ -69,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (name != r.name) continue;
         std::ofstream(Root() / "Config" / (name + ".json"), std::ios::binary | std::ios::trunc) << text;
         engine::Context context;
+        engine::Resources::SetRoot(Root());
         r.read(context.Service<ConfigManager>(), name);
     }
     return 0;
