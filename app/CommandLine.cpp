@@ -11,6 +11,8 @@
 #include <optional>
 #include <string_view>
 
+#include "tables/LevelCount.h"
+
 namespace loopsnake {
 namespace {
 
@@ -65,8 +67,9 @@ std::optional<std::string> ReadNumbers(GameOptions& o, const std::string& second
     }
     if (!level.empty()) {
         int n = 0;
-        if (!ParseWhole(level, n) || n < 1) {
-            return fmt::format("--level: '{}' is not a level number (1 up to the last shipped level)", level);
+        if (!ParseWhole(level, n) || n < 1 || n > Tables::kLevelCount) {
+            return fmt::format("--level: '{}' is not a level number from 1 to {}", level,
+                               Tables::kLevelCount);
         }
         o.level = n;
     }
@@ -139,7 +142,10 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
            "--size", size,
            fmt::format("Window size WxH, each {} to {} (default 540x960)", kMinWindowSide, kMaxWindowSide))
         ->type_name("WxH");
-    app.add_option("--level", level, "Start this level instead of the profile's current one")->type_name("N");
+    app.add_option("--level", level,
+                   fmt::format("Start this level (1 to {}) instead of the profile's current one",
+                               Tables::kLevelCount))
+        ->type_name("N");
     app.add_flag("--ui-gallery", o.uiGallery, "Show the UI gallery panel");
 
     auto* validate = app.add_subcommand("validate-data", "Check that the shipped data agrees with itself");

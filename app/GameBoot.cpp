@@ -169,13 +169,6 @@ bool BootGame(engine::Context& context, const GameOptions& options, std::string&
                 done();
             }
         };
-        // The level count is the row count of table "Level", which the profile's bounds hold.
-        const int levels = PlayerManager::GetInstance().GetMaxLevel();
-        if (options.level && *options.level > levels) {
-            error = fmt::format("--level: {} is past the last level; the shipped levels are 1 to {}",
-                                *options.level, levels);
-            return false;
-        }
         if (options.uiGallery) {
             UIGallery::ShowGallery();
         } else {

@@ -1,12 +1,14 @@
 // Feeds arbitrary text to the template reader, then builds what parses under an inactive root,
-// so every component type's field reader runs on it (no Awake does). A template is refused with
-// one TemplateError line naming the file; nothing else may escape.
+// so every component type's field reader runs on it (no Awake does). The data limits are on, set
+// low so each run stays small. A template is refused with one TemplateError line naming the file;
+// nothing else may escape.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "FuzzCheck.h"
 #include "core/startup/GameComponents.h"
+#include "engine/assets/DataLimits.h"
 #include "engine/assets/FieldReader.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
@@ -26,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     engine::Context context;
     context.SetHeadless(true);
+    engine::DataLimits::Current().maxGridCells = 64;
+    engine::DataLimits::Current().maxInstantiateObjects = 2000;
     try {
         const engine::Template parsed = engine::Template::Parse(text, "fuzz.json", "Fuzz");
         engine::GameObject& holder = context.scene().CreateGameObject("FuzzRoot");

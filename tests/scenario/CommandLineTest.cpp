@@ -43,8 +43,9 @@ TEST(CommandLine, RefusesNumbersOutsideTheirRange) {
         {{"--seed", "-1"}, "from 0 to 18446744073709551615"},
         {{"--seed", "18446744073709551616"}, "from 0 to 18446744073709551615"},
         {{"--seed", "1e3"}, "from 0 to 18446744073709551615"},
-        {{"--level", "0"}, "level number"},
-        {{"--level", "99999999999"}, "level number"},
+        {{"--level", "0"}, "from 1 to 200"},
+        {{"--level", "201"}, "from 1 to 200"},
+        {{"--level", "99999999999"}, "from 1 to 200"},
         {{"--size", "99999x99999"}, "from 64 to 16384"},
         {{"--size", "540x63"}, "from 64 to 16384"},
         {{"--size", "540"}, "is not WxH"},
@@ -89,14 +90,12 @@ TEST(CommandLine, ADataDirThatIsAFileIsRefused) {
     EXPECT_TRUE(std::holds_alternative<loopsnake::GameOptions>(Parse({"--data-dir", dir.path() + "/new"})));
 }
 
-// A level past the shipped ones stops the run before its first frame, with the range.
+// A level past the shipped ones stops the run before anything starts.
 TEST(CommandLine, ALevelPastTheShippedOnesStopsBeforeTheRunStarts) {
-    auto r = RunGame("--headless --no-debug --level 201 --dump -");
-    EXPECT_EQ(r.exitCode, 1);
+    auto r = RunGame("--headless --level 201 --dump -");
+    EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.out.empty()) << "no frame ran, so nothing is dumped";
-    EXPECT_NE(r.err.find("--level: 201"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("1 to 200"), std::string::npos) << r.err;
-    EXPECT_TRUE(OneLine(r.err.substr(0, r.err.size() - 1))) << r.err;
+    EXPECT_EQ(r.err, "loopsnake: --level: '201' is not a level number from 1 to 200\n");
     EXPECT_EQ(RunGame("--headless --level 200 --seconds 0.1").exitCode, 0);
 }
 
