@@ -30,7 +30,7 @@ public:
     template <typename T>
     void Register(std::string name, std::function<void(T&, const FieldReader&)> read = {}) {
         Entry e;
-        e.make = [] { return std::unique_ptr<Component>(new T()); };
+        e.make = [] { return std::unique_ptr<Component>(MakeComponent<T>()); };
         e.isTransform = std::is_base_of_v<Transform, T>;
         if (read) e.read = [read](Component& c, const FieldReader& f) { read(static_cast<T&>(c), f); };
         _types[std::move(name)] = std::move(e);

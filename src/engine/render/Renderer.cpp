@@ -18,6 +18,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderLists.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -138,20 +139,15 @@ bool InMask(int mask, int layer) {
 
 /// Whether the box lies at least partly inside the camera's view volume.
 bool InView(const glm::mat4& viewProj, const Bounds& b) {
-    Vector3 lo = b.min(), hi = b.max();
-    int outside[6] = {0, 0, 0, 0, 0, 0};
-    for (int i = 0; i < 8; ++i) {
-        glm::vec4 c =
-            viewProj * glm::vec4((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z, 1.0f);
-        if (c.x < -c.w) ++outside[0];
-        if (c.x > c.w) ++outside[1];
-        if (c.y < -c.w) ++outside[2];
-        if (c.y > c.w) ++outside[3];
-        if (c.z < -c.w) ++outside[4];
-        if (c.z > c.w) ++outside[5];
-    }
-    for (int n : outside) {
-        if (n == 8) return false;
+    // Out when all eight corners lie beyond one clip plane, that is when even the corner
+    // furthest inside along the plane is beyond it: p . centre + |p| . extents < 0.
+    const glm::mat4 m = glm::transpose(viewProj);  // rows of viewProj
+    const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1],
+                                 m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    const glm::vec3 c = ToGlm(b.center), e = glm::abs(ToGlm(b.extents));
+    for (const glm::vec4& p : planes) {
+        const glm::vec3 n(p);
+        if (glm::dot(n, c) + glm::dot(glm::abs(n), e) + p.w < 0.0f) return false;
     }
     return true;
 }
@@ -258,15 +254,16 @@ void Renderer::CullAndNotify() {
     std::vector<Camera*> cameras = Camera::allCameras();
     std::vector<glm::mat4> viewProj;
     for (Camera* c : cameras) viewProj.push_back(c->projectionMatrix() * c->worldToCameraMatrix());
-    for (RendererComponent* r : Context::Current().scene().FindObjectsOfType<RendererComponent>()) {
-        if (!r->enabled()) continue;
+    // The visibility callbacks may enable or disable renderers; the list's walk allows that.
+    RenderLists::Current().renderers.ForEach<RendererComponent>([&](RendererComponent& r) {
+        if (r.IsDestroyQueued() || r.gameObject().IsDestroyQueued()) return;
         bool seen = false;
-        Bounds b = r->bounds();
+        Bounds b = r.bounds();
         for (std::size_t i = 0; i < cameras.size() && !seen; ++i) {
-            seen = InMask(cameras[i]->cullingMask, r->gameObject().layer()) && InView(viewProj[i], b);
+            seen = InMask(cameras[i]->cullingMask, r.gameObject().layer()) && InView(viewProj[i], b);
         }
-        r->SetVisibleFromCulling(seen);
-    }
+        r.SetVisibleFromCulling(seen);
+    });
 }
 
 void Renderer::BuildFrame(const Camera& camera, FrameList& out) {
@@ -279,7 +276,8 @@ void Renderer::BuildFrame(const Camera& camera, FrameList& out) {
     const glm::vec3 camRight = ToGlm(ct.right()), camUp = ToGlm(ct.up());
     auto depthOf = [&](Vector3 p) { return glm::length(ToGlm(p) - camPos); };
 
-    for (RendererComponent* r : Context::Current().scene().FindObjectsOfType<RendererComponent>()) {
+    for (RendererComponent* r : RenderLists::Current().Renderers()) {
+        if (r->IsDestroyQueued() || r->gameObject().IsDestroyQueued()) continue;
         if (!r->enabled() || !InMask(camera.cullingMask, r->gameObject().layer())) continue;
         Bounds b = r->bounds();
         if (!InView(viewProj, b)) continue;

@@ -39,6 +39,7 @@ public:
 
 protected:
     void OnDisable() override;
+    void OnActiveAndEnabledChanged(bool now) final;
 
     std::shared_ptr<Material> _material;
     bool _ownsMaterial = false;

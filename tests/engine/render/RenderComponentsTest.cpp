@@ -72,6 +72,46 @@ TEST(Visibility, HeadlessFramesRaiseBecameVisibleAndInvisibleOnChange) {
     go.transform().SetPosition({0, 0, -20});  // behind the camera
     t.Frames(1);
     EXPECT_EQ(probe.visible, 1);
+
+    // The renderer's box follows a parent's move and a change of mesh, not only its own moves.
+    auto& parent = t.CreateObject("Parent", {100, 0, 0});
+    go.transform().SetParent(&parent.transform(), false);
+    go.transform().SetLocalPosition({});
+    t.Frames(1);
+    ASSERT_EQ(probe.visible, 1);
+    parent.transform().SetPosition({0, 0, 0});
+    t.Frames(1);
+    EXPECT_EQ(probe.visible, 2) << "moved into view with its parent";
+    engine::Mesh& mesh = *go.GetComponent<engine::MeshFilter>()->mesh;
+    for (auto& v : mesh.vertices) v.position += Vector3{0, 100, 0};
+    mesh.MarkChanged();
+    t.Frames(1);
+    EXPECT_EQ(probe.invisible, 2) << "its mesh, edited in place, lies out of view";
+}
+
+TEST(Visibility, CamerasAndLightsFollowEnableActivationAndDestroy) {
+    TestContext t;
+    engine::Camera& a = MakeCamera(t, {0, 0, -10}, {0, 0, 0}, false);
+    engine::Camera& b = MakeCamera(t, {0, 0, -10}, {0, 0, 0}, false);
+    b.depth = -1;
+    EXPECT_EQ(engine::Camera::main(), &a);
+    EXPECT_EQ(engine::Camera::allCameras(), (std::vector<engine::Camera*>{&b, &a})) << "by depth";
+    a.SetEnabled(false);
+    EXPECT_EQ(engine::Camera::main(), &b);
+    a.SetEnabled(true);
+    EXPECT_EQ(engine::Camera::main(), &a) << "back in its first place";
+    a.gameObject().SetActive(false);
+    EXPECT_EQ(engine::Camera::allCameras(), (std::vector<engine::Camera*>{&b}));
+    a.gameObject().SetActive(true);
+    t.scene().Destroy(&a.gameObject());
+    EXPECT_EQ(engine::Camera::main(), &b) << "a camera queued for removal is gone for the rest of the frame";
+
+    EXPECT_EQ(engine::Light::Find(), nullptr);
+    auto& light = t.CreateObject("Sun").AddComponent<engine::Light>();
+    EXPECT_EQ(engine::Light::Find(), &light);
+    light.gameObject().SetActive(false);
+    EXPECT_EQ(engine::Light::Find(), nullptr);
+    t.Frames(1);
 }
 
 TEST(ParticleSystems, BurstsLifetimeAndChildren) {
