@@ -45,7 +45,7 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
     app.add_option("--data-dir", o.dataDir, "Private data dir (profile); default the XDG data dir");
     app.add_option("--assets-dir", o.assetsDir, "Resource root; default the shipped assets")
         ->check(CLI::ExistingDirectory);
-    app.add_option("--channel", o.channel, "Distribution channel")
+    app.add_option("--channel", o.channel, "Distribution channel (default m4399)")
         ->check(CLI::IsMember({"m4399", "taptap", "google"}));
     auto* dbg = app.add_flag_function(
         "--debug", [&](std::int64_t) { o.debug = true; }, "Debug build settings (logging on)");

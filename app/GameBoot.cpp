@@ -129,7 +129,7 @@ bool BootGame(engine::Context& context, const GameOptions& options, std::string&
 
     auto& settings = GameManager::Settings();
     settings.isDebug = options.debug.value_or(true);
-    settings.platform = AppPlatFromName(options.channel).value_or(AppPlatFrom::google);
+    settings.platform = AppPlatFromName(options.channel).value_or(AppPlatFrom::m4399);
 
     auto& dump = context.Service<engine::StateDump>();
     dump.Add("profile", [] { return PlayerManager::GetInstance().DumpJson(); });

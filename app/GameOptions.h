@@ -13,7 +13,7 @@ struct GameOptions {
     std::optional<std::uint64_t> seed;
     std::string dataDir;
     std::string assetsDir;
-    std::string channel = "google";
+    std::string channel = "m4399";
     std::optional<bool> debug;
     std::string scriptFile;
     std::string dumpFile;

@@ -9,7 +9,7 @@ if ! command -v "$formatter" >/dev/null; then
   echo "check-format: $formatter is not installed (scripts/install-deps.sh installs it)" >&2
   exit 2
 fi
-mapfile -t files < <(git ls-files '*.cpp' '*.h' '*.hpp' 2>/dev/null || find app src tests bench fuzz tools -name '*.cpp' -o -name '*.h')
+mapfile -t files < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h' '*.hpp' 2>/dev/null || find app src tests bench fuzz tools -name '*.cpp' -o -name '*.h')
 if [ "${1:-}" = "--fix" ]; then
   "$formatter" -i "${files[@]}"
   exit 0

@@ -121,6 +121,51 @@ TEST_F(LitScene, ParticlesDrawOverTheGround) {
     EXPECT_GT(p.b, 150);
 }
 
+TEST_F(LitScene, DecalsInOnePlaneDrawInSortingOrderUnderTheSolidScene) {
+    // Two ground decals in one plane that write no depth: the later order covers the earlier
+    // where they overlap, whatever their distance, and both stay under the red box.
+    auto decal = [&](const char* name, Vector3 at, Color c, int order) {
+        auto& go = Add(name, engine::MeshBuilder::Plane(6, 6), at, c);
+        auto* r = go.GetComponent<engine::MeshRenderer>();
+        r->material().shader = engine::ShaderKind::Unlit;
+        r->material().renderQueue = 2500;
+        r->material().zWrite = false;
+        r->sortingOrder = order;
+    };
+    decal("Later", {-1, 0.02f, 4}, Color(1, 1, 0), 2);
+    decal("Earlier", {-3, 0.02f, 2}, Color(0, 1, 1), 1);
+    Capture();
+    Rgb overlap = At({-0.8f, 0.02f, 4.6f});
+    EXPECT_GT(overlap.r, 200) << "the later decal is on top";
+    EXPECT_LT(overlap.b, 60);
+    Rgb earlier = At({-1.5f, 0.02f, 0.5f});
+    EXPECT_GT(earlier.b, 200);
+    Rgb box = At(red->transform().position() + Vector3{0, 1, 0});
+    EXPECT_GT(box.r, box.g + 80) << "the decals draw under the box";
+}
+
+TEST_F(LitScene, TwoF12PressesInOneSecondWriteTwoShots) {
+    const auto dir = std::filesystem::temp_directory_path() / "loopsnake_f12_test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine::Window::Get()->screenshotDirectory = dir;
+    for (int i = 0; i < 2; ++i) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_F12;
+        SDL_PushEvent(&e);
+    }
+    t.Frames(2);
+    int shots = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        EXPECT_EQ(entry.path().extension(), ".png");
+        EXPECT_GT(entry.file_size(), 1000u);
+        ++shots;
+    }
+    EXPECT_EQ(shots, 2) << "the second shot replaced the first";
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(LitScene, ScreenshotAndRenderTextureHoldTheFrame) {
     Capture();
     auto file = std::filesystem::temp_directory_path() / "loopsnake_render_test.png";

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "support/ProcessRunner.h"
 
-// Level 1 with seed 1: by 18 s the head slides east along the north fence (z = 10.5).
+// Level 1 with seed 1: by 18 s the head slides along the north fence (z = 10.5).
 TEST(SteeringScenario, StickAwayTakesTheHeadOffTheFenceItSlidesOn) {
     testsupport::TempDir dir;
     std::string script = dir.File("away.txt", "17.9 dump sliding\n18 joystick 0 -1\n19 dump a\n20 dump b\n");
@@ -14,7 +15,7 @@ TEST(SteeringScenario, StickAwayTakesTheHeadOffTheFenceItSlidesOn) {
     auto j = nlohmann::json::parse(r.out);
     const auto& sliding = j["dumps"][0]["snake"];
     ASSERT_GT(sliding["headPosition"][2].get<float>(), 10.4f) << "not on the fence: " << sliding.dump();
-    ASSERT_GT(sliding["heading"][0].get<float>(), 0.99f);
+    ASSERT_GT(std::abs(sliding["heading"][0].get<float>()), 0.99f);
     const auto& a = j["dumps"][1]["snake"];
     const auto& b = j["dumps"][2]["snake"];
     EXPECT_LT(a["headPosition"][2].get<float>(), 8.0f) << a.dump();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -70,7 +71,21 @@ public:
     }
 
     void Steps(int n) {
-        for (int i = 0; i < n; ++i) ctx.context().Step(0.02);
+        for (int i = 0; i < n; ++i) {
+            if (beforeStep) beforeStep();
+            ctx.context().Step(0.02);
+        }
+    }
+    /// Keeps the head on a circle of `radius` about the arena's middle, counter-clockwise seen
+    /// from above, by steering before every step (the first body must have joined).
+    void CircleTheMiddle(float radius) {
+        beforeStep = [this, radius] {
+            engine::Vector3 p = head().Position();
+            engine::Vector2 out = engine::Vector2{p.x, p.z}.normalized();
+            float r = engine::Vector2{p.x, p.z}.magnitude();
+            engine::Vector2 along{-out.y, out.x};
+            snake->FaceTo(along + out * ((radius - r) * 0.5f));
+        };
     }
     /// Steps until `done` holds (at most `limit` steps); returns the steps taken or -1.
     template <typename F>
@@ -87,6 +102,8 @@ public:
 
     TestContext ctx;
     Snake* snake = nullptr;
+    /// Runs before every step (a scripted stick).
+    std::function<void()> beforeStep;
 
 private:
     std::unique_ptr<NorkCore::TimerDriver> _timer;

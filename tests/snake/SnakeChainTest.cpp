@@ -120,9 +120,10 @@ TEST(SnakeTrack, RemoveLeftTrackWithOnlyTheHeadEmptiesIt) {
 
 TEST(SnakeTrack, PruningWaitsUntilNoBodyIsQueued) {
     SnakeArena arena(20);
-    Snake& snake = arena.CreatedSnake({0, 0, -9});
+    Snake& snake = arena.CreatedSnake({7, 0, 0});
     snake.StartMove();
-    arena.Steps(150);  // three seconds, bodies still queued: every point is kept
+    arena.CircleTheMiddle(7);  // clear of the fences: a head held by one lets its bodies catch up
+    arena.Steps(150);          // three seconds, bodies still queued: every point is kept
     ASSERT_GT(snake.CacheCount(), 0);
     EXPECT_EQ(snake.Track().Count(), 150u);
 
@@ -130,6 +131,7 @@ TEST(SnakeTrack, PruningWaitsUntilNoBodyIsQueued) {
     std::size_t grown = snake.Track().Count();
     arena.Steps(101);  // a little over two seconds with nothing queued: one prune
     EXPECT_LT(snake.Track().Count(), grown + 101 - 50) << "the points behind the tail were dropped";
+    ASSERT_EQ(snake.ChainLength(), 21);
     const SnakeTrackNode* tailTarget = arena.Body(20)->PeekCurrentTarget().get();
     for (const SnakeTrackNode* n = snake.Track().First().get(); n != tailTarget; n = n->Next().get()) {
         ASSERT_NE(n, nullptr) << "the tail's target must still be in the track";

@@ -127,8 +127,12 @@ TEST(SnakeWallSliding, SlidesToTheSideOfTheHeadingAlongTheFence) {
         int steps = arena.StepUntil([&] { return std::abs(snake.TargetRotation().z) < 1e-3f; }, 100);
         ASSERT_GE(steps, 0) << "no slide for heading x " << c.heading.x;
         EXPECT_NEAR(snake.TargetRotation().x, c.slideX, 1e-3f) << "heading x " << c.heading.x;
-        arena.Steps(40);
-        EXPECT_LT(arena.head().Position().z, 9.8f - 0.4f) << "the head stays out of the fence";
+        float deepest = 0;
+        for (int i = 0; i < 40; ++i) {
+            arena.Steps(1);
+            deepest = std::max(deepest, arena.head().Position().z + 0.5f - 9.8f);
+        }
+        EXPECT_LT(deepest, 0.05f) << "the head sinks into the fence";
         EXPECT_GT(arena.head().Position().x * c.slideX, 1.0f) << "the head runs along the fence";
     }
 }

@@ -12,6 +12,7 @@
 #include "elements/skills/MonsterSkillManager.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Context.h"
 #include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
@@ -115,6 +116,15 @@ void GameManager::InitManager() {
     AllUIInitedEvent.Add({&profile, &PlayerManager::OnAllUIInited});
     // The framework's sound switch follows the profile's.
     profile.SoundChangedEvent.Add([](bool on) { NorkCore::SoundSwitch::Get().Set(on); });
+    // Switching the scene's listener off silences every source, also those that do not follow
+    // the switch themselves. It is looked up when the switch is first used (the camera carries it).
+    profile.SetAudioListenerFinder([]() -> std::function<void(bool)> {
+        auto* listener = engine::Context::Current().scene().FindObjectOfType<engine::AudioListener>(true);
+        if (!listener) return {};
+        return [ref = engine::Ref<engine::AudioListener>(listener)](bool on) {
+            if (engine::AudioListener* l = ref.Get()) l->SetEnabled(on);
+        };
+    });
     PlayManager::GetInstance().Init();
     SpawnManager::Init();
     MonsterSkillManager::GetInstance().Init();
@@ -146,6 +156,11 @@ void GameManager::InitApplication() {
     auto& camera = engine::Context::Current().Service<NorkCore::CameraControllerSetup>();
     camera.settings = {game.CameraOffset, game.CameraRotaion, game.shakeRange,    game.shakeTime,
                        game.shakeDir,     game.InitDic,       game.AddStartCount, game.OneDic};
+    // The view widens with the bodies the snake owns (in the chain, queued or about to join).
+    camera.bodyLength = [snake = engine::Ref<Snake>(StageManager::GetInstance().GetSnake())] {
+        const Snake* s = snake.Get();
+        return s ? s->CurrentBodyLength() : 0;
+    };
     self->_gameApplication = std::make_unique<NorkCore::GameApplication>(info);
     self->_gameApplication->InitConfig(ConfigManager::GetInstance().CreateApplicationData());
     NorkCore::GameApplication* app = self->_gameApplication.get();

@@ -1,11 +1,20 @@
 #include "elements/ground/Painter.h"
 
+#include <cmath>
+
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Context.h"
 #include "engine/log/Log.h"
+#include "engine/render/RendererComponent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+
+namespace {
+/// Where every patch lies along the pivot's z: where the first one lay when each patch was raised
+/// above the one before.
+constexpr float kPatchDepth = -0.02f;
+}  // namespace
 
 Painter* Painter::CreatePainter() {
     engine::GameObject* go = nullptr;
@@ -39,8 +48,13 @@ void Painter::AddBrush(engine::GameObject& brush, engine::Vector3 localPosition,
     if (!brushPivot) Awake();
     depth -= 0.01f;
     brush.transform().SetParent(brushPivot.Get(), false);
-    brush.transform().SetLocalPosition({localPosition.x, localPosition.y, depth});
+    brush.transform().SetLocalPosition({localPosition.x, localPosition.y, kPatchDepth});
     brush.transform().SetLocalRotation(localRotation);
+    // Patches lie in one plane and write no depth (their materials), so the draw order alone
+    // puts a later patch over an earlier one.
+    const int order = static_cast<int>(std::lround(-depth / 0.01f));
+    for (engine::RendererComponent* r : brush.GetComponentsInChildren<engine::RendererComponent>(true))
+        r->sortingOrder = order;
 }
 
 void Painter::Clear() {

@@ -14,7 +14,21 @@ namespace {
 struct GlobalTouchFilter {
     GestureRecognizers::TouchFilter filter;
 };
+/// The UI-compatibility mode of one run.
+struct UiCompatibilityMode {
+    bool on = true;
+};
 }  // namespace
+
+void GestureRecognizers::SetUiCompatibility(bool on) {
+    Context::Current().Service<UiCompatibilityMode>().on = on;
+}
+
+bool GestureRecognizers::UiCompatibility() {
+    if (!Context::HasCurrent()) return true;
+    const auto* mode = Context::Current().FindService<UiCompatibilityMode>();
+    return !mode || mode->on;
+}
 
 void GestureRecognizers::SetGlobalTouchFilter(TouchFilter filter) {
     Context::Current().Service<GlobalTouchFilter>().filter = std::move(filter);
@@ -43,6 +57,7 @@ void GestureRecognizers::OnPointer(const PointerChange& e) {
     switch (e.kind) {
         case PointerChange::Kind::Down: {
             if (!GlobalFilterAccepts(e.fingerId, e.position)) return;
+            if (!UiCompatibility() && _input.IsOverUi(e.position)) return;
             Finger f;
             f.start = f.position = e.position;
             f.downTime = now;

@@ -81,6 +81,11 @@ public:
     static void SetGlobalTouchFilter(TouchFilter filter);
     /// Whether the global filter lets this finger through (true without a filter).
     static bool GlobalFilterAccepts(int fingerIndex, Vector2 position);
+    /// The run's UI-compatibility mode (on until set): off, a finger that goes down over a UI
+    /// element is ignored by the recognisers until it lifts. It is a mode of its own, so switching
+    /// it leaves an installed global filter in place.
+    static void SetUiCompatibility(bool on);
+    static bool UiCompatibility();
     void SetRaycaster(Raycaster raycaster) { _raycaster = std::move(raycaster); }
 
     /// Timed recognition (long press); call once a frame after the input phase.

@@ -79,6 +79,9 @@ PhysicsWorld::PhysicsWorld() : _context(&Context::Current()) {
     // the velocity, so a body that runs into a wall drifts off it for ever after.
     _world->getSolverInfo().m_splitImpulse = true;
     _world->getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
+    // Push a penetrating body most of the way out in one step: with Bullet's 0.2 a body moved
+    // into a wall every step (the snake's head) stays sunk about 0.35 into it.
+    _world->getSolverInfo().m_erp2 = 0.8f;
     // Sleeping bodies keep their boxes; moved objects are updated where they are moved.
     _world->setForceUpdateAllAabbs(false);
     _world->setGravity(ToBt(_gravity));

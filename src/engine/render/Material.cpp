@@ -68,6 +68,7 @@ void Material::ReadProperties(const FieldReader& f) {
         if (transparent()) renderQueue = 3000;
     }
     if (f.Has("renderQueue")) renderQueue = f.Int("renderQueue", renderQueue);
+    if (f.Has("zWrite")) zWrite = f.Bool("zWrite", zWrite);
     for (const auto& [key, value] : f.Raw().items()) {
         if (key.empty() || key[0] != '_') continue;
         if (value.is_number())

@@ -33,6 +33,9 @@ public:
     std::shared_ptr<Texture> mainTexture;
     /// Later queues draw later; transparent kinds draw after opaque ones in any case.
     int renderQueue = 2000;
+    /// Whether drawing writes depth. Off for decals lying on another surface: they are tested
+    /// against the depth of what is drawn before them, and later ones cover earlier ones.
+    bool zWrite = true;
 
     void SetColor(std::string_view property, Color c);
     /// The colour, or clear black when the material has no such property.
@@ -45,7 +48,7 @@ public:
     /// Bumped on every property change (tests and caches).
     unsigned version() const { return _version; }
 
-    /// The shared material at resource path `path` (a JSON file: "shader", "renderQueue" and
+    /// The shared material at resource path `path` (a JSON file: "shader", "renderQueue", "zWrite" and
     /// any colour ("#RRGGBB[AA]" or [r, g, b, a]) or number properties by name), loaded once per
     /// context; null with one logged error when it is missing or broken.
     static std::shared_ptr<Material> Load(std::string_view path);

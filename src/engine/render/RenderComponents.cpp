@@ -98,8 +98,10 @@ void RegisterRenderComponents() {
     });
     reg.Register<MeshFilter>("MeshFilter",
                              [](MeshFilter& m, const FieldReader& f) { m.mesh = SharedMesh(f); });
-    reg.Register<MeshRenderer>(
-        "MeshRenderer", [](MeshRenderer& r, const FieldReader& f) { ReadMaterial(r, f, ShaderKind::Lit); });
+    reg.Register<MeshRenderer>("MeshRenderer", [](MeshRenderer& r, const FieldReader& f) {
+        ReadMaterial(r, f, ShaderKind::Lit);
+        r.sortingOrder = f.Int("sortingOrder", r.sortingOrder);
+    });
     reg.Register<SpriteRenderer>("SpriteRenderer", [](SpriteRenderer& s, const FieldReader& f) {
         ReadMaterial(s, f, ShaderKind::Sprite);
         s.sprite = ReadTexture(f, "sprite");

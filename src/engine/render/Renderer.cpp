@@ -287,8 +287,12 @@ void Renderer::BuildFrame(const Camera& camera, FrameList& out) {
         if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
             const Mesh* mesh = mr->mesh();
             if (!mesh || mesh->indices.empty() || !mat) continue;
-            FrameList::MeshDraw d{mesh, mat, LocalToWorld(mr->transform()), depthOf(b.center),
-                                  mr->castOutline()};
+            FrameList::MeshDraw d{mesh,
+                                  mat,
+                                  LocalToWorld(mr->transform()),
+                                  depthOf(b.center),
+                                  mr->castOutline(),
+                                  mr->sortingOrder};
             (mat->transparent() ? out.transparent : out.opaque).push_back(d);
         } else if (auto* ps = dynamic_cast<ParticleSystem*>(r)) {
             if (ps->particles().empty()) continue;
@@ -342,6 +346,7 @@ void Renderer::BuildFrame(const Camera& camera, FrameList& out) {
     std::sort(out.opaque.begin(), out.opaque.end(), [](const auto& a, const auto& b) {
         if (a.material->renderQueue != b.material->renderQueue)
             return a.material->renderQueue < b.material->renderQueue;
+        if (a.order != b.order) return a.order < b.order;
         return a.depth < b.depth;
     });
     std::sort(out.transparent.begin(), out.transparent.end(),
@@ -477,6 +482,7 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
                 uEmission = loc("uEmission"), uLit = loc("uLit"), uOutline = loc("uOutline"),
                 uCenter = loc("uCenter");
 
+    bool depthWrites = true;  // off for the whole transparent pass
     auto drawMesh = [&](const FrameList::MeshDraw& d, bool outlinePass) {
         GpuMesh& g = Upload(*d.mesh);
         glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(d.model));
@@ -508,7 +514,10 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
         }
         glBindTexture(GL_TEXTURE_2D, TextureFor(d.material->mainTexture.get()));
         glBindVertexArray(g.vao);
+        const bool keepDepth = depthWrites && !d.material->zWrite;
+        if (keepDepth) glDepthMask(GL_FALSE);
         glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+        if (keepDepth) glDepthMask(GL_TRUE);
         if (!outlinePass && d.material->shader != ShaderKind::Lit) {
             glUniform3f(loc("uAmbient"), amb.r, amb.g, amb.b);
             glUniform3f(loc("uLightColor"), lc.r, lc.g, lc.b);
@@ -528,6 +537,7 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
 
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
+    depthWrites = false;
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     for (const auto& d : list.transparent) {
         if (d.material->shader == ShaderKind::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);

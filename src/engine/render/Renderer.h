@@ -34,6 +34,7 @@ struct FrameList {
         glm::mat4 model;
         float depth;
         bool outline;
+        int order;
     };
     struct StreamDraw {
         const Material* material;

@@ -21,6 +21,10 @@ public:
     /// changes no other renderer.
     Material& material();
 
+    /// Draw order within one render queue of opaque meshes: lower orders draw first, then near
+    /// before far ("sortingOrder" in templates).
+    int sortingOrder = 0;
+
     /// World-space box around what is drawn.
     virtual Bounds bounds() const = 0;
     /// Seen by some camera in the last rendered frame.

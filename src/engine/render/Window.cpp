@@ -4,6 +4,7 @@
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/core/Context.h"
@@ -156,15 +157,13 @@ void Window::PumpEvents() {
         if (e.type == SDL_KEYDOWN && !e.key.repeat) {
             if (e.key.keysym.sym == SDLK_F11) SetFullscreen(!_fullscreen);
             if (e.key.keysym.sym == SDLK_F12) {
-                auto now = std::chrono::system_clock::now();
-                RequestScreenshot(fmt::format("screenshot-{:%Y%m%d-%H%M%S}.png",
-                                              fmt::localtime(std::chrono::system_clock::to_time_t(now))),
-                                  [](const std::string& err) {
-                                      if (err.empty())
-                                          Log::Info("screenshot written");
-                                      else
-                                          Log::Error("{}", err);
-                                  });
+                std::filesystem::path file = NextScreenshotFile(std::chrono::system_clock::now());
+                RequestScreenshot(file, [file](const std::string& err) {
+                    if (err.empty())
+                        Log::Info("screenshot written: {}", file.string());
+                    else
+                        Log::Error("{}", err);
+                });
             }
         }
         // Listeners may remove themselves while handling an event.
@@ -202,6 +201,23 @@ bool Window::SaveScreenshot(const std::filesystem::path& file, std::string* erro
 
 void Window::RequestScreenshot(std::filesystem::path file, std::function<void(const std::string&)> done) {
     _pendingShots.push_back({std::move(file), std::move(done)});
+}
+
+std::filesystem::path Window::NextScreenshotFile(std::chrono::system_clock::time_point now) const {
+    std::error_code ec;
+    std::filesystem::path dir =
+        screenshotDirectory.empty() ? std::filesystem::current_path(ec) : screenshotDirectory;
+    const std::string stem =
+        fmt::format("screenshot-{:%Y%m%d-%H%M%S}", fmt::localtime(std::chrono::system_clock::to_time_t(now)));
+    auto taken = [this](const std::filesystem::path& file) {
+        std::error_code exists;
+        if (std::filesystem::exists(file, exists)) return true;
+        return std::any_of(_pendingShots.begin(), _pendingShots.end(),
+                           [&file](const PendingShot& s) { return s.file == file; });
+    };
+    std::filesystem::path file = dir / (stem + ".png");
+    for (int n = 2; taken(file); ++n) file = dir / fmt::format("{}-{}.png", stem, n);
+    return file;
 }
 
 void Window::TakePendingScreenshots() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -60,6 +61,12 @@ public:
     /// Writes a PNG of the next complete frame (3D and UI) just before it is swapped; `done`, if
     /// given, gets the outcome (empty string on success).
     void RequestScreenshot(std::filesystem::path file, std::function<void(const std::string&)> done = {});
+    /// The file of a new F12 shot taken at `now`: "screenshot-<local time>.png" in
+    /// `screenshotDirectory`, with "-2", "-3", ... before the extension while that name is on disk
+    /// or already waiting to be written, so a shot never replaces an earlier one.
+    std::filesystem::path NextScreenshotFile(std::chrono::system_clock::time_point now) const;
+    /// Where F12 writes its shots; empty means the working directory.
+    std::filesystem::path screenshotDirectory;
 
     Renderer* renderer() const { return _renderer.get(); }
     SDL_Window* sdlWindow() const { return _window; }

@@ -26,13 +26,26 @@ float OutBounce(float t) {
     return n * t * t + 0.984375f;
 }
 
-float InElastic(float t, float amplitude) {
-    if (t <= 0.0f || t >= 1.0f) return t <= 0.0f ? 0.0f : 1.0f;
-    const float period = 0.3f;
+/// The elastic oscillation a * 2^(10 u) * sin((u - s) * 2 pi / period), u = t - 1, with the
+/// phase s that starts it at the axis (amplitude below 1 counts as 1).
+float ElasticWave(float u, float amplitude, float period, float growth) {
     float a = amplitude < 1.0f ? 1.0f : amplitude;
     float s = period / (2 * kPi) * std::asin(1.0f / a);
-    t -= 1.0f;
-    return -(a * std::pow(2.0f, 10 * t) * std::sin((t - s) * (2 * kPi) / period));
+    return a * std::pow(2.0f, growth * u) * std::sin((u - s) * (2 * kPi) / period);
+}
+
+float InElastic(float t, float amplitude) {
+    if (t <= 0.0f || t >= 1.0f) return t <= 0.0f ? 0.0f : 1.0f;
+    return -ElasticWave(t - 1.0f, amplitude, 0.3f, 10.0f);
+}
+
+// The standard in-out curve is one wave over the whole time with a longer period (0.3 x 1.5),
+// growing to the middle and dying away after it, not two halves of the in curve.
+float InOutElastic(float t, float amplitude) {
+    if (t <= 0.0f || t >= 1.0f) return t <= 0.0f ? 0.0f : 1.0f;
+    const float u = 2 * t - 1.0f;
+    if (u < 0.0f) return -0.5f * ElasticWave(u, amplitude, 0.45f, 10.0f);
+    return 0.5f * ElasticWave(u, amplitude, 0.45f, -10.0f) + 1.0f;
 }
 
 // A triangle wave over `flashes` equal steps: up in odd steps, down in even ones, so with an
@@ -140,7 +153,7 @@ float EaseValue(Ease ease, float t, float param) {
         case Ease::OutElastic:
             return 1.0f - InElastic(1.0f - t, param);
         case Ease::InOutElastic:
-            return t < 0.5f ? InElastic(2 * t, param) / 2 : 1.0f - InElastic(2 - 2 * t, param) / 2;
+            return InOutElastic(t, param);
         case Ease::InBack:
             return t * t * ((s + 1) * t - s);
         case Ease::OutBack: {

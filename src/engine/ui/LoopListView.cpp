@@ -36,15 +36,15 @@ float LoopListView::ItemSize(int index) const {
 
 float LoopListView::ItemStart(int index) const {
     if (_startsDirty) {
-        auto& starts = const_cast<std::vector<float>&>(_starts);
-        starts.assign(static_cast<std::size_t>(_count) + 1, 0.0f);
+        _starts.assign(static_cast<std::size_t>(_count) + 1, 0.0f);
         float at = 0;
         for (int i = 0; i < _count; ++i) {
-            starts[static_cast<std::size_t>(i)] = at;
-            at += _sizes[static_cast<std::size_t>(i)] + (i + 1 < _count ? itemPadding : 0.0f);
+            const auto k = static_cast<std::size_t>(i);
+            _starts[k] = at;
+            at += _sizes[k] + (i + 1 < _count ? itemPadding + _paddings[k] : 0.0f);
         }
-        starts[static_cast<std::size_t>(_count)] = at;
-        const_cast<bool&>(_startsDirty) = false;
+        _starts[static_cast<std::size_t>(_count)] = at;
+        _startsDirty = false;
     }
     index = std::clamp(index, 0, _count);
     return _starts[static_cast<std::size_t>(index)];
@@ -105,6 +105,7 @@ void LoopListView::InitListView(int itemTotalCount, ItemProvider provider) {
     _inited = true;
     _count = std::max(0, itemTotalCount);
     _sizes.assign(static_cast<std::size_t>(_count), defaultItemSize);
+    _paddings.assign(static_cast<std::size_t>(_count), _defaultPadding);
     _startsDirty = true;
     SetScrollOffset(0);
     Rebuild();
@@ -115,6 +116,7 @@ void LoopListView::SetListItemCount(int itemTotalCount, bool resetPos) {
     float offset = resetPos ? 0.0f : scrollOffset();
     _count = std::max(0, itemTotalCount);
     _sizes.resize(static_cast<std::size_t>(_count), defaultItemSize);
+    _paddings.resize(static_cast<std::size_t>(_count), _defaultPadding);
     _startsDirty = true;
     if (_snapTarget >= _count) _snapTarget = -1;
     SetupContent();
@@ -198,16 +200,21 @@ void LoopListView::Place(LoopListViewItem& item, int index) {
     if (!rt) return;
     Vector2 size = rt->sizeDelta();
     float along = arrangement == Arrangement::LeftToRight ? size.x : size.y;
+    const auto k = static_cast<std::size_t>(index);
     if (along > 0 && !_sizeLearnt) {
-        // Until an item has been made, entries have the default size; the first real item
-        // gives the size of every entry not made yet (lists of one template are uniform).
+        // Until an item has been made, entries have the default size and padding; the first real
+        // item gives both to every entry not made yet (lists of one template are uniform).
         _sizeLearnt = true;
         defaultItemSize = along;
+        _defaultPadding = item.Padding;
         std::fill(_sizes.begin(), _sizes.end(), along);
+        std::fill(_paddings.begin(), _paddings.end(), item.Padding);
         _startsDirty = true;
         SetupContent();
-    } else if (std::fabs(along - _sizes[static_cast<std::size_t>(index)]) > 0.01f && along > 0) {
-        _sizes[static_cast<std::size_t>(index)] = along;
+    } else if ((along > 0 && std::fabs(along - _sizes[k]) > 0.01f) ||
+               std::fabs(item.Padding - _paddings[k]) > 0.01f) {
+        if (along > 0) _sizes[k] = along;
+        _paddings[k] = item.Padding;
         _startsDirty = true;
         SetupContent();
     }

@@ -25,6 +25,7 @@ public:
     struct ItemTemplate {
         std::string name;
         std::string path;
+        /// Extra space after each item of this template, on top of the list's `itemPadding`.
         float padding = 0.0f;
         std::function<GameObject*(Transform* parent)> make;
     };
@@ -36,7 +37,8 @@ public:
 
     Arrangement arrangement = Arrangement::LeftToRight;
     std::vector<ItemTemplate> itemTemplates;
-    /// Space between neighbouring items.
+    /// Space between neighbouring items; an item's own `Padding` (its template's) adds to the
+    /// space after it. Nothing follows the last item.
     float itemPadding = 0.0f;
     /// Size along the list of an entry whose item has not been made yet.
     float defaultItemSize = 100.0f;
@@ -109,8 +111,12 @@ private:
     int _count = 0;
     ItemProvider _provider;
     std::vector<float> _sizes;
-    std::vector<float> _starts;
-    bool _startsDirty = true;
+    /// Each entry's own padding (its item's template), learnt like its size.
+    std::vector<float> _paddings;
+    float _defaultPadding = 0.0f;
+    /// Entry starts, worked out again on the first read after a size or padding changed.
+    mutable std::vector<float> _starts;
+    mutable bool _startsDirty = true;
     std::vector<Ref<LoopListViewItem>> _shown;
     std::map<std::string, std::vector<Ref<LoopListViewItem>>, std::less<>> _pool;
     int _nearest = -1;

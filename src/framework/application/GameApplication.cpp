@@ -90,6 +90,22 @@ std::unique_ptr<Audio> GameApplication::GetAudio() {
     return std::make_unique<Audio>(this, nullptr);
 }
 
+void GameApplication::UpdateGestureHandler(IGestureHandler* handler) {
+    if (_ioInputManager) _ioInputManager->UpdateGestureHandler(handler);
+}
+
+void GameApplication::UpdateKeyboardHandler(IkeyboardHandler* handler) {
+    if (_ioInputManager) _ioInputManager->UpdateKeyboardHandler(handler);
+}
+
+void GameApplication::SetGestureEnabled(bool enabled) {
+    if (_ioInputManager) _ioInputManager->GestureEnabled(enabled);
+}
+
+void GameApplication::SetKeyboardEnabled(bool enabled) {
+    if (_ioInputManager) _ioInputManager->KeyboardEnabled(enabled);
+}
+
 void GameApplication::FocusApplication(bool value) {
     ApplicationFocusEvent.Invoke(value);
 }

@@ -6,6 +6,7 @@
 #include "framework/application/GameApplicationConfig.h"
 #include "framework/application/GameApplicationInfo.h"
 #include "framework/events/EventDispatcher.h"
+#include "framework/input/IOInputManager.h"
 
 namespace NorkCore {
 
@@ -16,6 +17,8 @@ class AudioManager;
 class Audio;
 class IResourceLoader;
 class IRoutineExecutor;
+class IGestureHandler;
+class IkeyboardHandler;
 
 /// The framework's root: owns the camera, UI canvas and audio modules and the resource loader,
 /// and relays the application's focus, pause and quit notices. One live instance per run,
@@ -40,6 +43,23 @@ public:
     IRoutineExecutor* GetRoutineExecutor() const;
     /// A new streaming audio module for this application (the game uses `AppAudio` instead).
     std::unique_ptr<Audio> GetAudio();
+
+    /// The input layer the forwarding calls below go to. The game attaches none: it steers with
+    /// the on-screen joystick, so the forwarding calls are no-ops there.
+    void SetIOInputManager(std::shared_ptr<IOInputManager> manager) { _ioInputManager = std::move(manager); }
+    IOInputManager* GetIOInputManager() const { return _ioInputManager.get(); }
+    void UpdateGestureHandler(IGestureHandler* handler);
+    /// Only when the input layer has a keyboard executor.
+    void UpdateKeyboardHandler(IkeyboardHandler* handler);
+    /// Starts (true) or stops the gesture executor.
+    void SetGestureEnabled(bool enabled);
+    /// Starts (true) or stops the keyboard executor, when there is one.
+    void SetKeyboardEnabled(bool enabled);
+    /// The component T of the input layer's "IOObject", added when missing; null without a layer.
+    template <typename T>
+    T* BindToIOInput() {
+        return _ioInputManager ? _ioInputManager->BindToIO<T>() : nullptr;
+    }
 
     void FocusApplication(bool value);
     void PauseApplication(bool pause);
@@ -67,6 +87,7 @@ private:
     engine::Ref<GameApplicationController> _gameApplicationController;
     std::unique_ptr<GameCamera> _camera;
     std::unique_ptr<UICanvas> _uiCanvas;
+    std::shared_ptr<IOInputManager> _ioInputManager;
     bool _configInited = false;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 #include "engine/time/Time.h"
+#include "framework/application/GameApplication.h"
 #include "framework/camera/CameraController.h"
 
 namespace NorkCore {
@@ -38,6 +39,9 @@ void GameCamera::InitModule() {
     }
     _screenRatio = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
     AddCameraController<CameraController>(true);
+    // The container shake runs on the application's routine runner, which lives as long as the
+    // application, not on whichever controller happens to be active.
+    if (_gameApplication) _executor = _gameApplication->GetRoutineExecutor();
     _screenSize = {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
     _halfScreenSize = _screenSize * 0.5f;
 }

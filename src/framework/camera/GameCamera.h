@@ -83,7 +83,8 @@ public:
     void Shake(float power, float span, float sustain);
     void StopShake();
     bool IsShaking() const { return _shakeHandle.IsRunning(); }
-    /// Where the shake routine runs (the application's runner); the active controller otherwise.
+    /// Where the shake routine runs: the application's runner (taken from the application the
+    /// module belongs to); without one, the active controller.
     void SetRoutineExecutor(IRoutineExecutor* executor) { _executor = executor; }
 
 protected:

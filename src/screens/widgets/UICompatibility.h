@@ -6,7 +6,7 @@
 /// The switch for how touch gestures treat UI elements, as the action of a designer-bound
 /// control: with compatibility on, gestures that start over UI are still reported; with it off,
 /// a finger that goes down on a UI element is ignored by the gesture recognisers until it lifts.
-/// The mode is the run's global touch filter, so it replaces any filter installed before.
+/// It switches the gesture package's own mode and leaves the run's touch filter alone.
 class UICompatibility : public engine::Component {
 public:
     std::string_view TypeName() const override { return "UICompatibility"; }

@@ -13,6 +13,4 @@ struct WidgetInstances {
     engine::Ref<UIGallery> gallery;
     /// The gallery was asked for before its panel existed: it shows itself once inited.
     bool galleryRequested = false;
-    /// Gestures that start over UI elements are still reported (the gesture package's default).
-    bool uiCompatibility = true;
 };

@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "framework/application/ArgumentNullException.h"
 #include "framework/application/GameApplication.h"
+#include "framework/camera/GameCamera.h"
 #include "framework/camera/GameCameraConfig.h"
 #include "framework/ui/UICanvas.h"
 #include "framework/ui/UIPanelBase.h"
@@ -84,4 +85,21 @@ TEST(CreateApplicationData, FiveLayersInOrderAndTheCameraValuesUnchanged) {
     EXPECT_FLOAT_EQ(cam.ZoomSizeList[0], game.FieldOfView);
     EXPECT_EQ(cam.Type, 1);
     EXPECT_FLOAT_EQ(cam.ClippingPlaneFar, 1000.0f);
+}
+
+TEST(GameApplication, TheCameraShakeRunsOnTheApplicationsRoutineRunner) {
+    TestContext ctx;
+    RegisterGameComponents();
+    GameApplication app(std::make_shared<NorkCore::GameApplicationInfo>());
+    app.InitConfig(GameConfigData());
+    NorkCore::GameCamera& camera = *app.AppCamera;
+    camera.Shake(0.5f, 5.0f, 0.05f);
+    ctx.Frames(2);
+    // The controller's object going inactive would stop a routine it ran.
+    camera.GetCamera()->gameObject().SetActive(false);
+    ctx.Frames(2);
+    EXPECT_TRUE(camera.IsShaking());
+    camera.StopShake();
+    EXPECT_FALSE(camera.IsShaking());
+    EXPECT_EQ(camera.GetCameraContainer()->position(), engine::Vector3::zero());
 }

@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "core/config/ConfigManager.h"
+#include "core/play/PlayManager.h"
+#include "core/stage/StageManager.h"
 #include "core/startup/GameComponents.h"
 #include "core/startup/GameManager.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/Scene.h"
 #include "framework/application/GameApplication.h"
+#include "framework/audio/SoundSwitch.h"
+#include "framework/camera/GameCamera.h"
 #include "framework/events/FrameworkEvents.h"
 #include "framework/ui/UICanvas.h"
 #include "profile/PlayerManager.h"
+#include "snake/Snake.h"
 #include "support/ProcessRunner.h"
 #include "support/TestContext.h"
 
@@ -57,4 +65,44 @@ TEST_F(GameManagerTest, AllUIInitedFiresOnceAfterTheLastConfiguredPanel) {
     gm->gameApplication()->AppUiCanvas->GetUiEventCenter()->DispatchEvent(extra);
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(gm->uiLength(), -1);
+}
+
+TEST_F(GameManagerTest, TheViewWidensAsTheSnakeGrows) {
+    GameManager::Init();
+    ctx.Frames(5);
+    Snake* snake = StageManager::GetInstance().GetSnake();
+    ASSERT_NE(snake, nullptr);
+    engine::Camera* camera = GameManager::Instance()->gameApplication()->AppCamera->GetCamera();
+    ASSERT_NE(camera, nullptr);
+    const GameConfig& game = ConfigManager::GetInstance().GetGameConfig();
+    PlayManager::GetInstance().hooks.startFollow(*snake);  // what a level start does
+    ctx.Frames(60);
+    EXPECT_NEAR(camera->orthographicSize, game.InitDic, 1e-4f) << "no bodies yet";
+
+    const int length = game.AddStartCount + 19;
+    ConfigManager::GetInstance().GetSnakeConfig().InitLength = length;
+    snake->Create({{0, 0, 0}, 0});
+    ASSERT_EQ(snake->CurrentBodyLength(), length);
+    ctx.Frames(60);  // one 0.5 s zoom tween
+    EXPECT_NEAR(camera->orthographicSize, game.InitDic + 20 * game.OneDic, 1e-4f);
+}
+
+TEST_F(GameManagerTest, SoundOffSilencesEverySourceAlsoOnesThatIgnoreTheSwitch) {
+    GameManager::Init();
+    ctx.Frames(5);
+    ASSERT_NE(ctx.scene().FindObjectOfType<engine::AudioListener>(), nullptr) << "the camera carries it";
+    auto& stray = ctx.CreateObject("StraySound").AddComponent<engine::AudioSource>();
+    stray.clip = engine::AudioClip::Load("Audio/fold");
+    ASSERT_NE(stray.clip, nullptr);
+    stray.loop = true;
+    stray.Play();
+
+    PlayerManager::GetInstance().SetIsSound(false);
+    ctx.Frames(1);
+    EXPECT_TRUE(stray.isPlaying()) << "the source does not follow the switch";
+    EXPECT_FALSE(engine::AudioListener::AnyEnabled()) << "so nothing may hear it";
+    EXPECT_FALSE(NorkCore::SoundSwitch::Get().GetIsSound());
+
+    PlayerManager::GetInstance().SetIsSound(true);
+    EXPECT_TRUE(engine::AudioListener::AnyEnabled());
 }

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "core/stage/StageTestContext.h"
 #include "elements/ground/CreateGround.h"
 #include "elements/ground/Painter.h"
 #include "elements/ground/PlantContainer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 
 namespace {
@@ -30,7 +36,7 @@ protected:
     StageTestContext s;
 };
 
-TEST_F(GroundPatchTest, ALoopPatchLiesOverTheLoopAndLaterPatchesLieHigher) {
+TEST_F(GroundPatchTest, ALoopPatchLiesOverTheLoopAndLaterPatchesInTheSamePlane) {
     auto& stage = StageManager::GetInstance();
     ASSERT_NE(s.Load(1), nullptr);  // a 22 x 22 arena
     const std::vector<engine::Vector3> loop = {{1, 0, 1}, {6, 0, 2}, {4, 0, 7}, {0, 0, 5}};
@@ -44,7 +50,7 @@ TEST_F(GroundPatchTest, ALoopPatchLiesOverTheLoopAndLaterPatchesLieHigher) {
         EXPECT_NEAR(first[i].x, loop[i].x, 1e-4f);
         EXPECT_NEAR(first[i].z, loop[i].z, 1e-4f);
         EXPECT_GT(first[i].y, 0);
-        EXPECT_NEAR(second[i].y - first[i].y, 0.01f, 1e-4f);
+        EXPECT_NEAR(second[i].y, first[i].y, 1e-5f);
     }
     EXPECT_EQ(Patch(0)->GetComponent<engine::MeshFilter>()->mesh->triangleCount(), 2);
 
@@ -54,6 +60,41 @@ TEST_F(GroundPatchTest, ALoopPatchLiesOverTheLoopAndLaterPatchesLieHigher) {
     s.ctx.Frames(1);
     EXPECT_EQ(stage.PatchCount(), 0);
     EXPECT_EQ(stage.DumpState()["patches"], 0);
+}
+
+TEST_F(GroundPatchTest, TwoHundredPatchesStayBelowTheSnakeAndDrawInPaintingOrder) {
+    auto& stage = StageManager::GetInstance();
+    ASSERT_NE(s.Load(1), nullptr);
+    const std::vector<engine::Vector3> loop = {{-3, 0, -3}, {3, 0, -3}, {3, 0, 3}, {-3, 0, 3}};
+    for (int i = 0; i < 200; ++i) stage.OnCircleGreenGround(loop);
+    ASSERT_EQ(stage.PatchCount(), 200);
+    // The lowest point of the snake's bodies: centre 0.6, trigger radius 0.42.
+    const float snakeBottom = 0.6f - 0.42f;
+    for (int i = 0; i < 200; ++i) {
+        for (const engine::Vector3& corner : Corners(*Patch(i))) {
+            ASSERT_GT(corner.y, 0.0f) << "patch " << i;
+            ASSERT_LT(corner.y, snakeBottom) << "patch " << i << " stands over the snake";
+        }
+    }
+
+    auto& cam = s.ctx.CreateObject("TopCamera", {0, 30, 0});
+    cam.transform().SetEulerAngles({90, 0, 0});
+    auto& camera = cam.AddComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 15;
+    engine::FrameList frame;
+    engine::Renderer::BuildFrame(camera, frame);
+    std::map<const engine::Mesh*, int> painted;
+    for (int i = 0; i < 200; ++i) painted[Patch(i)->GetComponent<engine::MeshFilter>()->mesh.get()] = i;
+    std::vector<int> drawn;
+    for (const auto& d : frame.opaque) {
+        if (auto it = painted.find(d.mesh); it != painted.end()) {
+            drawn.push_back(it->second);
+            EXPECT_FALSE(d.material->zWrite) << "a patch that writes depth hides the next one";
+        }
+    }
+    ASSERT_EQ(drawn.size(), 200u);
+    EXPECT_TRUE(std::is_sorted(drawn.begin(), drawn.end())) << "later patches must draw over earlier ones";
 }
 
 TEST_F(GroundPatchTest, AThunderStrikeLeavesAFourByFourMarkAndAFlatLoopLeavesNone) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Context.h"
@@ -189,21 +191,54 @@ TEST_F(TweenTest, TransformTweensEndWithTheirObjectAndFollowPaths) {
     EXPECT_NEAR(star.transform().position().y, 4.0f, 1e-4f);
 }
 
-TEST(EaseTest, NamedCurvesHitTheirEndsAndShapes) {
+TEST(EaseTest, EveryCurveFollowsTheStandardEasingEquations) {
+    // Reference values of the standard easing equations (Back overshoot 1.70158, elastic periods
+    // 0.3 and 0.45, amplitude 1), worked out apart from this code.
+    const float at[] = {0.2f, 0.4f, 0.5f, 0.55f, 0.85f};
     struct Case {
-        const char* name;
-        float atHalf;
+        Ease ease;
+        std::array<float, 5> values;
     };
-    const Case cases[] = {{"Linear", 0.5f},       {"InQuad", 0.25f},      {"OutQuad", 0.75f},
-                          {"InCubic", 0.125f},    {"InCirc", 0.1339746f}, {"InBack", -0.0876975f},
-                          {"OutBack", 1.0876975f}};
-    for (const auto& c : cases) {
-        auto e = EaseFromName(c.name);
-        ASSERT_TRUE(e.has_value()) << c.name;
-        EXPECT_NEAR(EaseValue(*e, 0.0f), 0.0f, 1e-5f) << c.name;
-        EXPECT_NEAR(EaseValue(*e, 1.0f), 1.0f, 1e-5f) << c.name;
-        EXPECT_NEAR(EaseValue(*e, 0.5f), c.atHalf, 1e-5f) << c.name;
-        EXPECT_EQ(EaseName(*e), c.name);
+    const Case cases[] = {
+        {Ease::Linear, {0.200000f, 0.400000f, 0.500000f, 0.550000f, 0.850000f}},
+        {Ease::InSine, {0.048943f, 0.190983f, 0.292893f, 0.350552f, 0.766555f}},
+        {Ease::OutSine, {0.309017f, 0.587785f, 0.707107f, 0.760406f, 0.972370f}},
+        {Ease::InOutSine, {0.095492f, 0.345492f, 0.500000f, 0.578217f, 0.945503f}},
+        {Ease::InQuad, {0.040000f, 0.160000f, 0.250000f, 0.302500f, 0.722500f}},
+        {Ease::OutQuad, {0.360000f, 0.640000f, 0.750000f, 0.797500f, 0.977500f}},
+        {Ease::InOutQuad, {0.080000f, 0.320000f, 0.500000f, 0.595000f, 0.955000f}},
+        {Ease::InCubic, {0.008000f, 0.064000f, 0.125000f, 0.166375f, 0.614125f}},
+        {Ease::OutCubic, {0.488000f, 0.784000f, 0.875000f, 0.908875f, 0.996625f}},
+        {Ease::InOutCubic, {0.032000f, 0.256000f, 0.500000f, 0.635500f, 0.986500f}},
+        {Ease::InQuart, {0.001600f, 0.025600f, 0.062500f, 0.091506f, 0.522006f}},
+        {Ease::OutQuart, {0.590400f, 0.870400f, 0.937500f, 0.958994f, 0.999494f}},
+        {Ease::InOutQuart, {0.012800f, 0.204800f, 0.500000f, 0.671950f, 0.995950f}},
+        {Ease::InQuint, {0.000320f, 0.010240f, 0.031250f, 0.050328f, 0.443705f}},
+        {Ease::OutQuint, {0.672320f, 0.922240f, 0.968750f, 0.981547f, 0.999924f}},
+        {Ease::InOutQuint, {0.005120f, 0.163840f, 0.500000f, 0.704755f, 0.998785f}},
+        {Ease::InExpo, {0.003906f, 0.015625f, 0.031250f, 0.044194f, 0.353553f}},
+        {Ease::OutExpo, {0.750000f, 0.937500f, 0.968750f, 0.977903f, 0.997238f}},
+        {Ease::InOutExpo, {0.007812f, 0.125000f, 0.500000f, 0.750000f, 0.996094f}},
+        {Ease::InCirc, {0.020204f, 0.083485f, 0.133975f, 0.164835f, 0.473217f}},
+        {Ease::OutCirc, {0.600000f, 0.800000f, 0.866025f, 0.893029f, 0.988686f}},
+        {Ease::InOutCirc, {0.041742f, 0.200000f, 0.500000f, 0.717945f, 0.976970f}},
+        {Ease::InElastic, {-0.001953f, 0.015625f, -0.015625f, -0.044194f, -0.353553f}},
+        {Ease::OutElastic, {1.125000f, 1.031250f, 1.015625f, 0.988951f, 0.998619f}},
+        {Ease::InOutElastic, {-0.003906f, -0.117462f, 0.500000f, 0.956588f, 1.003671f}},
+        {Ease::InBack, {-0.046451f, -0.099352f, -0.087698f, -0.065253f, 0.429716f}},
+        {Ease::OutBack, {0.705802f, 1.029028f, 1.087697f, 1.098388f, 1.029168f}},
+        {Ease::InOutBack, {-0.092556f, 0.089926f, 0.500000f, 0.740594f, 1.068240f}},
+        {Ease::InBounce, {0.060000f, 0.227500f, 0.234375f, 0.181094f, 0.829844f}},
+        {Ease::OutBounce, {0.302500f, 0.910000f, 0.765625f, 0.750156f, 0.945156f}},
+        {Ease::InOutBounce, {0.113750f, 0.348750f, 0.500000f, 0.537813f, 0.965313f}},
+    };
+    for (const Case& c : cases) {
+        std::string_view name = EaseName(c.ease);
+        ASSERT_EQ(EaseFromName(name), c.ease) << name;
+        EXPECT_NEAR(EaseValue(c.ease, 0.0f), 0.0f, 1e-5f) << name;
+        EXPECT_NEAR(EaseValue(c.ease, 1.0f), 1.0f, 1e-5f) << name;
+        for (std::size_t i = 0; i < c.values.size(); ++i)
+            EXPECT_NEAR(EaseValue(c.ease, at[i]), c.values[i], 1e-5f) << name << " at " << at[i];
     }
     EXPECT_FALSE(EaseFromName("OutWobble").has_value());
     // Flash rises and falls: with three flashes it is back at 0 after two thirds.

@@ -164,4 +164,33 @@ TEST_F(UiFixture, VerticalLoopListStacksItemsFromTheTop) {
                 view.ScreenRect().yMax(), 1e-3);
 }
 
+TEST_F(UiFixture, LoopListTemplatePaddingAddsToTheListsPaddingAfterEachItem) {
+    RectTransform& view = Rect("Strip", {}, {1080, 400});
+    view.gameObject().AddComponent<Image>();
+    auto& scroll = view.gameObject().AddComponent<ScrollRect>();
+    scroll.vertical = false;
+    scroll.movementType = ScrollRect::MovementType::Clamped;
+    scroll.SetContent(&Rect("Content", {}, {}, &view));
+    auto& list = view.gameObject().AddComponent<LoopListView>();
+    list.itemPadding = 20;
+    auto make = [this](Transform* parent) { return &Rect("Card", {}, {300, 300}, parent).gameObject(); };
+    list.itemTemplates.push_back({"Wide", "", 40.0f, make});
+    list.itemTemplates.push_back({"Tight", "", 0.0f, make});
+    // Even entries are wide, odd ones tight.
+    list.InitListView(6, [](LoopListView& l, int i) { return l.NewListViewItem(i % 2 ? "Tight" : "Wide"); });
+    list.MovePanelToItemIndex(5, 0);  // every entry has been made on the way
+    list.MovePanelToItemIndex(0, 0);
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(list.ItemSize(i), 300, 1e-3);
+    const float wide = 300 + 20 + 40, tight = 300 + 20;
+    EXPECT_NEAR(list.ItemStart(1), wide, 1e-3);
+    EXPECT_NEAR(list.ItemStart(2), wide + tight, 1e-3);
+    EXPECT_NEAR(list.ItemStart(5), 2 * wide + 2 * tight + wide, 1e-3);
+    EXPECT_NEAR(list.ContentLength(), 3 * wide + 2 * tight + 300, 1e-3) << "nothing after the last item";
+    // The items stand where their entries start.
+    LoopListViewItem* second = list.GetShownItemByItemIndex(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NEAR(AsRect(second->transform())->ScreenRect().x - view.ScreenRect().x, wide * 0.5f, 1e-2)
+        << "canvas units are half a screen pixel";
+}
+
 }  // namespace uitest

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "framework/application/GameApplication.h"
 #include "framework/input/FingerGestureExecutor.h"
 #include "framework/input/IGestureHandler.h"
 #include "framework/input/IOInputManager.h"
@@ -185,6 +186,49 @@ TEST_F(IOInputTest, WheelNeedsATouchOutsideTheUiAndBadArgumentsAreRefused) {
     EXPECT_EQ(FingerGestureExecutor::MapPhase(engine::GestureState::Failed), GesturePhase::GesturePhaseEnd);
     EXPECT_EQ(FingerGestureExecutor::MapPhase(engine::GestureState::Recognized),
               GesturePhase::GesturePhaseStart);
+}
+
+TEST_F(IOInputTest, TheApplicationRootForwardsHandlersSwitchesAndBindingToItsInputLayer) {
+    GameApplication root(std::make_shared<GameApplicationInfo>());
+    Recorder other;
+    // Without an input layer (the game's case) every forwarding call does nothing.
+    root.UpdateGestureHandler(&other);
+    root.SetGestureEnabled(false);
+    root.SetKeyboardEnabled(false);
+    EXPECT_EQ(root.BindToIOInput<WheelScrollRecognizer>(), nullptr);
+    Tap({250, 500});
+    EXPECT_FALSE(handler.calls.empty()) << "the layer the root does not have was left alone";
+
+    IOInputManager* layer = io.get();
+    root.SetIOInputManager(std::move(io));
+    EXPECT_EQ(root.GetIOInputManager(), layer);
+    root.UpdateGestureHandler(&other);
+    root.UpdateKeyboardHandler(&other);
+    handler.calls.clear();
+    Tap({250, 500});
+    input.KeyDown("A");
+    Frames(1);
+    input.KeyUp("A");
+    Frames(1);
+    EXPECT_TRUE(handler.calls.empty());
+    EXPECT_EQ(other.calls,
+              (std::vector<std::string>{"down 0", "up 0", "tap -", "held", "down A", "up A held 0"}));
+
+    other.calls.clear();
+    root.SetGestureEnabled(false);
+    root.SetKeyboardEnabled(false);
+    Tap({250, 500});
+    input.KeyDown("B");
+    Frames(1);
+    EXPECT_TRUE(other.calls.empty());
+    root.SetGestureEnabled(true);
+    Tap({250, 500});
+    EXPECT_EQ(other.calls.size(), 3u);
+
+    auto* wheel = root.BindToIOInput<WheelScrollRecognizer>();
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(wheel, layer->BindToIO<WheelScrollRecognizer>());
+    EXPECT_EQ(&wheel->gameObject(), layer->ioObject());
 }
 
 }  // namespace

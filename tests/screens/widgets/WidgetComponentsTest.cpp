@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/GestureRecognizers.h"
+#include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
@@ -227,20 +228,39 @@ TEST_F(WidgetTest, SwitchToggleShowsItsLookAndRaisesOnClicksAndEverySet) {
     EXPECT_EQ(raised, (std::vector<bool>{false, false}));
 }
 
-TEST_F(WidgetTest, UiCompatibilityDecidesWhetherTouchesOverUiReachTheGestures) {
+TEST_F(WidgetTest, UiCompatibilitySwitchesItsOwnModeAndKeepsTheRunsTouchFilter) {
     engine::GameObject& panel = UiObject(ctx, canvas, "Panel");
     auto* rect = engine::ui::AsRect(panel.transform());
     rect->SetSizeDelta({400, 400});  // centre of the 540 x 960 screen
     panel.AddComponent<engine::ui::Image>();
     ctx.Frames(1);
-    const engine::Vector2 overUi{270, 480}, clear{20, 20};
+    engine::Input& input = engine::Input::Instance();
+    engine::GestureRecognizers gestures(input);
+    std::vector<engine::Vector2> downs;
+    gestures.FingerDown.Add([&](const engine::FingerGesture& g) { downs.push_back(g.position); });
+    // A filter installed before, as the framework's gesture executor installs its own: it refuses
+    // the left strip of the screen.
+    engine::GestureRecognizers::SetGlobalTouchFilter([](int, engine::Vector2 p) { return p.x > 10; });
+    auto touch = [&](engine::Vector2 p) {
+        input.PointerDown(0, p);
+        ctx.Frames(1);
+        input.PointerUp(0, p);
+        ctx.Frames(1);
+    };
+    const engine::Vector2 overUi{270, 480}, clear{20, 20}, strip{5, 20};
+
     EXPECT_TRUE(UICompatibility::IsCompatibility());
     UICompatibility::SetCompatibility(false);
     EXPECT_FALSE(UICompatibility::IsCompatibility());
-    EXPECT_FALSE(engine::GestureRecognizers::GlobalFilterAccepts(0, overUi));
-    EXPECT_TRUE(engine::GestureRecognizers::GlobalFilterAccepts(0, clear));
+    touch(overUi);
+    touch(clear);
+    touch(strip);
+    EXPECT_EQ(downs, (std::vector<engine::Vector2>{clear})) << "over UI ignored, the filter still asked";
+
     UICompatibility::SetCompatibility(true);
-    EXPECT_TRUE(engine::GestureRecognizers::GlobalFilterAccepts(0, overUi));
+    touch(overUi);
+    touch(strip);
+    EXPECT_EQ(downs, (std::vector<engine::Vector2>{clear, overUi})) << "the filter survives the switch";
 }
 
 }  // namespace
