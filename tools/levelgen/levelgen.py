@@ -333,8 +333,8 @@ def star(kind):
     colour, glow = STAR_COLOURS[kind]
     return obj(kind, [
         {"type": "Star"},
+        # The star spins itself (faster once collected), so it carries no spinner of its own.
         {"type": "StarFallComponent", "Acc": -14, "InitSpeed": 7, "Reduction": 3.6, "ShootSpeed": 1.2},
-        {"type": "RotationComponent", "_speed": 360, "Axis": "Y", "RotationWise": "Clockwise"},
         {"type": "SphereCollider", "radius": 0.6, "isTrigger": True},
     ], [visual("model", "star", {"outerRadius": 0.62, "innerRadius": 0.27, "thickness": 0.2}, None,
                shader="Lit", _MainColor=colour, _EmissionColor=glow)], layer="Default")

@@ -37,12 +37,9 @@ class TimerDelay;
 /// pass of every closed loop and shows the level-pass gate.
 class StageManager {
 public:
-    /// Calls into systems that are built separately (stones, thunder, wave prompts). Each has a
-    /// safe default so the stage works before they exist.
+    /// Calls into systems that are built separately (thunder, wave prompts). Each has a safe
+    /// default so the stage works before they exist.
     struct Hooks {
-        /// `Stone.SetMonsetInfo(propId, info)` on a pooled stone object; returns its enclosable
-        /// component (default: the first `ICirclable` on the object).
-        std::function<engine::Component*(engine::GameObject&, int, const MonsterDataInfo*)> setStoneInfo;
         /// Adds and starts the level's thunder controller.
         std::function<void(engine::GameObject&, const ThunderConfig&)> initThunder;
         /// The wave prompt: true for the big-wave prompt (default: logged).

@@ -5,6 +5,7 @@
 #include "elements/ground/GroundComponents.h"
 #include "elements/monster/MonsterComponents.h"
 #include "elements/movement/MovementComponents.h"
+#include "elements/stars/StarComponents.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/input/Joystick.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/UiComponents.h"
 #include "framework/audio/AudioFrameworkComponents.h"
 #include "framework/events/UIEventTrigger.h"
+#include "screens/hud/HudComponents.h"
 #include "screens/widgets/WidgetComponents.h"
 #include "snake/SnakeComponents.h"
 #include "units/UnitComponents.h"
@@ -38,7 +40,9 @@ void RegisterGameComponents() {
     RegisterGroundComponents();
     RegisterMovementComponents();
     RegisterMonsterComponents();
+    RegisterStarComponents();
     RegisterSnakeComponents();
     RegisterWidgetComponents();
+    RegisterHudComponents();
     RegisterUnitComponents();
 }

@@ -693,22 +693,9 @@ private:
 }  // namespace
 
 const std::set<std::string, std::less<>>& DataValidator::PlannedComponentTypes() {
-    static const std::set<std::string, std::less<>> types = {"Star",
-                                                             "StarFallComponent",
-                                                             "RotationComponent",
-                                                             "Stone",
-                                                             "LevelPassGoLogic",
-                                                             "PropItem",
-                                                             "MosterSpeedProp",
-                                                             "GroundTile",
-                                                             "GroundTileCommon",
-                                                             "GroundTileGrass",
-                                                             "Flower",
-                                                             "GetStarEffect",
-                                                             "StarToUIEffect",
-                                                             "EatTailEffect",
-                                                             "StoneBreakEffect",
-                                                             "SpriteFrameAnimation"};
+    static const std::set<std::string, std::less<>> types = {
+        "StarFallComponent", "RotationComponent", "LevelPassGoLogic",    "PropItem",
+        "MosterSpeedProp",   "EatTailEffect",     "SpriteFrameAnimation"};
     return types;
 }
 
