@@ -22,15 +22,11 @@
 #include "screens/hud/RewardProgress.h"
 #include "snake/Snake.h"
 #include "snake/SnakeHead.h"
+#include "support/LevelPlaythrough.h"
 #include "support/ProcessRunner.h"
 #include "support/TestContext.h"
 
 namespace {
-
-/// A square loop of half-size `r` around `p`.
-std::vector<engine::Vector3> LoopAround(engine::Vector3 p, float r = 1.5f) {
-    return {{p.x - r, 0, p.z - r}, {p.x + r, 0, p.z - r}, {p.x + r, 0, p.z + r}, {p.x - r, 0, p.z + r}};
-}
 
 class LevelPassScenario : public ::testing::Test {
 protected:
@@ -60,26 +56,8 @@ TEST_F(LevelPassScenario, KillingMonstersAndTakingTheirStarsOpensTheGateAndTheHe
     const int target = play().GetPassRewardCount();
     ASSERT_GT(target, 0);
 
-    int kills = 0;
-    for (int round = 0; round < 240 && !stage().GateShown(); ++round) {
-        // Each round: a loop around every monster that can be enclosed, then one around every
-        // star that has come to rest.
-        for (Monster* m : stage().GetAllMoster()) {
-            if (!m->CanCheckCircle()) continue;
-            const bool alive = m->gameObject().activeInHierarchy();
-            stage().OnCircle(LoopAround(m->transform().position()));
-            if (alive && !m->gameObject().activeInHierarchy()) ++kills;
-        }
-        ctx.Simulate(0.5);
-        std::vector<engine::Vector3> resting;
-        for (const auto& ref : SpawnManager::Instance().allStar) {
-            Star* star = ref.Get();
-            if (star && star->CanGetReward() && star->starFallComponent && star->starFallComponent->IsStop())
-                resting.push_back(star->transform().position());
-        }
-        for (engine::Vector3 p : resting) stage().OnCircle(LoopAround(p, 0.8f));
-        ASSERT_FALSE(stage().GetSnake()->IsDead) << "round " << round;
-    }
+    const int kills = testsupport::PlayUntilGate([&](double seconds) { ctx.Simulate(seconds); });
+    ASSERT_GE(kills, 0) << "the snake died";
     ASSERT_TRUE(stage().GateShown()) << RewardManager::GetInstance().GetRewardCount() << " of " << target;
     EXPECT_GT(kills, 0);
     EXPECT_GE(RewardManager::GetInstance().GetRewardCount(), target);
@@ -92,11 +70,10 @@ TEST_F(LevelPassScenario, KillingMonstersAndTakingTheirStarsOpensTheGateAndTheHe
     EXPECT_EQ(dump["stage"]["gateShown"], true);
     EXPECT_EQ(dump["stage"]["stars"], SpawnManager::Instance().StarCount());
 
-    // The gate stands still; the head is brought against it, and the contact passes the level.
-    SnakeHead* head = stage().GetSnake()->GetSnakeHead();
-    ASSERT_NE(head, nullptr);
-    gate->transform().SetPosition(head->transform().position());
-    ctx.Frames(3);
+    // Steered onto the gate, the head's touch passes the level.
+    ASSERT_TRUE(testsupport::SteerHeadTo(
+        gate->transform().position(), [&](double seconds) { ctx.Simulate(seconds); },
+        [&] { return play().GetState() == PlayManager::PlayState::Passed; }));
     EXPECT_EQ(play().GetState(), PlayManager::PlayState::Passed);
     EXPECT_EQ(PlayerManager::GetInstance().GetCurrentLevel(), levelBefore + 1);
 }
