@@ -356,6 +356,17 @@ def level_pass_go():
     ] + sound("Audio/collect"), [
         visual("base", "cylinder", {"radius": 1.3, "height": 0.12, "segments": 24}, "Materials/gate_base",
                position=[0, 0.06, 0]),
+        # A gate: two posts and a lintel framing the glowing way through, with two doors on
+        # hinges at the posts that swing open when the gate is shown.
+        visual("post_left", "box", {"size": [0.3, 2.8, 0.3]}, "Materials/gate_base", position=[-1.35, 1.4, 0]),
+        visual("post_right", "box", {"size": [0.3, 2.8, 0.3]}, "Materials/gate_base", position=[1.35, 1.4, 0]),
+        visual("lintel", "box", {"size": [3.1, 0.32, 0.34]}, "Materials/gate_base", position=[0, 2.9, 0]),
+        obj("door_left", [], position=[-1.2, 0, 0], children=[
+            visual("leaf", "box", {"size": [1.2, 2.5, 0.12]}, None, position=[0.6, 1.3, 0], shader="Lit",
+                   _MainColor="#B8742A", _EmissionColor="#2A1808")]),
+        obj("door_right", [], position=[1.2, 0, 0], children=[
+            visual("leaf", "box", {"size": [1.2, 2.5, 0.12]}, None, position=[-0.6, 1.3, 0], shader="Lit",
+                   _MainColor="#B8742A", _EmissionColor="#2A1808")]),
         obj("glow", [mesh("cylinder", radius=1.1, height=2.4, segments=24), renderer("Materials/gate"),
                      {"type": "ParticleSystem", "loop": True, "playOnAwake": True, "duration": 1,
                       "rateOverTime": 20, "startLifetime": [0.8, 1.4], "startSpeed": [1, 2],

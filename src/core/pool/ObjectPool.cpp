@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/play/LevelPassGoLogic.h"
 #include "elements/effects/GetStarEffect.h"
 #include "elements/effects/MonsterBombEffect.h"
 #include "elements/effects/MonsterBronEffect.h"
@@ -283,6 +284,7 @@ engine::GameObject* ObjectPool::GetLevelPass(engine::Vector3 position) {
     if (!gate->activeSelf()) {
         gate->transform().SetPosition(position);
         gate->SetActive(true);
+        if (auto* logic = gate->GetComponent<LevelPassGoLogic>()) logic->Open();
     }
     return gate;
 }
