@@ -37,6 +37,12 @@ engine::Vector3 RewardProgress::GetCoinPos() {
     return icon ? icon->position() : engine::Vector3::zero();
 }
 
+int RewardProgress::Percent(int count, int requirement) {
+    // A level without a requirement counts as met from the start.
+    if (requirement <= 0) return 100;
+    return static_cast<int>(std::min(static_cast<double>(count) * 100.0 / requirement, 100.0));
+}
+
 std::string RewardProgress::ProgressText(int percent) {
     if (engine::Localization::Instance().CurrentLanguage() == engine::Localization::kChinese)
         return fmt::format("已收集金币:{}%", percent);

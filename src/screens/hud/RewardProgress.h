@@ -27,6 +27,8 @@ public:
     static RewardProgress* Instance();
     /// World position of the coin icon (flying coins aim at it); the origin without a bar.
     static engine::Vector3 GetCoinPos();
+    /// The whole percent of `count` against `requirement`, at most 100 (100 without a requirement).
+    static int Percent(int count, int requirement);
     /// The percentage line for `percent` in the current language.
     static std::string ProgressText(int percent);
 
