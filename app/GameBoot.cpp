@@ -55,7 +55,11 @@ void OpenWindow(engine::Context& context, const GameOptions& options) {
     }
     auto& drawing = context.SetService(std::make_unique<UiDrawing>());
     engine::ui::GlyphSet glyphs;
-    glyphs.AddFilesUnder(engine::Resources::Root());
+    // The shipped assets carry the list of the characters they use; another assets folder
+    // (`--assets-dir`) may hold any text, so it is scanned.
+    const auto list = engine::Resources::Root() / engine::ui::GlyphSet::kListPath;
+    if (!options.assetsDir.empty() || !glyphs.AddListFile(list))
+        glyphs.AddFilesUnder(engine::Resources::Root());
     if (drawing.renderer.Init(glyphs)) {
         drawing.renderer.Install(context);
     } else {
@@ -92,7 +96,6 @@ bool BootGame(engine::Context& context, const GameOptions& options, std::string&
 
     // Everything the assets must hold is checked (and the tables, strings and records loaded)
     // before a window opens; the first problem stops the run.
-    Tables::ModelManager::ResetInstance();
     Tables::ModelManager::Instance().SetTextSource(
         [](const std::string& path) { return engine::Resources::LoadText(path); });
     if (auto problems = StartupCheck::Run(Tables::ModelManager::Instance(), true); !problems.empty()) {

@@ -206,6 +206,7 @@ struct BareWorld {
     }
     /// The game's state now: which colliders take part, where everything is, how bodies move.
     void CopyState() {
+        moved.clear();
         for (auto& e : entries) {
             engine::Collider* c = e.collider.Get();
             bool on = c && c->isActiveAndEnabled();
@@ -216,6 +217,7 @@ struct BareWorld {
             engine::Rigidbody* rb = c->attachedRigidbody();
             engine::Transform& t = rb ? rb->transform() : c->transform();
             btTransform pose(Bt(t.rotation()), Bt(t.position()));
+            if (!e.body && !(e.object->getWorldTransform() == pose)) moved.push_back(e.object.get());
             e.object->setWorldTransform(pose);
             if (e.body) {
                 bool kinematic = rb->isKinematic();
@@ -237,7 +239,14 @@ struct BareWorld {
             }
         }
     }
-    void Step() { world.stepSimulation(kDt, 0, kDt); }
+    /// A moved static object or trigger needs its bounds refreshed before the step, as the
+    /// engine's transform sync does; bodies are refreshed by the step itself.
+    void Step() {
+        for (btCollisionObject* o : moved) world.updateSingleAabb(o);
+        moved.clear();
+        world.stepSimulation(kDt, 0, kDt);
+    }
+    std::vector<btCollisionObject*> moved;
 };
 
 double Seconds(std::chrono::steady_clock::time_point since) {

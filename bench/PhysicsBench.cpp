@@ -155,7 +155,7 @@ void BM_PhysicsStep_BareBullet(benchmark::State& state) {
 }
 
 // Both in every iteration, alternating which goes first; reports time per step and the ratio
-// (target: ratio <= 1.3).
+// (target: ratio <= 1.1).
 void BM_PhysicsStep_RuntimeOverBare(benchmark::State& state) {
     double ours = 0.0;
     double bare = 0.0;

@@ -1,11 +1,15 @@
-// Loading the 211 shipped data tables, against only reading the same files into memory.
-// Targets: a full load within 20 ms and within 4 times the bare read.
+// Loading all the shipped data tables, against only reading the same files into memory.
+// Targets: a full load within 20 ms and within 4 times the bare read; the game's own load path
+// (through the resources' path checks) within 3 times the bare read.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/assets/Resources.h"
+#include "engine/core/Context.h"
+#include "engine/log/Log.h"
 #include "tables/ModelManager.h"
 
 namespace {
@@ -78,5 +82,40 @@ void BM_TablesLoadVersusRead(benchmark::State& state) {
     state.counters["load_per_read"] = readSeconds > 0 ? loadSeconds / readSeconds : 0;
 }
 BENCHMARK(BM_TablesLoadVersusRead)->Unit(benchmark::kMillisecond);
+
+// The path the game takes at boot: every table through `Resources::LoadText` (the resource path's
+// checks, the extension probe, the read), then parsed; beside it, in the same iteration, the bare
+// read of the same bytes.
+void BM_TablesGamePath(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const auto assets = AssetsDir();
+    engine::Log::SetEnabled(false);
+    engine::Context ctx;
+    const auto previousRoot = engine::Resources::Root();
+    engine::Resources::SetRoot(assets);
+    double readSeconds = 0;
+    double loadSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        ReadAllFiles(assets);
+        const auto t1 = Clock::now();
+        Tables::ModelManager manager;
+        manager.SetTextSource([](const std::string& path) { return engine::Resources::LoadText(path); });
+        if (manager.InitSystemData()) {
+            state.SkipWithError("the shipped tables do not load; set LOOPSNAKE_SOURCE_DIR");
+            break;
+        }
+        benchmark::DoNotOptimize(manager);
+        const auto t2 = Clock::now();
+        readSeconds += std::chrono::duration<double>(t1 - t0).count();
+        loadSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    engine::Resources::SetRoot(previousRoot);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["read_ms"] = 1000.0 * readSeconds / n;
+    state.counters["load_ms"] = 1000.0 * loadSeconds / n;
+    state.counters["load_per_read"] = readSeconds > 0 ? loadSeconds / readSeconds : 0;
+}
+BENCHMARK(BM_TablesGamePath)->Unit(benchmark::kMillisecond);
 
 }  // namespace

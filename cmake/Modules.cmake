@@ -6,12 +6,25 @@ ls_library(ls_engine_physics DIRS engine/physics DEPS ls_engine_core PkgConfig::
 ls_library(ls_engine_media DIRS engine/render engine/audio engine/input engine/ui engine/tween engine/localization
            DEPS ls_engine_core ls_engine_physics SDL2::SDL2 PkgConfig::EPOXY PkgConfig::OPENAL
                 PkgConfig::SNDFILE PkgConfig::IMGUI PkgConfig::STB PkgConfig::FREETYPE glm::glm)
-ls_library(ls_engine DIRS engine/app DEPS ls_engine_media)
+# The whole platform under one name.
+add_library(ls_engine INTERFACE)
+target_link_libraries(ls_engine INTERFACE ls_engine_media)
 
 ls_library(ls_tables DIRS tables DEPS ls_engine_core)
 ls_library(ls_framework DIRS framework
            DEPS ls_engine PkgConfig::LIBZIP PkgConfig::CURL ZLIB::ZLIB OpenSSL::Crypto)
-ls_library(ls_profile DIRS profile DEPS ls_engine_core ls_tables)
-# The game's own subsystems call each other freely, so they form one library.
-ls_library(ls_gameplay DIRS core snake elements screens slots services units
-           DEPS ls_profile ls_framework ls_tables)
+ls_library(ls_profile DIRS profile DEPS ls_engine_core)
+
+# The game: every other folder under src/ (core, snake, elements, screens, and each game folder
+# added later). Its subsystems call each other along the directions in docs/architecture.md, so
+# they form one library.
+file(GLOB ls_game_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/src
+     ${PROJECT_SOURCE_DIR}/src/*)
+list(REMOVE_ITEM ls_game_dirs engine framework tables profile)
+set(ls_game_folders)
+foreach(d IN LISTS ls_game_dirs)
+  if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/src/${d})
+    list(APPEND ls_game_folders ${d})
+  endif()
+endforeach()
+ls_library(ls_gameplay DIRS ${ls_game_folders} DEPS ls_profile ls_framework ls_tables)

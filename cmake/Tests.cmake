@@ -2,7 +2,7 @@ ls_tests(engine DIRS engine DEPS ls_engine)
 ls_tests(tables DIRS tables DEPS ls_tables)
 ls_tests(framework DIRS framework DEPS ls_framework)
 ls_tests(profile DIRS profile DEPS ls_profile)
-ls_tests(gameplay DIRS core snake elements screens slots services units DEPS ls_game)
+ls_tests(gameplay DIRS ${ls_game_folders} DEPS ls_game)  # tests/<game folder>/, one executable
 ls_tests(scenario DIRS scenario LABEL scenario DEPS ls_game)
 ls_tests(render DIRS render LABEL render DEPS ls_game)
 ls_tests(soak DIRS soak LABEL soak DEPS ls_profile)

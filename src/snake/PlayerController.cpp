@@ -1,12 +1,10 @@
 #include "snake/PlayerController.h"
 
-#include "core/play/PlayManager.h"
-#include "core/stage/StageManager.h"
-#include "engine/core/Context.h"
 #include "engine/input/Joystick.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "snake/Snake.h"
+#include "snake/SnakeEnvironment.h"
 
 void PlayerController::OnInited() {
     UIPanelBase::OnInited();
@@ -17,51 +15,33 @@ void PlayerController::OnInited() {
     }
     if (!stick) stick = gameObject().GetComponentInChildren<engine::Joystick>(true);
     _joystick = stick;
-    if (stick) stick->OnJoystickMove.Add({this, &PlayerController::OnJoyStickMove});
+    if (stick) _connections += stick->OnJoystickMove.Connect({this, &PlayerController::OnJoyStickMove});
     SetVisibleFlag(false);
-    PlayManager& play = PlayManager::GetInstance();
-    play.StartGameEvent.Add({this, &PlayerController::OnStartGame});
-    play.LeaveGameEvent.Add({this, &PlayerController::OnLeaveGame});
-    play.LevelPassEvent.Add({this, &PlayerController::OnLevelPass});
-    StageManager& stage = StageManager::GetInstance();
-    if (Snake* snake = stage.GetSnake()) {
+    SnakeEnvironment& env = SnakeEnvironment::Current();
+    _connections += env.StartGameEvent().Connect({this, &PlayerController::OnStartGame});
+    _connections += env.LeaveGameEvent().Connect({this, &PlayerController::OnLeaveGame});
+    _connections += env.LevelPassEvent().Connect({this, &PlayerController::OnLevelPass});
+    if (Snake* snake = env.GetSnake()) {
         WatchSnake(snake);
     } else {
-        stage.SnakeInitedEvent.Add({this, &PlayerController::OnSnakeInited});
-    }
-}
-
-void PlayerController::OnDestroy() {
-    if (engine::Joystick* stick = _joystick.Get()) stick->OnJoystickMove.RemoveTarget(this);
-    if (Snake* snake = _snake.Get()) {
-        snake->DiedEvent.RemoveTarget(this);
-        snake->ReviveEvent.RemoveTarget(this);
-    }
-    if (engine::Context::HasCurrent()) {
-        engine::Context& ctx = engine::Context::Current();
-        if (PlayManager* play = ctx.FindService<PlayManager>()) {
-            play->StartGameEvent.RemoveTarget(this);
-            play->LeaveGameEvent.RemoveTarget(this);
-            play->LevelPassEvent.RemoveTarget(this);
-        }
-        if (StageManager* stage = ctx.FindService<StageManager>()) stage->SnakeInitedEvent.RemoveTarget(this);
+        _connections += env.SnakeInitedEvent().Connect({this, &PlayerController::OnSnakeInited});
     }
 }
 
 void PlayerController::OnSnakeInited(Snake* snake) {
-    StageManager::GetInstance().SnakeInitedEvent.Remove({this, &PlayerController::OnSnakeInited});
+    SnakeEnvironment::Current().SnakeInitedEvent().Remove({this, &PlayerController::OnSnakeInited});
     WatchSnake(snake);
 }
 
 void PlayerController::WatchSnake(Snake* snake) {
     _snake = snake;
     if (!snake) return;
-    snake->DiedEvent.Add({this, &PlayerController::OnSnakeDie});
-    snake->ReviveEvent.Add({this, &PlayerController::OnStartGame});
+    _connections += snake->DiedEvent.Connect({this, &PlayerController::OnSnakeDie});
+    _connections += snake->ReviveEvent.Connect({this, &PlayerController::OnStartGame});
 }
 
 void PlayerController::OnJoyStickMove(engine::Vector2 direction) {
-    if (Snake* snake = StageManager::GetInstance().GetSnake()) snake->HandleFaceDirection(direction);
+    if (Snake* snake = SnakeEnvironment::Current().GetSnake()) snake->HandleFaceDirection(direction);
 }
 
 void PlayerController::OnStartGame() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/events/Connections.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Ref.h"
 #include "framework/ui/UIPanelBase.h"
@@ -23,8 +24,6 @@ public:
     /// below the panel when empty).
     std::string joystickPath;
 
-    void OnDestroy() override;
-
     engine::Joystick* joystick() const { return _joystick.Get(); }
     Snake* snake() const { return _snake.Get(); }
 
@@ -42,4 +41,5 @@ private:
 
     engine::Ref<engine::Joystick> _joystick;
     engine::Ref<Snake> _snake;
+    engine::Connections _connections;
 };

@@ -7,10 +7,6 @@
 #include <string>
 
 #include "core/config/ConfigManager.h"
-#include "core/pool/ObjectManager.h"
-#include "core/pool/ObjectPool.h"
-#include "elements/monster/Monster.h"
-#include "elements/props/InvincibleProp.h"
 #include "engine/core/Context.h"
 #include "engine/core/StateDump.h"
 #include "engine/log/Log.h"
@@ -46,8 +42,7 @@ nlohmann::json ToJson(engine::Vector3 v) {
 
 void Snake::Awake() {
     _snakeConfig = &ConfigManager::GetInstance().GetSnakeConfig();
-    SnakeEnvironment::Current().ReviveEvent().Add({this, &Snake::Revive});
-    _reviveSubscribed = true;
+    _reviveConnection = SnakeEnvironment::Current().ReviveEvent().Connect({this, &Snake::Revive});
     engine::Context::Current().Service<engine::StateDump>().Add("snake", [ref = engine::Ref<Snake>(this)] {
         if (Snake* s = ref.Get()) return s->DumpState();
         return nlohmann::json{{"created", false}};
@@ -58,22 +53,12 @@ void Snake::Awake() {
 void Snake::OnDestroy() {
     UnsubscribeFixed(&Snake::CheckTrack);
     UnsubscribeFixed(&Snake::CheckCache);
-    if (_reviveSubscribed) SnakeEnvironment::Current().ReviveEvent().RemoveTarget(this);
-    if (SnakeHead* head = _head.Get()) {
-        head->CollideBodyEvent.RemoveTarget(this);
-        head->HeadCollisionEvent.RemoveTarget(this);
-        head->DiedEvent.RemoveTarget(this);
-    }
-    for (const auto& ref : _snakeLinks) {
-        if (SnakeSegment* s = ref.Get()) s->DiedEvent.RemoveTarget(this);
-        if (auto* b = dynamic_cast<SnakeBody*>(ref.Get())) b->FoldCompleteEvent.RemoveTarget(this);
-    }
 }
 
 // ---- Set-up and modes -------------------------------------------------------------------
 
 void Snake::CreateHead() {
-    engine::GameObject* go = ObjectManager::GetInstance().GetSceneObject("Snake/head");
+    engine::GameObject* go = SnakeEnvironment::Current().CreateSnakeHead();
     SnakeHead* head = go ? go->GetComponent<SnakeHead>() : nullptr;
     if (!head) {
         engine::Log::Error("SceneObject/Snake/head: the snake head template is missing or has no SnakeHead");
@@ -86,14 +71,12 @@ void Snake::CreateHead() {
 
 void Snake::SetHead(SnakeHead* head) {
     _head = head;
-    head->CollideBodyEvent.Remove({this, &Snake::OnCollideBody});
-    head->CollideBodyEvent.Add({this, &Snake::OnCollideBody});
+    _headConnections.DisconnectAll();
+    _headConnections += head->CollideBodyEvent.Connect({this, &Snake::OnCollideBody});
     _snakeLinks.clear();
     _targetRotation = head->transform().forward();
-    head->HeadCollisionEvent.Remove({this, &Snake::OnHeadCollision});
-    head->HeadCollisionEvent.Add({this, &Snake::OnHeadCollision});
-    head->DiedEvent.Remove({this, &Snake::OnBodyDied});
-    head->DiedEvent.Add({this, &Snake::OnBodyDied});
+    _headConnections += head->HeadCollisionEvent.Connect({this, &Snake::OnHeadCollision});
+    _headConnections += head->DiedEvent.Connect({this, &Snake::OnBodyDied});
     AddSegment(head);
 }
 
@@ -219,16 +202,16 @@ SnakeBody* Snake::AddOneBody(SnakeBody* body, engine::Vector3 position) {
     body->SwitchState(SnakeBodyState::Normal);
     // A collected body joins again with the handlers of its first join still in place.
     body->FoldCompleteEvent.Remove({this, &Snake::OnFoldComplete});
-    body->FoldCompleteEvent.Add({this, &Snake::OnFoldComplete});
+    _bodyConnections += body->FoldCompleteEvent.Connect({this, &Snake::OnFoldComplete});
     body->DiedEvent.Remove({this, &Snake::OnBodyDied});
-    body->DiedEvent.Add({this, &Snake::OnBodyDied});
+    _bodyConnections += body->DiedEvent.Connect({this, &Snake::OnBodyDied});
     body->SetEnabled(true);
     return body;
 }
 
 void Snake::CreateBodyToCache() {
     for (int i = 0; i < _initBodyLength; ++i) {
-        engine::GameObject* go = ObjectManager::GetInstance().CreateSnakeBodyObject();
+        engine::GameObject* go = SnakeEnvironment::Current().CreateSnakeBody();
         SnakeBody* body = go ? go->GetComponent<SnakeBody>() : nullptr;
         if (!body) {
             engine::Log::Error(
@@ -400,7 +383,7 @@ void Snake::OnCollideBody(SnakeBody* body) {
     switch (body->GetState()) {
         case SnakeBodyState::Init:
         case SnakeBodyState::Hit:
-            ObjectPool::Instance().GetEatTailEffect(body->Position());
+            SnakeEnvironment::Current().ShowEatTailEffect(body->Position());
             AddBodyToCache(body);
             body->PlayAudio();
             return;
@@ -436,7 +419,7 @@ void Snake::OnCollideBody(SnakeBody* body) {
 
 void Snake::CircleBody(SnakeBody* body) {
     if (!body) return;
-    ObjectPool::Instance().GetEatTailEffect(body->Position());
+    SnakeEnvironment::Current().ShowEatTailEffect(body->Position());
     AddBodyToCache(body);
 }
 
@@ -553,7 +536,7 @@ float FlatDistance(engine::Vector3 a, engine::Vector3 b) {
 }  // namespace
 
 void Snake::BeThunderStruck(engine::Vector3 position, float range) {
-    if (auto* prop = GetComponent<InvincibleProp>(); prop && prop->GetIsTake()) return;
+    if (SnakeEnvironment::Current().IsInvincible(*this)) return;
     SnakeHead* head = _head.Get();
     if (!head || head->IsFolding()) return;
     for (const auto& ref : _snakeLinks) {
@@ -571,7 +554,7 @@ void Snake::GetSnakeInCircle(engine::Vector3 position, float range, std::vector<
     for (const auto& ref : _snakeLinks) {
         SnakeSegment* s = ref.Get();
         if (s && FlatDistance(s->Position(), position) <= range) {
-            if (!s->GetComponent<Monster>()) out.push_back(&s->gameObject());
+            if (!SnakeEnvironment::Current().IsMonster(s->gameObject())) out.push_back(&s->gameObject());
             return;
         }
     }

@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
 
+#include "engine/events/Connections.h"
 #include "engine/events/Event.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -170,5 +171,8 @@ private:
     SnakeLevelStart _levelStart;
     bool _checkTrackOn = false;
     bool _checkCacheOn = false;
-    bool _reviveSubscribed = false;
+    engine::ScopedConnection _reviveConnection;
+    engine::Connections _headConnections;
+    /// Kept while a body is loose too: a cut-off body still reports its death and fold.
+    engine::Connections _bodyConnections;
 };

@@ -20,6 +20,23 @@ constexpr const char* kEmissionColor = "_EmissionColor";
 constexpr const char* kOutLineToggle = "_OutLineToggle";
 constexpr float kFlashInterval = 0.5f;
 constexpr float kFlashDuration = 3.0f;
+
+// A linear tween of one colour of the segment's own material; it does nothing once the
+// material is gone.
+auto TweenColor(const std::shared_ptr<engine::Material>& material, const char* property, engine::Color end,
+                float seconds) {
+    std::weak_ptr<engine::Material> weak = material;
+    return engine::Tweens::To<engine::Color>(
+               [weak, property] {
+                   auto m = weak.lock();
+                   return m ? m->GetColor(property) : engine::Color{};
+               },
+               [weak, property](const engine::Color& c) {
+                   if (auto m = weak.lock()) m->SetColor(property, c);
+               },
+               end, seconds)
+        ->SetEase(engine::Ease::Linear);
+}
 }  // namespace
 
 SnakeSegment::~SnakeSegment() = default;
@@ -33,12 +50,12 @@ void SnakeSegment::Awake() {
         _oriMainColor = _material->GetColor(kMainColor);
         _oriEmissionColor = _material->GetColor(kEmissionColor);
     }
-    SnakeEnvironment::Current().ReviveEvent().Add({this, &SnakeSegment::OnRevive});
+    _onRevive = SnakeEnvironment::Current().ReviveEvent().Connect({this, &SnakeSegment::OnRevive});
 }
 
 void SnakeSegment::OnDestroy() {
     // The play flow outlives every segment: a destroyed one must not stay registered.
-    SnakeEnvironment::Current().ReviveEvent().RemoveTarget(this);
+    _onRevive.Disconnect();
     DiedEvent.Clear();
     StopColorTweens();
     StopDiedFlash();
@@ -207,42 +224,17 @@ void SnakeSegment::BiteToChangeColor() {
     auto toward = [cal](engine::Color h) {
         return engine::Color{1 - (1 - h.r) * cal, 1 - (1 - h.g) * cal, 1 - (1 - h.b) * cal, 1};
     };
-    std::weak_ptr<engine::Material> weak = _material;
-    auto tweenColor = [weak](const char* property, engine::Color end, float seconds) {
-        return engine::Tweens::To<engine::Color>(
-                   [weak, property] {
-                       auto m = weak.lock();
-                       return m ? m->GetColor(property) : engine::Color{};
-                   },
-                   [weak, property](const engine::Color& c) {
-                       if (auto m = weak.lock()) m->SetColor(property, c);
-                   },
-                   end, seconds)
-            ->SetEase(engine::Ease::Linear);
-    };
-    tw1 = tweenColor(kMainColor, toward(_snakeConfig->BodyHurtMainColor), 0.1f)->SetUpdate(true);
-    tw2 = tweenColor(kEmissionColor, toward(_snakeConfig->BodyHurtEmissionColor), 0.1f)->SetUpdate(true);
+    tw1 = TweenColor(_material, kMainColor, toward(_snakeConfig->BodyHurtMainColor), 0.1f)->SetUpdate(true);
+    tw2 = TweenColor(_material, kEmissionColor, toward(_snakeConfig->BodyHurtEmissionColor), 0.1f)
+              ->SetUpdate(true);
     _material->SetFloat(kOutLineToggle, 1);
 }
 
 void SnakeSegment::RestoreColor() {
     StopColorTweens();
     if (!_material) return;
-    std::weak_ptr<engine::Material> weak = _material;
-    auto tweenColor = [weak](const char* property, engine::Color end) {
-        return engine::Tweens::To<engine::Color>(
-                   [weak, property] {
-                       auto m = weak.lock();
-                       return m ? m->GetColor(property) : engine::Color{};
-                   },
-                   [weak, property](const engine::Color& c) {
-                       if (auto m = weak.lock()) m->SetColor(property, c);
-                   },
-                   end, 1.0f)
-            ->SetEase(engine::Ease::Linear);
-    };
-    tw1 = tweenColor(kMainColor, _oriMainColor);
-    tw2 = tweenColor(kEmissionColor, _oriEmissionColor);
+    tw1 = TweenColor(_material, kMainColor, _oriMainColor, 1.0f);
+    tw2 = TweenColor(_material, kEmissionColor, _oriEmissionColor, 1.0f);
     _material->SetFloat(kOutLineToggle, 0);
 }
 

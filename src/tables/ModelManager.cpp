@@ -5,40 +5,27 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Context.h"
 #include "engine/log/Log.h"
 #include "tables/KeyedRowReader.h"
+#include "tables/LevelCount.h"
 #include "tables/ModelBuilder.h"
 #include "tables/TableText.h"
 
 namespace Tables {
-
-namespace {
-
-std::unique_ptr<ModelManager>& InstanceSlot() {
-    static std::unique_ptr<ModelManager> instance;
-    return instance;
-}
-
-}  // namespace
 
 ModelManager::ModelManager() {
     SetAssetsDir(DefaultAssetsDir());
 }
 
 ModelManager& ModelManager::Instance() {
-    auto& slot = InstanceSlot();
-    if (!slot) slot = std::make_unique<ModelManager>();
-    return *slot;
-}
-
-void ModelManager::ResetInstance() {
-    InstanceSlot() = std::make_unique<ModelManager>();
+    return engine::Context::Current().Service<ModelManager>();
 }
 
 const std::vector<std::string>& ModelManager::fileList() {
     static const std::vector<std::string> list = [] {
         std::vector<std::string> levels;
-        for (int i = 1; i <= 200; ++i) levels.push_back("Level_" + std::to_string(i));
+        for (int i = 1; i <= kLevelCount; ++i) levels.push_back("Level_" + std::to_string(i));
         // The wave tables load in text order ("Level_1", "Level_10", "Level_100", ...).
         std::sort(levels.begin(), levels.end());
         std::vector<std::string> names{"Level"};

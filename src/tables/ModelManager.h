@@ -30,12 +30,11 @@ public:
     /// "assets" under the working directory.
     ModelManager();
 
-    /// The process-wide instance, made on first use.
+    /// The current context's tables, made empty on first use and gone with the context.
     static ModelManager& Instance();
-    /// Replaces the process-wide instance by a fresh one (tests, a new game context).
-    static void ResetInstance();
 
-    /// The 211 tables loaded at startup, in load order.
+    /// The tables loaded at startup, in load order: "Level", the `kLevelCount` wave tables, then
+    /// eleven more.
     static const std::vector<std::string>& fileList();
     /// The assets folder named by LOOPSNAKE_ASSETS, else "assets".
     static std::filesystem::path DefaultAssetsDir();

@@ -134,9 +134,9 @@ public:
 protected:
     /// Hands an error to the global and the table's listeners, or raises it when there are none.
     void OnException(TableFileExceptionType type, std::vector<std::string> args) {
-        const bool global = !TableFileStaticConfig::GlobalExceptionEvent.Empty();
+        const bool global = TableFileStaticConfig::HasGlobalListener();
         const bool local = !_config.OnExceptionEvent.Empty();
-        if (global) TableFileStaticConfig::GlobalExceptionEvent.Invoke(type, args);
+        if (global) TableFileStaticConfig::GlobalExceptionEvent().Invoke(type, args);
         if (local) _config.OnExceptionEvent.Invoke(type, args);
         if (!global && !local) throw TableFileException(type, std::move(args));
     }

@@ -1,6 +1,7 @@
 // Runs under xvfb-run -a -s "-screen 0 540x960x24": draws a lit scene and checks the picture.
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -145,7 +146,9 @@ TEST_F(LitScene, DecalsInOnePlaneDrawInSortingOrderUnderTheSolidScene) {
 }
 
 TEST_F(LitScene, TwoF12PressesInOneSecondWriteTwoShots) {
-    const auto dir = std::filesystem::temp_directory_path() / "loopsnake_f12_test";
+    // Per process: test runs of other checkouts may share the temp folder.
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("loopsnake_f12_test_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     engine::Window::Get()->screenshotDirectory = dir;
@@ -168,7 +171,8 @@ TEST_F(LitScene, TwoF12PressesInOneSecondWriteTwoShots) {
 
 TEST_F(LitScene, ScreenshotAndRenderTextureHoldTheFrame) {
     Capture();
-    auto file = std::filesystem::temp_directory_path() / "loopsnake_render_test.png";
+    auto file = std::filesystem::temp_directory_path() /
+                ("loopsnake_render_test_" + std::to_string(getpid()) + ".png");
     std::string error;
     ASSERT_TRUE(engine::Renderer::Get()->SaveScreenshot(file, &error)) << error;
     int w = 0, h = 0, n = 0;

@@ -140,3 +140,41 @@ TEST(SnakeBodyStates, FoldWalksThroughEveryPredecessorAndReportsOnce) {
     for (int i = 0; i < 5; ++i) tail.FixedUpdate();
     EXPECT_EQ(reports, 1);
 }
+
+TEST(SnakeBodyStates, EveryFoldingBodyTakesItsOwnPredecessorsAsTheyStandNow) {
+    SnakeArena arena(6);
+    Snake& snake = arena.CreatedSnake();
+    snake.StartMove();
+    ASSERT_GE(arena.StepUntil([&] { return snake.ChainLength() == 7; }), 0);
+    arena.Steps(20);
+    // What each body must walk: its predecessors' positions, nearest first, the head's last.
+    auto walk = [&](int index) {
+        std::vector<Vector3> points;
+        for (int k = index - 1; k >= 0; --k) points.push_back(snake.GetSegment(k)->Position());
+        return points;
+    };
+    auto listOf = [&](int index) {
+        return static_cast<const SnakeBodyStateFold&>(arena.Body(index)->GetStateObject(SnakeBodyState::Fold))
+            .moveList();
+    };
+    std::vector<std::vector<Vector3>> expected;
+    for (int i = 1; i < 7; ++i) expected.push_back(walk(i));
+    snake.Fold();
+    ASSERT_TRUE(snake.IsFolding);
+    for (int i = 1; i < 7; ++i)
+        EXPECT_EQ(listOf(i), expected[static_cast<std::size_t>(i - 1)]) << "body " << i;
+
+    // A body entering its fold in a later step sees where its predecessors are by then, not
+    // where they were when theirs began.
+    arena.Steps(3);
+    SnakeBody& late = *arena.Body(4);
+    late.SwitchState(SnakeBodyState::Normal);
+    std::vector<Vector3> now = walk(4);
+    ASSERT_NE(now, expected[3]);
+    late.SwitchState(SnakeBodyState::Fold);
+    EXPECT_EQ(listOf(4), now);
+    // The one after it, entering in the same step, builds on it.
+    arena.Body(5)->SwitchState(SnakeBodyState::Normal);
+    arena.Body(5)->SwitchState(SnakeBodyState::Fold);
+    EXPECT_EQ(listOf(5), walk(5));
+}

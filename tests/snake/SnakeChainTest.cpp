@@ -205,3 +205,21 @@ TEST(SnakeTrack, NodeTakenOutKeepsItsPointButLeadsNowhere) {
     EXPECT_FALSE(c->InTrack());
     EXPECT_EQ(track.AddLast({4, 0, 0}), track.First());
 }
+
+TEST(SnakeTeardown, ADestroyedSnakeHearsNothingMore) {
+    SnakeArena arena(2);
+    Snake& snake = arena.CreatedSnake();
+    snake.StartMove();
+    ASSERT_GE(arena.StepUntil([&] { return snake.ChainLength() == 3; }), 0);
+    engine::Event<>& revive = SnakeEnvironment::Current().ReviveEvent();
+    ASSERT_EQ(revive.Count(), 1u + 3u) << "the snake and each segment's revive hook";
+    engine::Ref<SnakeHead> head = &arena.head();
+    arena.ctx.scene().Destroy(&snake.gameObject());
+    arena.Steps(1);
+    EXPECT_EQ(revive.Count(), 0u);
+    revive.Invoke();  // would reach the freed snake if it were still subscribed
+    if (SnakeHead* h = head.Get()) {
+        EXPECT_TRUE(h->DiedEvent.Empty());
+        EXPECT_TRUE(h->CollideBodyEvent.Empty());
+    }
+}

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core/play/PlayManager.h"
-#include "core/stage/StageManager.h"
 #include "engine/input/Joystick.h"
 #include "snake/PlayerController.h"
 #include "snake/SnakeArena.h"
@@ -168,35 +166,37 @@ struct SteeringPanel {
 
 }  // namespace
 
-/// The stage's snake, set up for a level.
+/// The level's snake, handed out by the snake's environment (no stage needed) and announced the
+/// way the stage does it.
 Snake& StageSnake(SnakeArena& arena) {
-    StageManager::GetInstance().CreateSnake();
-    arena.snake = StageManager::GetInstance().GetSnake();
-    arena.snake->Create({{0, 0, -6}, 0});
-    return *arena.snake;
+    Snake& snake = arena.CreatedSnake();
+    SnakeEnvironment& env = SnakeEnvironment::Current();
+    env.snake = &snake;
+    env.SnakeInitedEvent().Invoke(&snake);
+    return snake;
 }
 
 TEST(PlayerController, ShownOnlyWhileALevelIsPlayed) {
     SnakeArena arena(0);
     Snake& snake = StageSnake(arena);
     SteeringPanel ui(arena);
-    PlayManager& play = PlayManager::GetInstance();
+    SnakeEnvironment& play = SnakeEnvironment::Current();
     EXPECT_EQ(ui.panel->GetLayerIndex(), 1);
     EXPECT_EQ(ui.panel->joystick(), ui.stick);
     EXPECT_EQ(ui.panel->snake(), &snake);
     EXPECT_FALSE(ui.shown());
 
-    play.StartGameEvent.Invoke();
+    play.StartGameEvent().Invoke();
     EXPECT_TRUE(ui.shown());
     snake.Die();
     EXPECT_FALSE(ui.shown());
     SnakeEnvironment::Current().ReviveEvent().Invoke();  // the play flow's revive reaches the snake
     EXPECT_FALSE(snake.IsDead);
     EXPECT_TRUE(ui.shown()) << "shown again without a new start";
-    play.LevelPassEvent.Invoke(3);
+    play.LevelPassEvent().Invoke(3);
     EXPECT_FALSE(ui.shown());
-    play.StartGameEvent.Invoke();
-    play.LeaveGameEvent.Invoke();
+    play.StartGameEvent().Invoke();
+    play.LeaveGameEvent().Invoke();
     EXPECT_FALSE(ui.shown());
 }
 
@@ -204,7 +204,7 @@ TEST(PlayerController, JoystickDeflectionSteersTheSnake) {
     SnakeArena arena(0);
     Snake& snake = StageSnake(arena);
     SteeringPanel ui(arena);
-    PlayManager::GetInstance().StartGameEvent.Invoke();
+    SnakeEnvironment::Current().StartGameEvent().Invoke();
     ui.stick->OnJoystickMove.Invoke({-1, 0});
     EXPECT_EQ(snake.TargetRotation(), Vector3::left());
 }
@@ -213,11 +213,11 @@ TEST(PlayerController, WaitsForTheSnakeWhenMadeBeforeIt) {
     SnakeArena arena(0);
     SteeringPanel ui(arena);
     EXPECT_EQ(ui.panel->snake(), nullptr);
-    StageManager& stage = StageManager::GetInstance();
-    Snake& snake = StageSnake(arena);  // the stage raises SnakeInitedEvent while it has listeners
+    Snake& snake = StageSnake(arena);
     EXPECT_EQ(ui.panel->snake(), &snake);
-    EXPECT_EQ(stage.SnakeInitedEvent.Count(), 0u) << "the panel stops listening once it has the snake";
-    PlayManager::GetInstance().StartGameEvent.Invoke();
+    EXPECT_EQ(SnakeEnvironment::Current().SnakeInitedEvent().Count(), 0u)
+        << "the panel stops listening once it has the snake";
+    SnakeEnvironment::Current().StartGameEvent().Invoke();
     snake.Die();
     EXPECT_FALSE(ui.panel->gameObject().activeSelf());
 }

@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "TableTestUtil.h"
+#include "engine/core/Context.h"
+#include "tables/LevelCount.h"
 #include "tables/LevelModel.h"
 #include "tables/Level_1Model.h"
 #include "tables/ModelManager.h"
@@ -175,14 +177,15 @@ TEST_F(ModelManagerTest, RowTypeFollowsTheTableNameWithItsCase) {
 
 TEST_F(ModelManagerTest, InitSystemDataLoadsTheListAndStopsAtTheFirstFailure) {
     const auto& list = ModelManager::fileList();
-    ASSERT_EQ(list.size(), 211u);
+    const std::size_t levels = Tables::kLevelCount;
+    ASSERT_EQ(list.size(), levels + 11);
     EXPECT_EQ(list[0], "Level");
     EXPECT_EQ(list[1], "Level_1");
     EXPECT_EQ(list[2], "Level_10");
     EXPECT_EQ(list[3], "Level_100");
-    EXPECT_EQ(list[200], "Level_99");
-    EXPECT_EQ(list[201], "level_award");
-    EXPECT_EQ(list[210], "Stone");
+    EXPECT_EQ(list[levels], "Level_99");  // the wave tables in text order
+    EXPECT_EQ(list[levels + 1], "level_award");
+    EXPECT_EQ(list[levels + 10], "Stone");
 
     Put("Level", CrLf({"##", "#", "#", ",1,72,9,4,8,10,a,b,1,c,0_1"}));
     Put("Level_1", CrLf({kWaveHeader, "#", "#", ",1,germ,small,9,1,1"}));
@@ -216,16 +219,18 @@ TEST_F(ModelManagerTest, ReloadingATableReplacesIt) {
     EXPECT_FLOAT_EQ(manager.getModel<propitemModel>("propitem", 1)->value, 0.5f);
 }
 
-TEST(ModelManagerInstance, ResetGivesAFreshInstance) {
-    ModelManager::ResetInstance();
-    ModelManager& first = ModelManager::Instance();
+TEST(ModelManagerInstance, EachContextHasItsOwnTables) {
+    engine::Context outer;
     TablesTest::MemoryTables tables;
     tables.texts["DataTables/Level_1"] = CrLf({kWaveHeader, "#", "#", ",1,germ,small,9,1,1"});
-    tables.Install(first);
-    ASSERT_FALSE(first.LoadCsvData("Level_1").has_value());
+    tables.Install(ModelManager::Instance());
+    ASSERT_FALSE(ModelManager::Instance().LoadCsvData("Level_1").has_value());
+    {
+        // A nested context (the data check makes one) starts empty and leaves the outer one alone.
+        engine::Context inner;
+        EXPECT_FALSE(ModelManager::Instance().IsLoaded("Level_1"));
+    }
     EXPECT_TRUE(ModelManager::Instance().IsLoaded("Level_1"));
-    ModelManager::ResetInstance();
-    EXPECT_FALSE(ModelManager::Instance().IsLoaded("Level_1"));
 }
 
 TEST(ModelManagerFiles, DefaultSourceReadsCsvFilesUnderTheAssetsFolder) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "TableTestUtil.h"
+#include "tables/LevelCount.h"
 #include "tables/LevelModel.h"
 #include "tables/Level_1Model.h"
 #include "tables/StoneModel.h"
@@ -132,7 +133,7 @@ TEST_F(ShippedTables, FirstLevelIsGentleAndEveryFifthHasABossInWaveTwo) {
         EXPECT_LE(m->enemyWave, 2);
         EXPECT_LT(18 * m->enemyAttack, Hp(1));
     }
-    for (int level = 1; level <= 200; ++level) {
+    for (int level = 1; level <= Tables::kLevelCount; ++level) {
         int huge = 0;
         for (const auto* m : Monsters(level)) {
             if (m->enemySize != "huge") continue;
@@ -192,7 +193,7 @@ TEST_F(ShippedTables, RewardsAndPricesKeepASteadyPlayerProgressing) {
         }
     }
     long long coins = 0;
-    for (int level = 1; level <= 200; ++level) {
+    for (int level = 1; level <= Tables::kLevelCount; ++level) {
         const auto monsters = Monsters(level);
         int maxHp = 0;
         float maxAttack = 0;

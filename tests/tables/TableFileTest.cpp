@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Context.h"
 #include "tables/TableFile.h"
 #include "tables/TableObject.h"
 #include "tables/TableUtil.h"
@@ -17,19 +18,17 @@ struct Report {
     std::vector<std::string> args;
 };
 
-// Collects the global reports for one test and leaves no listener behind.
+// Collects the global reports for one test; its listeners go with its context.
 class TableFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { TableFileStaticConfig::GlobalExceptionEvent.Clear(); }
-    void TearDown() override { TableFileStaticConfig::GlobalExceptionEvent.Clear(); }
-
     void Listen() {
-        TableFileStaticConfig::GlobalExceptionEvent.Add(
+        TableFileStaticConfig::GlobalExceptionEvent().Add(
             [this](TableFileExceptionType t, const std::vector<std::string>& a) {
                 reports.push_back({t, a});
             });
     }
 
+    engine::Context context;
     std::vector<Report> reports;
 };
 
@@ -118,7 +117,7 @@ TEST_F(TableFileTest, WithoutListenersAnErrorIsRaisedWithCodeAndArguments) {
 TEST_F(TableFileTest, TableListenerHearsErrorsAfterTheGlobalOne) {
     Listen();
     std::vector<std::string> order;
-    TableFileStaticConfig::GlobalExceptionEvent.Add(
+    TableFileStaticConfig::GlobalExceptionEvent().Add(
         [&](TableFileExceptionType, const std::vector<std::string>&) { order.push_back("global"); });
     TableFileConfig config;
     config.Contents = {"a,key\rint,int\r1,7\r2,7\r"};

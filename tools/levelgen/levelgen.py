@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Generates the game's scene content: the 200 level templates and the object templates they use.
+"""Generates the game's scene content: the level templates (as many as src/tables/LevelCount.h
+says) and the object templates they use.
 
 Writes, under the assets folder:
   Levels/<id>.json                          arena, fences, obstacles, start/pass points, pick-ups
@@ -22,12 +23,23 @@ import argparse
 import json
 import math
 import os
+import re
 import struct
 import sys
 import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-LEVELS = 200
+def read_level_count(root):
+    """The number of levels: the game's own constant in src/tables/LevelCount.h."""
+    path = os.path.join(root, "src", "tables", "LevelCount.h")
+    with open(path, encoding="utf-8") as f:
+        found = re.search(r"kLevelCount = (\d+);", f.read())
+    if not found:
+        sys.exit(f"{path}: no kLevelCount")
+    return int(found.group(1))
+
+
+LEVELS = read_level_count(ROOT)
 TYPES = ["germ", "sticky", "bomber", "splitter"]
 SIZES = ["small", "middle", "big", "huge"]
 PROP_KINDS = ["speed", "mosterspeed", "ap", "tailspeed", "range", "invincible"]

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Generates the 211 data tables of assets/DataTables/ and the level design sheet.
+"""Generates the data tables of assets/DataTables/ (one wave table per level and eleven more) and
+the level design sheet. The number of levels is the game's (src/tables/LevelCount.h).
 
 Everything is derived from a few curves (see docs/data.md, "Data tables"): the skill tables set
 what a player can buy, the expected skill level at each game level follows from how fast the
@@ -15,9 +16,23 @@ import argparse
 import functools
 import math
 import os
+import re
 import sys
 
-LEVELS = 200
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def read_level_count(root):
+    """The number of levels: the game's own constant in src/tables/LevelCount.h."""
+    path = os.path.join(root, "src", "tables", "LevelCount.h")
+    with open(path, encoding="utf-8") as f:
+        found = re.search(r"kLevelCount = (\d+);", f.read())
+    if not found:
+        sys.exit(f"{path}: no kLevelCount")
+    return int(found.group(1))
+
+
+LEVELS = read_level_count(ROOT)
 SIZES = ["small", "middle", "big", "huge"]
 # Monster type words; each needs the templates monster_<type>_<size> for all four sizes.
 #   germ: plain; sticky: slows the snake while biting (speed skill);
@@ -448,7 +463,7 @@ def build():
         ["propid", "proptype", "value"], ["int", "int", "int"],
         ["sign-in day", "0 coins (times the highest passed level), 1 diamonds", "amount"],
         [[1, 0, 100], [2, 0, 150], [3, 1, 5], [4, 0, 200], [5, 0, 300], [6, 1, 10], [7, 1, 20]])
-    assert len(files) == 211, len(files)
+    assert len(files) == LEVELS + 11, len(files)
     return files, "".join(line + "\n" for line in design)
 
 

@@ -164,7 +164,7 @@ engine::Routine StageManager::LoadLevelAsync(int id, std::function<void(LevelBas
         // What the level's data made so far goes with the level object; the play flow goes back
         // to idle.
         _level.Reset();
-        _circlables.clear();
+        _circlables.Clear();
         _snakeBodies.clear();
         stoneList.clear();
         AllMonsterData.clear();
@@ -188,9 +188,9 @@ void StageManager::InitElements() {
         hooks.initThunder(go, level->ThunderData ? *level->ThunderData
                                                  : ConfigManager::GetInstance().GetDefaultThunderConfig());
     }
-    _circlables.clear();
+    _circlables.Clear();
     for (ICirclable* c : go.GetComponentsInChildren<ICirclable>(true)) {
-        if (auto* component = dynamic_cast<engine::Component*>(c)) _circlables.push_back({component, c});
+        if (auto* component = dynamic_cast<engine::Component*>(c)) _circlables.Add(*component, *c);
     }
     _snakeBodies.clear();
     for (SnakeBody* body : go.GetComponentsInChildren<SnakeBody>(true)) {
@@ -261,11 +261,11 @@ void StageManager::ClearStage() {
     for (auto& h : _routines) engine::Context::Current().routines().Stop(h);
     _routines.clear();
     isWave = false;
-    _circlables.clear();
+    _circlables.Clear();
     if (Snake* snake = _snake.Get()) snake->Clear();
     if (LevelBase* level = _level.Get()) level->Clear();
     _level.Reset();
-    _spawnCircles.clear();
+    _spawnCircles.Clear();
     for (const auto& body : _snakeBodies) {
         if (SnakeBody* b = body.Get()) b->gameObject().scene().Destroy(&b->gameObject());
     }
@@ -317,20 +317,9 @@ void StageManager::RemoveFrom(RefList& list, engine::Component& c) {
     if (it != list.end()) list.erase(it);
 }
 
-bool StageManager::AddCirclableTo(std::vector<Circlable>& list, engine::Component& c) {
+bool StageManager::AddCirclableTo(CirclableList& list, engine::Component& c) {
     ICirclable* circlable = AsCirclable(c);
-    if (!circlable) return false;
-    for (const auto& e : list) {
-        if (e.component.Get() == &c) return false;
-    }
-    list.push_back({&c, circlable});
-    return true;
-}
-
-void StageManager::RemoveCirclableFrom(std::vector<Circlable>& list, engine::Component& c) {
-    auto it =
-        std::find_if(list.begin(), list.end(), [&](const Circlable& e) { return e.component.Get() == &c; });
-    if (it != list.end()) list.erase(it);
+    return circlable && list.Add(c, *circlable);
 }
 
 void StageManager::DrainFirst(MonsterList& list, const std::function<void(Monster&)>& op) {
@@ -369,7 +358,7 @@ void StageManager::AddSpawn(engine::Component& circlable) {
 }
 
 void StageManager::RemoveSpawn(engine::Component& circlable) {
-    RemoveCirclableFrom(_spawnCircles, circlable);
+    _spawnCircles.Remove(circlable);
 }
 void StageManager::AddAttackMonster(Monster& monster) {
     AddMonsterTo(attackMonstsrList, monster);
@@ -383,7 +372,7 @@ void StageManager::AddStone(engine::Component& stone) {
 
 void StageManager::RemoveStone(engine::Component& stone) {
     RemoveFrom(stoneList, stone);
-    RemoveCirclableFrom(_circlables, stone);
+    _circlables.Remove(stone);
 }
 
 void StageManager::AddCirclable(engine::Component& circlable) {
@@ -434,11 +423,11 @@ void StageManager::OnCircle(const std::vector<engine::Vector3>& polygon) {
     float ap = snake ? snake->GetInitAP() : ConfigManager::GetInstance().GetSnakeConfig().AP;
 
     // Copies: elements hurt by the pass may leave the lists meanwhile.
-    std::vector<Circlable> elements;
-    elements.reserve(_circlables.size() + _spawnCircles.size());
-    elements.insert(elements.end(), _circlables.begin(), _circlables.end());
-    elements.insert(elements.end(), _spawnCircles.begin(), _spawnCircles.end());
-    for (const Circlable& e : elements) {
+    std::vector<CirclableList::Entry> elements;
+    elements.reserve(_circlables.entries().size() + _spawnCircles.entries().size());
+    elements.insert(elements.end(), _circlables.entries().begin(), _circlables.entries().end());
+    elements.insert(elements.end(), _spawnCircles.entries().begin(), _spawnCircles.entries().end());
+    for (const CirclableList::Entry& e : elements) {
         ICirclable* c = e.Get();
         if (!c || !c->CanCheckCircle()) continue;
         if (inside(c->GetPosition())) c->BeCircled(ap);
@@ -462,7 +451,7 @@ void StageManager::OnCircleGreenGround(const std::vector<engine::Vector3>& polyg
 }
 
 void StageManager::OnMonsterDied(Monster& monster) {
-    RemoveCirclableFrom(_circlables, monster);
+    _circlables.Remove(monster);
     RemoveMonsterFrom(_monsterList, monster);
     if (!isWave) return;
     int n = MonsterCount();
@@ -576,13 +565,11 @@ int StageManager::LooseBodyCount() const {
 }
 
 int StageManager::CirclableCount() const {
-    return static_cast<int>(
-        std::count_if(_circlables.begin(), _circlables.end(), [](const Circlable& c) { return c.Get(); }));
+    return _circlables.LiveCount();
 }
 
 int StageManager::SpawnCircleCount() const {
-    return static_cast<int>(std::count_if(_spawnCircles.begin(), _spawnCircles.end(),
-                                          [](const Circlable& c) { return c.Get(); }));
+    return _spawnCircles.LiveCount();
 }
 
 bool StageManager::GateShown() const {

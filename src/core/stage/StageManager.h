@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/stage/CirclableList.h"
 #include "core/stage/MonsterDataInfo.h"
 #include "core/stage/MonsterDataTmp.h"
 #include "engine/events/Event.h"
@@ -145,11 +146,6 @@ public:
     engine::Ref<engine::GameObject> levelPassGo;
 
 private:
-    struct Circlable {
-        engine::Ref<engine::Component> component;
-        ICirclable* circlable = nullptr;
-        ICirclable* Get() const { return component ? circlable : nullptr; }
-    };
     using RefList = std::vector<engine::Ref<engine::Component>>;
 
     engine::Routine LoadLevelAsync(int id, std::function<void(LevelBase*)> onComplete);
@@ -160,17 +156,16 @@ private:
     engine::RoutineHandle Run(engine::Routine routine);
     static void AddUnique(RefList& list, engine::Component& c);
     static void RemoveFrom(RefList& list, engine::Component& c);
-    static bool AddCirclableTo(std::vector<Circlable>& list, engine::Component& c);
-    static void RemoveCirclableFrom(std::vector<Circlable>& list, engine::Component& c);
+    static bool AddCirclableTo(CirclableList& list, engine::Component& c);
     using MonsterList = std::vector<engine::Ref<Monster>>;
     /// Repeats `op` on the list's first entry until it is empty, also when `op` leaves it there.
     static void DrainFirst(MonsterList& list, const std::function<void(Monster&)>& op);
 
     MonsterList _monsterList;
-    std::vector<Circlable> _spawnCircles;
+    CirclableList _spawnCircles;
     MonsterList attackMonstsrList;
     RefList stoneList;
-    std::vector<Circlable> _circlables;
+    CirclableList _circlables;
     bool _isLevelLoading = false;
     std::string _lastLoadError;
     engine::Ref<LevelBase> _level;

@@ -2,7 +2,25 @@
 
 #include "core/level/LevelBase.h"
 #include "core/play/PlayManager.h"
+#include "core/pool/ObjectManager.h"
+#include "core/pool/ObjectPool.h"
 #include "core/stage/StageManager.h"
+#include "elements/monster/Monster.h"
+#include "elements/props/InvincibleProp.h"
+#include "engine/scene/GameObject.h"
+#include "snake/Snake.h"
+
+engine::GameObject* StageSnakeEnvironment::CreateSnakeHead() {
+    return ObjectManager::GetInstance().GetSceneObject("Snake/head");
+}
+
+engine::GameObject* StageSnakeEnvironment::CreateSnakeBody() {
+    return ObjectManager::GetInstance().CreateSnakeBodyObject();
+}
+
+void StageSnakeEnvironment::ShowEatTailEffect(engine::Vector3 position) {
+    ObjectPool::Instance().GetEatTailEffect(position);
+}
 
 void StageSnakeEnvironment::AddStageSnakeBody(SnakeBody& body) {
     StageManager::GetInstance().AddStageSnakeBody(body);
@@ -20,6 +38,35 @@ SnakeLevelStart StageSnakeEnvironment::GetLevelInfo() {
 
 void StageSnakeEnvironment::PauseLevel() {
     PlayManager::GetInstance().PauseLevel();
+}
+
+bool StageSnakeEnvironment::IsInvincible(Snake& snake) {
+    auto* prop = snake.GetComponent<InvincibleProp>();
+    return prop && prop->GetIsTake();
+}
+
+bool StageSnakeEnvironment::IsMonster(engine::GameObject& object) {
+    return object.GetComponent<Monster>() != nullptr;
+}
+
+Snake* StageSnakeEnvironment::GetSnake() {
+    return StageManager::GetInstance().GetSnake();
+}
+
+engine::Event<Snake*>& StageSnakeEnvironment::SnakeInitedEvent() {
+    return StageManager::GetInstance().SnakeInitedEvent;
+}
+
+engine::Event<>& StageSnakeEnvironment::StartGameEvent() {
+    return PlayManager::GetInstance().StartGameEvent;
+}
+
+engine::Event<>& StageSnakeEnvironment::LeaveGameEvent() {
+    return PlayManager::GetInstance().LeaveGameEvent;
+}
+
+engine::Event<int>& StageSnakeEnvironment::LevelPassEvent() {
+    return PlayManager::GetInstance().LevelPassEvent;
 }
 
 engine::Event<>& StageSnakeEnvironment::ReviveEvent() {

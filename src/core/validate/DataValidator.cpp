@@ -27,6 +27,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/UiRenderer.h"
+#include "tables/LevelCount.h"
 #include "tables/LevelModel.h"
 #include "tables/Level_1Model.h"
 #include "tables/ModelManager.h"
@@ -521,6 +522,11 @@ private:
     void CheckLevels() {
         const Tables::ModelContainer* levelRows = _tables.GetContainer("Level");
         if (!levelRows) return;
+        if (levelRows->Count() != static_cast<std::size_t>(Tables::kLevelCount)) {
+            _p.Add("DataTables/Level.csv", levelRows->LineCount(),
+                   fmt::format("{} levels where the game has {} (Tables::kLevelCount)", levelRows->Count(),
+                               Tables::kLevelCount));
+        }
         const Tables::ModelContainer* stoneRows = _tables.GetContainer("Stone");
         for (std::int32_t level : levelRows->Keys()) {
             const std::string path = "Levels/" + std::to_string(level);
@@ -701,9 +707,9 @@ const std::set<std::string, std::less<>>& DataValidator::PlannedComponentTypes()
 
 DataValidator::Report DataValidator::Check() const {
     Report report;
-    const fs::path previousRoot = engine::Resources::Root();
     const bool logWasOn = engine::Log::IsEnabled();
     {
+        // A private context: its root, tables and cache go with it, the caller's stay as they were.
         engine::Context context;
         context.SetHeadless(true);
         engine::Resources::SetRoot(_assetsDir);
@@ -717,7 +723,6 @@ DataValidator::Report DataValidator::Check() const {
         }
         engine::Log::SetEnabled(logWasOn);
     }
-    engine::Resources::SetRoot(previousRoot);
     return report;
 }
 

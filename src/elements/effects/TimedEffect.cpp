@@ -17,7 +17,8 @@ void TimedEffect::Begin(engine::Vector3 position, float vibrateAfter) {
     }
     _returnIn = kDuration;
     _vibrateIn = vibrateAfter;
-    if (vibrateAfter >= 0) Subscribe(true);
+    if (vibrateAfter >= 0)
+        _onLeave = PlayManager::GetInstance().LeaveGameEvent.Connect({this, &TimedEffect::CancelOnLeave});
 }
 
 void TimedEffect::Update() {
@@ -31,7 +32,7 @@ void TimedEffect::Update() {
 
 void TimedEffect::Finish() {
     _returnIn = _vibrateIn = -1;
-    Subscribe(false);
+    _onLeave.Disconnect();
     gameObject().SetActive(false);
     ReturnToPool();
 }
@@ -40,19 +41,4 @@ void TimedEffect::CancelOnLeave() {
     _vibrateIn = -1;
     _returnIn = -1;
     Finish();
-}
-
-void TimedEffect::Subscribe(bool on) {
-    if (on == _subscribed) return;
-    _subscribed = on;
-    auto& leave = PlayManager::GetInstance().LeaveGameEvent;
-    if (on) {
-        leave.Add({this, &TimedEffect::CancelOnLeave});
-    } else {
-        leave.Remove({this, &TimedEffect::CancelOnLeave});
-    }
-}
-
-void TimedEffect::OnDestroy() {
-    Subscribe(false);
 }

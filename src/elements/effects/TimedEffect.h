@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/events/ScopedConnection.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 
@@ -8,7 +9,6 @@
 class TimedEffect : public engine::Component {
 public:
     void Update() override;
-    void OnDestroy() override;
 
     /// Seconds the effect stays out.
     static constexpr float kDuration = 3.0f;
@@ -24,9 +24,9 @@ protected:
 
 private:
     void CancelOnLeave();
-    void Subscribe(bool on);
 
     float _returnIn = -1;
     float _vibrateIn = -1;
-    bool _subscribed = false;
+    /// Held while a vibrating effect is out.
+    engine::ScopedConnection _onLeave;
 };

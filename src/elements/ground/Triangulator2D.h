@@ -15,7 +15,11 @@ public:
 
 private:
     float Area() const;
-    bool Snip(int u, int v, int w, int n, const std::vector<int>& V) const;
+    static constexpr int kEar = -1;
+    static constexpr int kNotConvex = -2;
+    /// The ear test of corners `u`, `v`, `w` (positions in `P`, the `n` remaining corners'
+    /// points): `kEar`, `kNotConvex`, or the position of the first corner inside the triangle.
+    static int FindInside(int u, int v, int w, int n, const std::vector<engine::Vector2>& P);
     static bool InsideTriangle(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c, engine::Vector2 p);
 
     std::vector<engine::Vector2> _points;

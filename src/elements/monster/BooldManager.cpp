@@ -10,7 +10,7 @@ BooldManager& BooldManager::GetInstance() {
 void BooldManager::Init() {
     if (_inited) return;
     _inited = true;
-    PlayManager::GetInstance().LeaveGameEvent.Add({this, &BooldManager::ClearBoold});
+    _onLeave = PlayManager::GetInstance().LeaveGameEvent.Connect({this, &BooldManager::ClearBoold});
 }
 
 void BooldManager::ShowMosterBoold(Monster* monster, float hp) {

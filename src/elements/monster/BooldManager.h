@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/events/Event.h"
+#include "engine/events/ScopedConnection.h"
 
 class Monster;
 
@@ -22,5 +23,6 @@ public:
     void ClearBoold();
 
 private:
+    engine::ScopedConnection _onLeave;
     bool _inited = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/level/LevelBase.h"
 #include "core/pool/ObjectPool.h"
 #include "core/stage/StageManager.h"
 #include "elements/monster/BooldManager.h"
@@ -34,6 +35,8 @@
 
 namespace {
 constexpr float kColliderPause = 2.0f;
+/// How far (in sizes) a released monster's centre stays inside the arena's edge.
+constexpr float kArenaMargin = 0.6f;
 constexpr float kBlastShare = 1.5f;
 constexpr float kStarHeight = 2.0f;
 /// How far a biting germ's skin leans onto its segment (degrees about its right axis).
@@ -173,7 +176,7 @@ void Monster::OnContact(engine::GameObject& other) {
         auto* body = dynamic_cast<SnakeBody*>(segment);
         if (!body || body->GetState() != SnakeBodyState::Normal) return;
     }
-    if (hp <= 0) return;
+    if (hp <= 0 || _colliderTimer >= 0) return;  // dying, or just let go
     Snake* snake = segment->GetSnake();
     if (snake && !invincibleProp) invincibleProp = snake->gameObject().GetComponent<InvincibleProp>();
     if (InvincibleProp* prop = invincibleProp.Get(); prop && prop->GetIsTake()) {
@@ -261,6 +264,9 @@ void Monster::Drop() {
     engine::Collider* c = _collider.Get();
     if (hp > 0) {
         if (body) body->SetIsKinematic(false);
+        // The collider stays on, so fences hold the loose monster (a body without a collider
+        // walks through walls); for two seconds touching the snake starts no bite.
+        if (c) c->SetEnabled(true);
         _colliderTimer = kColliderPause;
     } else {
         if (body) body->SetIsKinematic(true);
@@ -271,7 +277,7 @@ void Monster::Drop() {
     StageManager& stage = StageManager::GetInstance();
     stage.RemoveAttackMonster(*this);
     stage.ReturnMonster(*this);
-    engine::Vector3 p = transform().position();
+    engine::Vector3 p = InsideArena(transform().position());
     if (body) {
         body->SetPosition({p.x, monsterSacle * 0.5f, p.z});
     } else {
@@ -288,6 +294,19 @@ void Monster::Drop() {
         if (away.sqrMagnitude() > 1e-12f) transform().SetForward(away);
     }
     targetSeg.Reset();
+}
+
+engine::Vector3 Monster::InsideArena(engine::Vector3 p) const {
+    // A biter hangs one unit beside its segment, so next to a fence it may sit inside it; let go
+    // there it would leave the arena, to whichever side the fence pushes it.
+    LevelBase* level = StageManager::GetInstance().GetLevel();
+    if (!level) return p;
+    engine::Vector3 centre = level->transform().position();
+    float hx = std::max(0.0f, level->levelSize.x * 0.5f - monsterSacle * kArenaMargin);
+    float hz = std::max(0.0f, level->levelSize.y * 0.5f - monsterSacle * kArenaMargin);
+    p.x = std::clamp(p.x, centre.x - hx, centre.x + hx);
+    p.z = std::clamp(p.z, centre.z - hz, centre.z + hz);
+    return p;
 }
 
 void Monster::IsDie() {

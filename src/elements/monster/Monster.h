@@ -112,6 +112,8 @@ private:
     void OnContact(engine::GameObject& other);
     void SwitchMaterials(bool biting);
     void Lean(bool on);
+    /// `p` moved inside the level's arena by this monster's size.
+    engine::Vector3 InsideArena(engine::Vector3 p) const;
     void StopTimers();
     bool NameHas(std::string_view word) const;
 
@@ -122,7 +124,8 @@ private:
     std::vector<engine::Ref<engine::RendererComponent>> meshRenderers;
     std::shared_ptr<engine::Material> a1, b1, a2, b2;
     bool _renderersCollected = false;
-    /// Seconds to the next bite, to re-enabling the collider, to the explosion (< 0: off).
+    /// Seconds to the next bite, to the end of the pause after letting go (no bites meanwhile),
+    /// to the explosion (< 0: off).
     float _biteTimer = -1;
     float _colliderTimer = -1;
     float _bombTimer = -1;

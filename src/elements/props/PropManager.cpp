@@ -28,8 +28,8 @@ void PropManager::Init() {
          Tables::ModelManager::Instance().getModels<Tables::propitemModel>("propitem"))
         propitemModels[id] = row;
     PlayManager& play = PlayManager::GetInstance();
-    play.StartGameEvent.Add({this, &PropManager::SnakeSpeedList});
-    play.LeaveGameEvent.Add({this, &PropManager::RestSpeed});
+    _playHooks += play.StartGameEvent.Connect({this, &PropManager::SnakeSpeedList});
+    _playHooks += play.LeaveGameEvent.Connect({this, &PropManager::RestSpeed});
 }
 
 void PropManager::GenerateProp(engine::Vector3 position, int propID) {

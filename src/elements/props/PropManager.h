@@ -2,6 +2,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/events/Connections.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Ref.h"
 
@@ -53,5 +54,6 @@ private:
     engine::Ref<Snake> snake;
     const Tables::propitemModel* monsterSpeedProp = nullptr;
     bool isMonseSpeed = false;
+    engine::Connections _playHooks;
     bool _inited = false;
 };

@@ -6,11 +6,8 @@
 
 void MonsterBomb::Awake() {
     monster = gameObject().GetComponent<Monster>();
-    if (Monster* m = monster.Get()) m->OnMonsterDieSkill.Add({this, &MonsterBomb::OnExplode});
-}
-
-void MonsterBomb::OnDestroy() {
-    if (Monster* m = monster.Get()) m->OnMonsterDieSkill.RemoveTarget(this);
+    if (Monster* m = monster.Get())
+        _onExplode = m->OnMonsterDieSkill.Connect({this, &MonsterBomb::OnExplode});
 }
 
 void MonsterBomb::OnExplode(engine::Vector3 position, float radius) {

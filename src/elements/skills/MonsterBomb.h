@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/events/ScopedConnection.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -9,10 +10,11 @@ class Monster;
 class MonsterBomb : public engine::Component {
 public:
     void Awake() override;
-    void OnDestroy() override;
 
     engine::Ref<Monster> monster;
 
 private:
     void OnExplode(engine::Vector3 position, float radius);
+
+    engine::ScopedConnection _onExplode;
 };

@@ -19,6 +19,7 @@ std::vector<std::string> ComponentRegistry::Names() const {
     std::vector<std::string> names;
     names.reserve(_types.size());
     for (const auto& [name, entry] : _types) names.push_back(name);
+    std::sort(names.begin(), names.end());
     return names;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/FieldReader.h"
@@ -29,7 +30,7 @@ public:
     template <typename T>
     void Register(std::string name, std::function<void(T&, const FieldReader&)> read = {}) {
         Entry e;
-        e.make = [] { return std::unique_ptr<Component>(new T()); };
+        e.make = [] { return std::unique_ptr<Component>(MakeComponent<T>()); };
         e.isTransform = std::is_base_of_v<Transform, T>;
         if (read) e.read = [read](Component& c, const FieldReader& f) { read(static_cast<T&>(c), f); };
         _types[std::move(name)] = std::move(e);
@@ -59,7 +60,12 @@ private:
         Reader read;
         bool isTransform = false;
     };
-    std::map<std::string, Entry, std::less<>> _types;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    // Hashed: instantiating looks a type up by name for every component it makes.
+    std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> _types;
     std::map<std::string, std::vector<std::string>, std::less<>> _templateFields;
 };
 

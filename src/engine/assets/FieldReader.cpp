@@ -12,8 +12,18 @@ const nlohmann::json& EmptyObject() {
 }
 }  // namespace
 
+std::string FieldReader::source() const {
+    if (!_origin) return _source;
+    return _origin->line > 0 ? fmt::format("{}:{}", _origin->file, _origin->line)
+                             : std::string(_origin->file);
+}
+
+std::string FieldReader::owner() const {
+    return _origin ? fmt::format("{} {}", _origin->object, _origin->component) : _owner;
+}
+
 void FieldReader::Fail(std::string_view key, std::string_view problem) const {
-    throw TemplateError(fmt::format("{}: {} field '{}': {}", _source, _owner, key, problem));
+    throw TemplateError(fmt::format("{}: {} field '{}': {}", source(), owner(), key, problem));
 }
 
 const nlohmann::json* FieldReader::Find(std::string_view key) const {
@@ -165,9 +175,9 @@ std::vector<Vector3> FieldReader::Vec3s(std::string_view key) const {
 
 FieldReader FieldReader::Child(std::string_view key) const {
     const auto* j = Find(key);
-    if (!j) return FieldReader(EmptyObject(), _source, _owner);
+    if (!j) return FieldReader(EmptyObject(), source(), owner());
     if (!j->is_object()) Fail(key, "expected an object");
-    return FieldReader(*j, _source, fmt::format("{}.{}", _owner, key));
+    return FieldReader(*j, source(), fmt::format("{}.{}", owner(), key));
 }
 
 std::vector<FieldReader> FieldReader::Children(std::string_view key) const {
@@ -177,7 +187,7 @@ std::vector<FieldReader> FieldReader::Children(std::string_view key) const {
     if (!j->is_array()) Fail(key, "expected a list of objects");
     for (const auto& v : *j) {
         if (!v.is_object()) Fail(key, "expected a list of objects");
-        out.emplace_back(v, _source, fmt::format("{}.{}", _owner, key));
+        out.emplace_back(v, source(), fmt::format("{}.{}", owner(), key));
     }
     return out;
 }

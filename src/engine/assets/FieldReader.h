@@ -24,8 +24,19 @@ public:
 /// `TemplateError` naming the file, the component and the key.
 class FieldReader {
 public:
+    /// Where fields come from, kept as views and written out only when a message needs them:
+    /// instantiating reads thousands of components whose fields are fine.
+    struct Origin {
+        std::string_view file;
+        int line = 0;  ///< 0 when unknown
+        std::string_view object;
+        std::string_view component;
+    };
+
     FieldReader(const nlohmann::json& fields, std::string source, std::string owner)
         : _fields(fields), _source(std::move(source)), _owner(std::move(owner)) {}
+    /// A reader for fields at `origin`, which must outlive it.
+    FieldReader(const nlohmann::json& fields, const Origin& origin) : _fields(fields), _origin(&origin) {}
 
     bool Has(std::string_view key) const;
     float Float(std::string_view key, float fallback = 0.0f) const;
@@ -50,8 +61,10 @@ public:
     std::vector<FieldReader> Children(std::string_view key) const;
 
     const nlohmann::json& Raw() const { return _fields; }
-    const std::string& source() const { return _source; }
-    const std::string& owner() const { return _owner; }
+    /// The file (and line) the fields come from.
+    std::string source() const;
+    /// What the fields belong to ("object Component", nested keys after dots).
+    std::string owner() const;
     /// Throws a TemplateError about `key` with this reader's file and owner.
     [[noreturn]] void Fail(std::string_view key, std::string_view problem) const;
 
@@ -62,6 +75,7 @@ private:
     const nlohmann::json& _fields;
     std::string _source;
     std::string _owner;
+    const Origin* _origin = nullptr;
 };
 
 }  // namespace engine

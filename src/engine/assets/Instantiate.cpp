@@ -56,9 +56,8 @@ GameObject& BuildTree(Scene& scene, const Template& t, Transform* parent, std::v
     tr.SetLocalRotation(t.rotation());
     tr.SetLocalScale(t.scale());
     if (transformEntry) {
-        FieldReader fields(transformEntry->fields, At(t, transformEntry->line),
-                           fmt::format("{} {}", t.name(), transformEntry->type));
-        registry.Read(transformEntry->type, tr, fields);
+        const FieldReader::Origin origin{t.source(), transformEntry->line, t.name(), transformEntry->type};
+        registry.Read(transformEntry->type, tr, FieldReader(transformEntry->fields, origin));
     }
 
     for (const TemplateComponent& entry : t.components()) {
@@ -75,8 +74,8 @@ GameObject& BuildTree(Scene& scene, const Template& t, Transform* parent, std::v
         }
         // The object is still inactive, so attaching does not wake the component before it is read.
         Component& c = go.AddComponent(std::move(made));
-        FieldReader fields(entry.fields, At(t, entry.line), fmt::format("{} {}", t.name(), entry.type));
-        registry.Read(entry.type, c, fields);
+        const FieldReader::Origin origin{t.source(), entry.line, t.name(), entry.type};
+        registry.Read(entry.type, c, FieldReader(entry.fields, origin));
     }
     for (const Template& child : t.children()) BuildTree(scene, child, &tr, built);
     return go;

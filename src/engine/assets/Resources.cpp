@@ -1,13 +1,17 @@
 #include "engine/assets/Resources.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include "engine/assets/FieldReader.h"
@@ -20,11 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::uintmax_t kMaxResourceBytes = 64u * 1024u * 1024u;
-
-std::optional<fs::path>& RootSetting() {
-    static std::optional<fs::path> root;
-    return root;
-}
 
 std::optional<fs::path> FindAssetsUpFrom(fs::path dir) {
     std::error_code ec;
@@ -40,44 +39,198 @@ std::optional<fs::path> FindAssetsUpFrom(fs::path dir) {
     return std::nullopt;
 }
 
-bool IsInside(const fs::path& file, const fs::path& root) {
+// The assets root as the file system resolves it, taken once per root setting, and the folders
+// under it already found to be real folders. A resource path is checked lexically first (no
+// absolute names, no ".."), so it can leave the root only through a symbolic link: each folder is
+// looked at once (one lstat), the file on every load, and only a link is canonicalised.
+struct ResolvedRoot {
+    fs::path given;
+    fs::path real;  // empty while the root does not exist
+    /// The root folder opened once, so a file is opened relative to it without walking the
+    /// root's own path again.
+    int fd = -1;
+    bool resolved = false;
+    std::set<std::string, std::less<>> plainFolders;
+};
+
+std::mutex& RootMutex() {
+    static std::mutex m;
+    return m;
+}
+
+// The one resolution kept for the process's root setting. Needs RootMutex().
+ResolvedRoot& ResolvedState() {
+    static ResolvedRoot state;
+    return state;
+}
+
+// The resolution of `root`, redone when the root setting changed. Needs RootMutex().
+ResolvedRoot& ResolvedFor(const fs::path& root) {
+    ResolvedRoot& state = ResolvedState();
+    if (!state.resolved || state.given != root) {
+        state.given = root;
+        std::error_code ec;
+        state.real = fs::canonical(root, ec);
+        if (ec) state.real.clear();
+        state.plainFolders.clear();
+        if (state.fd >= 0) ::close(state.fd);
+        state.fd = ::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        // A root that does not exist yet is resolved again on the next look-up.
+        state.resolved = !state.real.empty() && state.fd >= 0;
+    }
+    return state;
+}
+
+void ForgetResolvedRoot() {
+    std::lock_guard lock(RootMutex());
+    ResolvedState().resolved = false;
+}
+
+bool LinkLeadsInside(const fs::path& link, const fs::path& realRoot) {
     std::error_code ec;
-    fs::path f = fs::weakly_canonical(file, ec);
-    if (ec) return false;
-    fs::path r = fs::weakly_canonical(root, ec);
-    if (ec) return false;
-    auto fi = f.begin();
-    for (auto ri = r.begin(); ri != r.end(); ++ri, ++fi) {
-        if (ri->empty()) continue;  // a trailing separator of the root
-        if (fi == f.end() || *fi != *ri) return false;
+    fs::path target = fs::weakly_canonical(link, ec);
+    if (ec || realRoot.empty()) return false;
+    return std::mismatch(realRoot.begin(), realRoot.end(), target.begin(), target.end()).first ==
+           realRoot.end();
+}
+
+enum class EntryKind { Missing, Folder, Other, Link };
+
+EntryKind KindOf(const fs::path& entry) {
+    std::error_code ec;
+    switch (fs::symlink_status(entry, ec).type()) {
+        case fs::file_type::symlink:
+            return EntryKind::Link;
+        case fs::file_type::directory:
+            return EntryKind::Folder;
+        case fs::file_type::not_found:
+        case fs::file_type::none:
+            return EntryKind::Missing;
+        default:
+            return EntryKind::Other;
+    }
+}
+
+// Whether the last part of `file` keeps it inside the root: a missing entry does (the load
+// reports it as missing), a link only when it resolves inside.
+bool LeafStaysInside(const fs::path& file, const fs::path& realRoot) {
+    return KindOf(file) != EntryKind::Link || LinkLeadsInside(file, realRoot);
+}
+
+// Whether the folders of `relative`, a lexically checked resource path ("a/b/c"), keep inside the
+// root. Needs RootMutex().
+bool FoldersStayInside(std::string_view relative, const fs::path& root, ResolvedRoot& r) {
+    for (auto slash = relative.find('/'); slash != std::string_view::npos;
+         slash = relative.find('/', slash + 1)) {
+        const std::string_view folder = relative.substr(0, slash);
+        if (r.plainFolders.find(folder) != r.plainFolders.end()) continue;
+        const fs::path entry = root / folder;
+        switch (KindOf(entry)) {
+            case EntryKind::Folder:
+                if (r.resolved) r.plainFolders.emplace(folder);
+                break;
+            case EntryKind::Link:
+                if (!LinkLeadsInside(entry, r.real)) return false;
+                break;
+            default:
+                break;
+        }
     }
     return true;
 }
 
+// Whether `relative` and `file` (the root joined with it plus its extension) keep inside the root.
+bool IsInside(std::string_view relative, const fs::path& file, const fs::path& root) {
+    std::lock_guard lock(RootMutex());
+    ResolvedRoot& r = ResolvedFor(root);
+    return FoldersStayInside(relative, root, r) && LeafStaysInside(file, r.real);
+}
+
+enum class Opened { File, Missing, Outside };
+
+// Opens the regular file `relative` (a lexically checked resource path plus its extension) for
+// reading; its folders must have been checked. One openat: a link as the last part shows as
+// ELOOP, and only then is it resolved.
+Opened OpenInside(const std::string& relative, const fs::path& root, int& fd) {
+    std::lock_guard lock(RootMutex());
+    ResolvedRoot& r = ResolvedFor(root);
+    // The joined path only where the root could not be opened, or for a link.
+    const fs::path whole = r.fd >= 0 ? fs::path() : root / relative;
+    const int dir = r.fd >= 0 ? r.fd : AT_FDCWD;
+    const char* name = r.fd >= 0 ? relative.c_str() : whole.c_str();
+    fd = ::openat(dir, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == ELOOP) {
+        if (!LinkLeadsInside(root / relative, r.real)) return Opened::Outside;
+        fd = ::openat(dir, name, O_RDONLY | O_CLOEXEC);
+    }
+    if (fd < 0) return Opened::Missing;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        fd = -1;
+        return Opened::Missing;
+    }
+    return Opened::File;
+}
+
+// Reads the whole file open as `fd` (and closes it); `name()` names it in errors.
+template <typename Name>
+std::optional<std::string> ReadOpened(int fd, const Name& name, std::string& error) {
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = fmt::format("{}: no such file", name());
+        return std::nullopt;
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxResourceBytes) {
+        error = fmt::format("{}: file too large", name());
+        return std::nullopt;
+    }
+    std::string text(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = fmt::format("{}: read error", name());
+            return std::nullopt;
+        }
+        if (n == 0) break;  // the file shrank meanwhile
+        done += static_cast<std::size_t>(n);
+    }
+    text.resize(done);
+    return text;
+}
+
 // Reads a whole regular file; nullopt with the reason in `error`.
 std::optional<std::string> ReadWhole(const fs::path& file, std::string& error) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
-        error = fmt::format("{}: no such file", file.string());
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = fmt::format("{}: {}", file.string(), errno == ENOENT ? "no such file" : "cannot be opened");
         return std::nullopt;
     }
-    auto size = fs::file_size(file, ec);
-    if (ec || size > kMaxResourceBytes) {
-        error = fmt::format("{}: {}", file.string(), ec ? ec.message() : std::string("file too large"));
-        return std::nullopt;
+    return ReadOpened(
+        fd, [&] { return file.string(); }, error);
+}
+
+// What makes `path` no resource path, judged by its text alone: absolute, other separators, "..",
+// empty or "." parts.
+std::optional<std::string_view> NameProblem(std::string_view path) {
+    if (!path.empty() && path.front() == '/') return "absolute paths are not allowed";
+    if (path.find('\\') != std::string_view::npos) return "use '/' as the separator";
+    if (path.find('\0') != std::string_view::npos) return "contains a NUL character";
+    std::string_view rest = path;
+    while (!rest.empty()) {
+        auto slash = rest.find('/');
+        std::string_view part = rest.substr(0, slash);
+        if (part == "..") return "leaves the assets folder";
+        if (part.empty() || part == ".") return "has an empty or '.' part";
+        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = fmt::format("{}: cannot be opened", file.string());
-        return std::nullopt;
-    }
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) {
-        error = fmt::format("{}: read error", file.string());
-        return std::nullopt;
-    }
-    return out.str();
+    return std::nullopt;
 }
 
 std::string LastPart(std::string_view path) {
@@ -97,6 +250,8 @@ struct Resources::Cache {
     std::vector<std::shared_ptr<ResourceRequest>> pending;
     std::string lastError;
     bool hooked = false;
+    /// The root set for this context (`--assets-dir`); the default root otherwise.
+    std::optional<fs::path> root;
 
     void Fail(std::string message) {
         Log::Error("{}", message);
@@ -142,12 +297,16 @@ Resources::Cache& Resources::State() {
 }
 
 void Resources::SetRoot(fs::path dir) {
-    RootSetting() = std::move(dir);
-    if (Context::HasCurrent()) ClearCache();
+    State().root = std::move(dir);
+    ForgetResolvedRoot();
+    ClearCache();
 }
 
 fs::path Resources::Root() {
-    if (RootSetting()) return *RootSetting();
+    if (Context::HasCurrent()) {
+        if (const Cache* cache = Context::Current().FindService<Cache>(); cache && cache->root)
+            return *cache->root;
+    }
     static const fs::path fallback = DefaultRoot();
     return fallback;
 }
@@ -168,28 +327,18 @@ fs::path Resources::DefaultRoot() {
 
 std::optional<fs::path> Resources::Resolve(std::string_view path, std::string_view extension,
                                            std::string* error) {
-    auto fail = [&](std::string why) -> std::optional<fs::path> {
-        if (error) *error = fmt::format("resource path \"{}\": {}", path, why);
+    if (auto why = NameProblem(path)) {
+        if (error) *error = fmt::format("resource path \"{}\": {}", path, *why);
         return std::nullopt;
-    };
-    if (!path.empty() && path.front() == '/') return fail("absolute paths are not allowed");
-    if (path.find('\\') != std::string_view::npos) return fail("use '/' as the separator");
-    if (path.find('\0') != std::string_view::npos) return fail("contains a NUL character");
-    fs::path rel;
-    std::string_view rest = path;
-    while (!rest.empty()) {
-        auto slash = rest.find('/');
-        std::string_view part = rest.substr(0, slash);
-        if (part == "..") return fail("leaves the assets folder");
-        if (part.empty() || part == ".") return fail("has an empty or '.' part");
-        rel /= std::string(part);
-        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
     }
     const fs::path root = Root();
-    fs::path file = root / rel;
-    if (!extension.empty()) file += std::string(extension);
+    fs::path file = root / path;
+    if (!extension.empty()) file += extension;
     // A symbolic link inside the root could still point outside it.
-    if (!IsInside(file, root)) return fail("leaves the assets folder");
+    if (!IsInside(path, file, root)) {
+        if (error) *error = fmt::format("resource path \"{}\": leaves the assets folder", path);
+        return std::nullopt;
+    }
     return file;
 }
 
@@ -272,25 +421,40 @@ std::vector<std::shared_ptr<const Template>> Resources::LoadAll(std::string_view
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     Cache& cache = State();
     std::string error;
-    auto base = Resolve(path, {}, &error);
-    if (base) {
-        std::error_code ec;
-        std::optional<fs::path> found;
-        if (fs::is_regular_file(*base, ec)) found = *base;
-        for (const char* ext : {".json", ".csv", ".txt", ".bytes"}) {
-            if (found) break;
-            fs::path candidate = *base;
-            candidate += ext;
-            if (fs::is_regular_file(candidate, ec) && IsInside(candidate, Root())) found = candidate;
-        }
-        if (found) {
-            if (auto text = ReadWhole(*found, error)) {
-                cache.lastError.clear();
-                return text;
+    const fs::path root = Root();
+    bool inside = false;
+    if (auto why = NameProblem(path)) {
+        error = fmt::format("resource path \"{}\": {}", path, *why);
+    } else {
+        std::lock_guard lock(RootMutex());
+        inside = FoldersStayInside(path, root, ResolvedFor(root));
+        if (!inside) error = fmt::format("resource path \"{}\": leaves the assets folder", path);
+    }
+    if (inside) {
+        std::string name(path);
+        const std::size_t base = name.size();
+        for (const char* ext : {"", ".json", ".csv", ".txt", ".bytes"}) {
+            name.resize(base);
+            name += ext;
+            int fd = -1;
+            const Opened opened = OpenInside(name, root, fd);
+            if (opened == Opened::File) {
+                if (auto text = ReadOpened(
+                        fd, [&] { return (root / name).string(); }, error)) {
+                    cache.lastError.clear();
+                    return text;
+                }
+                break;
             }
-        } else {
+            // The name as given leading out is refused; an extension tried is only skipped.
+            if (opened == Opened::Outside && !*ext) {
+                error = fmt::format("resource path \"{}\": leaves the assets folder", path);
+                break;
+            }
+        }
+        if (error.empty()) {
             error = fmt::format("missing text asset \"{}\": {}[.json|.csv|.txt|.bytes]: no such file", path,
-                                base->string());
+                                (root / path).string());
         }
     }
     // One log line per path and context; the error text is set every time.

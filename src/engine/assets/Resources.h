@@ -15,14 +15,13 @@ namespace engine {
 /// separator and, for templates, without the ".json" extension ("Levels/3" is
 /// `<root>/Levels/3.json`). Paths that are absolute or leave the root are refused. Parsed
 /// templates are cached per context; a failure yields null (or an empty result), an error text
-/// (`LastError`) and one error line in the log per path and context. Every call needs a current
-/// `Context`, except the root settings.
+/// (`LastError`) and one error line in the log per path and context. The root and the cache belong
+/// to the current context; every call needs one, except `Root` and `DefaultRoot`.
 class Resources {
 public:
-    /// Sets the assets root for the whole process (`--assets-dir`) and empties the current
-    /// context's cache.
+    /// Sets the current context's assets root (`--assets-dir`) and empties its cache.
     static void SetRoot(std::filesystem::path dir);
-    /// The root in use: the one set, else `DefaultRoot()`.
+    /// The root in use: the one set in the current context, else `DefaultRoot()`.
     static std::filesystem::path Root();
     /// `$LOOPSNAKE_ASSETS`, else the first "assets" folder found walking up from the executable,
     /// then from the working directory; else "assets".

@@ -56,6 +56,7 @@ private:
     std::unique_ptr<btCollisionObject> _object;
     int _childIndex = -1;
     unsigned _seenChange = ~0u;
+    std::uint64_t _seenTopology = 0;  // PhysicsWorld::Topology() when its body was last looked up
     int _seenLayer = 0;
     Vector3 _shapeScale;
 };

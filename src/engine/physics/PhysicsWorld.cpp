@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 namespace {
@@ -100,6 +101,21 @@ PhysicsWorld::~PhysicsWorld() {
 // ---------------------------------------------------------------------------------------------
 // Registration
 
+namespace {
+/// The collider's centre in the world. Most colliders sit at their object's origin, whose world
+/// position the transform keeps; TransformPoint of the zero vector gives exactly that value.
+Vector3 CentreOf(const Collider& c, const Transform& t) {
+    const Vector3 centre = c.center();
+    if (centre.x == 0.0f && centre.y == 0.0f && centre.z == 0.0f) return t.position();
+    return t.TransformPoint(centre);
+}
+}  // namespace
+
+std::uint64_t PhysicsWorld::Topology() const {
+    // Both counters only grow, so their sum changes whenever either does.
+    return _context->scene().hierarchyVersion() + _bodyChanges;
+}
+
 Rigidbody* PhysicsWorld::FindBody(const Collider& c) const {
     for (const Transform* t = &c.transform(); t; t = t->parent()) {
         Rigidbody* b = t->gameObject().GetComponent<Rigidbody>();
@@ -133,6 +149,7 @@ void PhysicsWorld::Attach(Collider& c) {
     Transform& t = c.transform();
     Rigidbody* body = FindBody(c);
     c._owner = body;
+    c._seenTopology = Topology();
     c._shapeScale = t.lossyScale();
     c._shape = c.MakeShape(c._shapeScale);
     c._seenChange = t.changeCount();
@@ -146,7 +163,7 @@ void PhysicsWorld::Attach(Collider& c) {
     c._object = std::make_unique<btCollisionObject>();
     btCollisionObject& o = *c._object;
     o.setCollisionShape(c._shape.get());
-    o.setWorldTransform(btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(c._center))));
+    o.setWorldTransform(btTransform(ToBt(t.rotation()), ToBt(CentreOf(c, t))));
     o.setUserPointer(&c);
     o.setUserIndex(kColliderObject);
     o.setFriction(0.6f);
@@ -173,6 +190,7 @@ void PhysicsWorld::Detach(Collider& c) {
 void PhysicsWorld::AddBody(Rigidbody& b) {
     if (b._world == this) return;
     b._world = this;
+    ++_bodyChanges;
     _bodies.push_back(&b);
     Transform& t = b.transform();
     b._compound = std::make_unique<btCompoundShape>(false);
@@ -200,6 +218,7 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
 
 void PhysicsWorld::RemoveBody(Rigidbody& b) {
     if (b._world != this) return;
+    ++_bodyChanges;
     std::vector<Collider*> moved = b._solid;
     moved.insert(moved.end(), b._triggers.begin(), b._triggers.end());
     for (Collider* c : moved) Detach(*c);
@@ -237,8 +256,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
     for (std::size_t i = 0; i < b._solid.size(); ++i) {
         Collider& c = *b._solid[i];
         Transform& ct = c.transform();
-        btTransform local(ToBt(inverse * ct.rotation()),
-                          ToBt(inverse * (ct.TransformPoint(c._center) - origin)));
+        btTransform local(ToBt(inverse * ct.rotation()), ToBt(inverse * (CentreOf(c, ct) - origin)));
         compound->addChildShape(local, c._shape.get());
         c._childIndex = static_cast<int>(i);
     }
@@ -342,6 +360,15 @@ void PhysicsWorld::RefilterAll() {
 // Stepping
 
 void PhysicsWorld::SyncTransforms() {
+    SyncTransforms(false);
+}
+
+void PhysicsWorld::SyncTransforms(bool stepFollows) {
+    // Bullet's step recomputes the box of every active body itself; doing it here as well would
+    // do that work twice. Queries between steps need the boxes now.
+    auto updateBodyAabb = [&](btRigidBody& body) {
+        if (!stepFollows || !body.isActive()) UpdateAabb(body);
+    };
     if (_refilter) RefilterAll();
     for (Rigidbody* b : _bodies) {
         Transform& t = b->transform();
@@ -360,7 +387,7 @@ void PhysicsWorld::SyncTransforms() {
             body.setInterpolationWorldTransform(pose);
             body.activate(true);
         }
-        UpdateAabb(body);
+        updateBodyAabb(body);
     }
     for (std::size_t i = 0; i < _colliders.size(); ++i) {
         Collider& c = *_colliders[i];
@@ -372,31 +399,33 @@ void PhysicsWorld::SyncTransforms() {
         if (t.changeCount() == c._seenChange) continue;
         c._seenChange = t.changeCount();
         // A collider away from its body's object may have been reparented to another body.
-        bool mayHaveMoved = !c._owner || &c._owner->gameObject() != &c.gameObject();
+        // Looking for the body walks the ancestors' components, so only after the topology changed.
+        bool mayHaveMoved =
+            (!c._owner || &c._owner->gameObject() != &c.gameObject()) && c._seenTopology != Topology();
+        if (mayHaveMoved) c._seenTopology = Topology();
         if (!(t.lossyScale() == c._shapeScale) || (mayHaveMoved && FindBody(c) != c._owner)) {
             RebuildCollider(c);
             continue;
         }
         if (c._object) {
-            c._object->setWorldTransform(btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(c._center))));
+            c._object->setWorldTransform(btTransform(ToBt(t.rotation()), ToBt(CentreOf(c, t))));
             UpdateAabb(*c._object);
         } else if (c._owner && c._owner->_body->getCollisionShape() == c._owner->_compound.get()) {
             Transform& bt = c._owner->transform();
             Quaternion inverse = Quaternion::Inverse(bt.rotation());
-            btTransform local(ToBt(inverse * t.rotation()),
-                              ToBt(inverse * (t.TransformPoint(c._center) - bt.position())));
+            btTransform local(ToBt(inverse * t.rotation()), ToBt(inverse * (CentreOf(c, t) - bt.position())));
             btCompoundShape& compound = *c._owner->_compound;
             const btTransform& old = compound.getChildTransform(c._childIndex);
             if (!(old.getOrigin() - local.getOrigin()).fuzzyZero() || !(old.getBasis() == local.getBasis())) {
                 compound.updateChildTransform(c._childIndex, local);
-                UpdateAabb(*c._owner->_body);
+                updateBodyAabb(*c._owner->_body);
             }
         }
     }
 }
 
 void PhysicsWorld::Step(float dt) {
-    SyncTransforms();
+    SyncTransforms(true);
     for (Rigidbody* b : _bodies) b->_preStepVelocity = FromBt(b->_body->getLinearVelocity());
     _world->stepSimulation(dt, 0, dt);
     WriteBack();

@@ -113,7 +113,12 @@ private:
         const Pair* pair;
     };
 
+    /// With `stepFollows` the boxes of active bodies are left to the step.
+    void SyncTransforms(bool stepFollows);
     Rigidbody* FindBody(const Collider& c) const;
+    /// Changes whenever the body a collider belongs to may have changed: a reparenting anywhere
+    /// in the scene, or a body entering or leaving this world.
+    std::uint64_t Topology() const;
     void Attach(Collider& c);
     void Detach(Collider& c);
     void RebuildBody(Rigidbody& b);
@@ -139,6 +144,7 @@ private:
     std::vector<Collider*> _colliders;  // in the world, in registration order
     std::vector<Rigidbody*> _bodies;
     std::uint32_t _nextSerial = 0;
+    std::uint64_t _bodyChanges = 0;
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
     bool _queriesHitTriggers = true;
     std::array<std::uint32_t, 32> _ignore{};  // bit j of _ignore[i]: layers i and j do not collide

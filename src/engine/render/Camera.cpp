@@ -6,6 +6,7 @@
 
 #include "engine/core/Context.h"
 #include "engine/render/GlmConvert.h"
+#include "engine/render/RenderLists.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -14,22 +15,38 @@
 
 namespace engine {
 
+namespace {
+bool Leaving(const Component& c) {
+    return c.IsDestroyQueued() || c.gameObject().IsDestroyQueued();
+}
+}  // namespace
+
 Camera* Camera::main() {
     if (!Context::HasCurrent()) return nullptr;
-    for (Camera* c : Context::Current().scene().FindObjectsOfType<Camera>()) {
-        if (c->enabled() && c->CompareTag("MainCamera")) return c;
-    }
-    return nullptr;
+    Camera* found = nullptr;
+    RenderLists::Current().cameras.ForEach<Camera>([&](Camera& c) {
+        if (!found && !Leaving(c) && c.CompareTag("MainCamera")) found = &c;
+    });
+    return found;
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
     if (!Context::HasCurrent()) return out;
-    for (Camera* c : Context::Current().scene().FindObjectsOfType<Camera>()) {
-        if (c->enabled()) out.push_back(c);
-    }
+    RenderLists::Current().cameras.ForEach<Camera>([&](Camera& c) {
+        if (!Leaving(c)) out.push_back(&c);
+    });
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return out;
+}
+
+void Camera::OnActiveAndEnabledChanged(bool now) {
+    auto& list = RenderLists::Current().cameras;
+    if (now) {
+        list.Add(*this);
+    } else {
+        list.Remove(*this);
+    }
 }
 
 int Camera::pixelWidth() const {

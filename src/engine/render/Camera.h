@@ -66,6 +66,9 @@ public:
 
     /// Renders this camera once now (into `targetTexture` when set); no effect without a window.
     void Render();
+
+protected:
+    void OnActiveAndEnabledChanged(bool now) final;
 };
 
 }  // namespace engine

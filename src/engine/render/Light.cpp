@@ -1,16 +1,27 @@
 #include "engine/render/Light.h"
 
 #include "engine/core/Context.h"
-#include "engine/scene/Scene.h"
+#include "engine/render/RenderLists.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 
 Light* Light::Find() {
     if (!Context::HasCurrent()) return nullptr;
-    for (Light* l : Context::Current().scene().FindObjectsOfType<Light>()) {
-        if (l->enabled()) return l;
+    Light* found = nullptr;
+    RenderLists::Current().lights.ForEach<Light>([&](Light& l) {
+        if (!found && !l.IsDestroyQueued() && !l.gameObject().IsDestroyQueued()) found = &l;
+    });
+    return found;
+}
+
+void Light::OnActiveAndEnabledChanged(bool now) {
+    auto& list = RenderLists::Current().lights;
+    if (now) {
+        list.Add(*this);
+    } else {
+        list.Remove(*this);
     }
-    return nullptr;
 }
 
 }  // namespace engine

@@ -16,6 +16,9 @@ public:
 
     /// The first enabled light on an active object, or null.
     static Light* Find();
+
+protected:
+    void OnActiveAndEnabledChanged(bool now) final;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include <algorithm>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
@@ -28,6 +30,7 @@ void Material::SetColor(std::string_view property, Color c) {
         it->second = c;
     }
     ++_version;
+    Refresh(property);
 }
 
 Color Material::GetColor(std::string_view property) const {
@@ -43,6 +46,7 @@ void Material::SetFloat(std::string_view property, float v) {
         it->second = v;
     }
     ++_version;
+    Refresh(property);
 }
 
 float Material::GetFloat(std::string_view property) const {
@@ -52,6 +56,20 @@ float Material::GetFloat(std::string_view property) const {
 
 bool Material::HasProperty(std::string_view property) const {
     return _colors.find(property) != _colors.end() || _floats.find(property) != _floats.end();
+}
+
+void Material::Refresh(std::string_view property) {
+    static constexpr std::string_view kRead[] = {"_MainColor",    "_EmissionColor", "_TintColor",
+                                                 "_OutLineColor", "_OutLineWidth",  "_OutLineToggle"};
+    if (std::find(std::begin(kRead), std::end(kRead), property) == std::end(kRead)) return;
+    ShaderValues& v = _shaderValues;
+    const bool hasMain = HasProperty("_MainColor");
+    v.main = hasMain ? GetColor("_MainColor") : Color::white();
+    v.emission = GetColor("_EmissionColor");
+    v.tint = HasProperty("_TintColor") ? GetColor("_TintColor") : hasMain ? v.main : Color::white();
+    v.outlineColor = HasProperty("_OutLineColor") ? GetColor("_OutLineColor") : Color(0.05f, 0.05f, 0.05f);
+    v.outlineWidth = HasProperty("_OutLineWidth") ? GetFloat("_OutLineWidth") : 0.04f;
+    v.outline = GetFloat("_OutLineToggle") > 0.5f;
 }
 
 namespace {

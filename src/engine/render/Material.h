@@ -44,6 +44,18 @@ public:
     float GetFloat(std::string_view property) const;
     bool HasProperty(std::string_view property) const;
 
+    /// What the shaders read, kept current by every property change, so a draw looks nothing up
+    /// by name.
+    struct ShaderValues {
+        Color main = Color::white();              ///< "_MainColor"; white without one
+        Color emission = Color::clear();          ///< "_EmissionColor"
+        Color tint = Color::white();              ///< "_TintColor", else "_MainColor", else white
+        Color outlineColor{0.05f, 0.05f, 0.05f};  ///< "_OutLineColor"
+        float outlineWidth = 0.04f;               ///< "_OutLineWidth"
+        bool outline = false;                     ///< "_OutLineToggle" above one half
+    };
+    const ShaderValues& shaderValues() const { return _shaderValues; }
+
     bool transparent() const { return shader == ShaderKind::Additive || shader == ShaderKind::Sprite; }
     /// Bumped on every property change (tests and caches).
     unsigned version() const { return _version; }
@@ -59,9 +71,13 @@ public:
     static bool ParseShader(std::string_view name, ShaderKind& out);
 
 private:
+    /// Recomputes `_shaderValues` when `property` is one the shaders read.
+    void Refresh(std::string_view property);
+
     std::map<std::string, Color, std::less<>> _colors;
     std::map<std::string, float, std::less<>> _floats;
     unsigned _version = 0;
+    ShaderValues _shaderValues;
 };
 
 }  // namespace engine

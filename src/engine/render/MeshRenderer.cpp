@@ -9,7 +9,11 @@
 namespace engine {
 
 const Mesh* MeshRenderer::mesh() const {
-    auto* f = GetComponent<MeshFilter>();
+    MeshFilter* f = _filter.Get();
+    if (!f || f->IsDestroyQueued()) {
+        f = GetComponent<MeshFilter>();
+        _filter = f;
+    }
     return f ? f->mesh.get() : nullptr;
 }
 
@@ -17,6 +21,11 @@ Bounds MeshRenderer::bounds() const {
     const Mesh* m = mesh();
     const Transform& t = transform();
     if (!m) return Bounds(t.position(), {});
+    const Bounds& local = m->bounds();
+    auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    if (_boundsValid && _boundsChange == t.changeCount() && same(local.center, _boundsLocal.center) &&
+        same(local.extents, _boundsLocal.extents))
+        return _bounds;
     // Transform the local box's centre and fold the extents through the absolute matrix.
     glm::mat4 w = LocalToWorld(t);
     glm::vec3 c = glm::vec3(w * glm::vec4(ToGlm(m->bounds().center), 1.0f));
@@ -25,10 +34,12 @@ Bounds MeshRenderer::bounds() const {
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) ext[i] += std::fabs(w[j][i]) * e[j];
     }
-    Bounds b;
-    b.center = FromGlm(c);
-    b.extents = FromGlm(ext);
-    return b;
+    _bounds.center = FromGlm(c);
+    _bounds.extents = FromGlm(ext);
+    _boundsLocal = local;
+    _boundsChange = t.changeCount();
+    _boundsValid = true;
+    return _bounds;
 }
 
 }  // namespace engine

@@ -30,12 +30,27 @@ std::shared_ptr<Mesh> SharedMesh(const FieldReader& f) {
         f.Fail("mesh",
                "is missing (box, sphere, cylinder, capsule, quad, plane, polygon, germ, stone, star, fence, "
                "groundtile, grass)");
-    std::string key = f.Raw().dump();
+    // Every copy made of a template asks again with the same fields node, so the node finds its
+    // mesh without writing the fields out as a key; the kept copy of the fields guards against a
+    // node address that another template reuses later.
+    struct Asked {
+        nlohmann::json fields;
+        std::weak_ptr<Mesh> mesh;
+    };
+    static std::map<const nlohmann::json*, Asked> byNode;
     std::lock_guard lock(mutex);
-    if (auto m = cache[key].lock()) return m;
-    auto m = MeshBuilder::FromFields(kind, f);
-    if (!m) f.Fail("mesh", "names no known mesh: " + kind);
-    cache[key] = m;
+    auto asked = byNode.find(&f.Raw());
+    if (asked != byNode.end() && asked->second.fields == f.Raw()) {
+        if (auto m = asked->second.mesh.lock()) return m;
+    }
+    std::string key = f.Raw().dump();
+    auto m = cache[key].lock();
+    if (!m) {
+        m = MeshBuilder::FromFields(kind, f);
+        if (!m) f.Fail("mesh", "names no known mesh: " + kind);
+        cache[key] = m;
+    }
+    byNode[&f.Raw()] = {f.Raw(), m};
     return m;
 }
 

@@ -18,6 +18,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderLists.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -138,20 +139,15 @@ bool InMask(int mask, int layer) {
 
 /// Whether the box lies at least partly inside the camera's view volume.
 bool InView(const glm::mat4& viewProj, const Bounds& b) {
-    Vector3 lo = b.min(), hi = b.max();
-    int outside[6] = {0, 0, 0, 0, 0, 0};
-    for (int i = 0; i < 8; ++i) {
-        glm::vec4 c =
-            viewProj * glm::vec4((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z, 1.0f);
-        if (c.x < -c.w) ++outside[0];
-        if (c.x > c.w) ++outside[1];
-        if (c.y < -c.w) ++outside[2];
-        if (c.y > c.w) ++outside[3];
-        if (c.z < -c.w) ++outside[4];
-        if (c.z > c.w) ++outside[5];
-    }
-    for (int n : outside) {
-        if (n == 8) return false;
+    // Out when all eight corners lie beyond one clip plane, that is when even the corner
+    // furthest inside along the plane is beyond it: p . centre + |p| . extents < 0.
+    const glm::mat4 m = glm::transpose(viewProj);  // rows of viewProj
+    const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1],
+                                 m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    const glm::vec3 c = ToGlm(b.center), e = glm::abs(ToGlm(b.extents));
+    for (const glm::vec4& p : planes) {
+        const glm::vec3 n(p);
+        if (glm::dot(n, c) + glm::dot(glm::abs(n), e) + p.w < 0.0f) return false;
     }
     return true;
 }
@@ -258,15 +254,16 @@ void Renderer::CullAndNotify() {
     std::vector<Camera*> cameras = Camera::allCameras();
     std::vector<glm::mat4> viewProj;
     for (Camera* c : cameras) viewProj.push_back(c->projectionMatrix() * c->worldToCameraMatrix());
-    for (RendererComponent* r : Context::Current().scene().FindObjectsOfType<RendererComponent>()) {
-        if (!r->enabled()) continue;
+    // The visibility callbacks may enable or disable renderers; the list's walk allows that.
+    RenderLists::Current().renderers.ForEach<RendererComponent>([&](RendererComponent& r) {
+        if (r.IsDestroyQueued() || r.gameObject().IsDestroyQueued()) return;
         bool seen = false;
-        Bounds b = r->bounds();
+        Bounds b = r.bounds();
         for (std::size_t i = 0; i < cameras.size() && !seen; ++i) {
-            seen = InMask(cameras[i]->cullingMask, r->gameObject().layer()) && InView(viewProj[i], b);
+            seen = InMask(cameras[i]->cullingMask, r.gameObject().layer()) && InView(viewProj[i], b);
         }
-        r->SetVisibleFromCulling(seen);
-    }
+        r.SetVisibleFromCulling(seen);
+    });
 }
 
 void Renderer::BuildFrame(const Camera& camera, FrameList& out) {
@@ -279,7 +276,8 @@ void Renderer::BuildFrame(const Camera& camera, FrameList& out) {
     const glm::vec3 camRight = ToGlm(ct.right()), camUp = ToGlm(ct.up());
     auto depthOf = [&](Vector3 p) { return glm::length(ToGlm(p) - camPos); };
 
-    for (RendererComponent* r : Context::Current().scene().FindObjectsOfType<RendererComponent>()) {
+    for (RendererComponent* r : RenderLists::Current().Renderers()) {
+        if (r->IsDestroyQueued() || r->gameObject().IsDestroyQueued()) continue;
         if (!r->enabled() || !InMask(camera.cullingMask, r->gameObject().layer())) continue;
         Bounds b = r->bounds();
         if (!InView(viewProj, b)) continue;
@@ -474,8 +472,9 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
     auto loc = [&](const char* n) { return glGetUniformLocation(_litProgram, n); };
     glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3f(loc("uToLight"), toLight.x, toLight.y, toLight.z);
-    glUniform3f(loc("uLightColor"), lc.r, lc.g, lc.b);
-    glUniform3f(loc("uAmbient"), amb.r, amb.g, amb.b);
+    const GLint uLightColor = loc("uLightColor"), uAmbient = loc("uAmbient");
+    glUniform3f(uLightColor, lc.r, lc.g, lc.b);
+    glUniform3f(uAmbient, amb.r, amb.g, amb.b);
     glUniform1i(loc("uTex"), 0);
     glActiveTexture(GL_TEXTURE0);
     const GLint uModel = loc("uModel"), uNormal = loc("uNormalMat"), uMain = loc("uMain"),
@@ -490,26 +489,23 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
         glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(nm));
         Vector3 center = d.mesh->bounds().center;
         glUniform3f(uCenter, center.x, center.y, center.z);
+        const Material::ShaderValues& values = d.material->shaderValues();
         if (outlinePass) {
-            Color oc = d.material->HasProperty("_OutLineColor") ? d.material->GetColor("_OutLineColor")
-                                                                : Color(0.05f, 0.05f, 0.05f);
-            float w =
-                d.material->HasProperty("_OutLineWidth") ? d.material->GetFloat("_OutLineWidth") : 0.04f;
+            const Color& oc = values.outlineColor;
             glUniform4f(uMain, oc.r, oc.g, oc.b, 1.0f);
             glUniform1i(uLit, 0);
-            glUniform1f(uOutline, w);
+            glUniform1f(uOutline, values.outlineWidth);
         } else {
-            Color mc = d.material->GetColor("_MainColor");
-            if (!d.material->HasProperty("_MainColor")) mc = Color::white();
-            Color ec = d.material->GetColor("_EmissionColor");
+            const Color& mc = values.main;
+            const Color& ec = values.emission;
             glUniform4f(uMain, mc.r, mc.g, mc.b, mc.a);
             glUniform4f(uEmission, ec.r, ec.g, ec.b, 0.0f);
             glUniform1i(uLit, d.material->shader == ShaderKind::Lit ? 1 : 2);
             glUniform1f(uOutline, 0.0f);
             if (d.material->shader != ShaderKind::Lit) {
                 // Unlit: no light, full brightness.
-                glUniform3f(loc("uAmbient"), 1, 1, 1);
-                glUniform3f(loc("uLightColor"), 0, 0, 0);
+                glUniform3f(uAmbient, 1, 1, 1);
+                glUniform3f(uLightColor, 0, 0, 0);
             }
         }
         glBindTexture(GL_TEXTURE_2D, TextureFor(d.material->mainTexture.get()));
@@ -519,8 +515,8 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
         glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
         if (keepDepth) glDepthMask(GL_TRUE);
         if (!outlinePass && d.material->shader != ShaderKind::Lit) {
-            glUniform3f(loc("uAmbient"), amb.r, amb.g, amb.b);
-            glUniform3f(loc("uLightColor"), lc.r, lc.g, lc.b);
+            glUniform3f(uAmbient, amb.r, amb.g, amb.b);
+            glUniform3f(uLightColor, lc.r, lc.g, lc.b);
         }
         ++_stats.drawCalls;
         _stats.triangles += g.count / 3;
@@ -562,10 +558,7 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
             bool additive = false;
             const Texture* tex = s.texture;
             if (s.material) {
-                if (s.material->HasProperty("_TintColor"))
-                    tint = s.material->GetColor("_TintColor");
-                else if (s.material->HasProperty("_MainColor"))
-                    tint = s.material->GetColor("_MainColor");
+                tint = s.material->shaderValues().tint;
                 additive = s.material->shader == ShaderKind::Additive;
             }
             if (!tex)

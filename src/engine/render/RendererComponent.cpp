@@ -1,5 +1,6 @@
 #include "engine/render/RendererComponent.h"
 
+#include "engine/render/RenderLists.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -34,6 +35,15 @@ void RendererComponent::SetVisibleFromCulling(bool visible) {
 
 void RendererComponent::OnDisable() {
     SetVisibleFromCulling(false);
+}
+
+void RendererComponent::OnActiveAndEnabledChanged(bool now) {
+    auto& list = RenderLists::Current().renderers;
+    if (now) {
+        list.Add(*this);
+    } else {
+        list.Remove(*this);
+    }
 }
 
 }  // namespace engine

@@ -35,10 +35,11 @@ public:
     void SetVisibleFromCulling(bool visible);
 
     /// Drawn in the outline pass as well (read from "_OutLineToggle").
-    bool castOutline() const { return _material && _material->GetFloat("_OutLineToggle") > 0.5f; }
+    bool castOutline() const { return _material && _material->shaderValues().outline; }
 
 protected:
     void OnDisable() override;
+    void OnActiveAndEnabledChanged(bool now) final;
 
     std::shared_ptr<Material> _material;
     bool _ownsMaterial = false;

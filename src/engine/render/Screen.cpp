@@ -1,34 +1,59 @@
 #include "engine/render/Screen.h"
 
+#include "engine/core/Context.h"
+
 namespace engine {
 namespace {
-int g_width = 540;
-int g_height = 960;
-int g_drawableWidth = 0;
-int g_drawableHeight = 0;
+
+// The screen of one context: a test or a second run starts again from 540 x 960.
+struct ScreenState {
+    int width = 540;
+    int height = 960;
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+};
+
+const ScreenState kDefaultScreen;
+
+const ScreenState& Read() {
+    if (!Context::HasCurrent()) return kDefaultScreen;
+    const ScreenState* s = Context::Current().FindService<ScreenState>();
+    return s ? *s : kDefaultScreen;
+}
+
+ScreenState& Write() {
+    return Context::Current().Service<ScreenState>();
+}
+
 }  // namespace
 
 int Screen::width() {
-    return g_drawableWidth > 0 ? g_drawableWidth : g_width;
+    const ScreenState& s = Read();
+    return s.drawableWidth > 0 ? s.drawableWidth : s.width;
 }
 int Screen::height() {
-    return g_drawableHeight > 0 ? g_drawableHeight : g_height;
+    const ScreenState& s = Read();
+    return s.drawableHeight > 0 ? s.drawableHeight : s.height;
 }
 
 void Screen::SetSize(int width, int height) {
     if (width > 0 && height > 0) {
-        g_width = width;
-        g_height = height;
+        ScreenState& s = Write();
+        s.width = width;
+        s.height = height;
     }
 }
 
 void Screen::SetDrawableSize(int width, int height) {
-    g_drawableWidth = width;
-    g_drawableHeight = height;
+    ScreenState& s = Write();
+    s.drawableWidth = width;
+    s.drawableHeight = height;
 }
 
 void Screen::ClearDrawableSize() {
-    g_drawableWidth = g_drawableHeight = 0;
+    if (!Context::HasCurrent()) return;
+    if (ScreenState* s = Context::Current().FindService<ScreenState>())
+        s->drawableWidth = s->drawableHeight = 0;
 }
 
 }  // namespace engine

@@ -3,7 +3,8 @@
 namespace engine {
 
 /// The size of the screen the cameras render to, in pixels: the window's drawable when a window
-/// is open, else the configured size (540 x 960 unless `--size` says otherwise).
+/// is open, else the configured size (540 x 960 unless `--size` says otherwise). The size belongs
+/// to the current context; the setters need one, and without one the default size is read.
 class Screen {
 public:
     static int width();

@@ -32,12 +32,9 @@ void Component::SetEnabled(bool enabled) {
     _enabled = enabled;
     if (!_gameObject || !_gameObject->activeInHierarchy() || !_awoken) return;
     if (enabled && !_enabledCalled) {
-        _enabledCalled = true;
-        OnEnable();
-        if (!_started) _gameObject->scene().QueueStart(*this);
+        _gameObject->scene().EnableComponent(*this);
     } else if (!enabled && _enabledCalled) {
-        _enabledCalled = false;
-        OnDisable();
+        _gameObject->scene().DisableComponent(*this);
     }
 }
 

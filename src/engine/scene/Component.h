@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
@@ -13,6 +16,14 @@ class Collider;
 struct Collision;
 class Routine;
 class RoutineHandle;
+
+/// The frame callbacks a component type overrides; the scene lists a component only for those.
+enum FrameCallbacks : std::uint8_t {
+    kFixedUpdateCallback = 1,
+    kUpdateCallback = 2,
+    kLateUpdateCallback = 4,
+    kAllFrameCallbacks = 7,
+};
 
 /// Behaviour attached to a scene object. The scene calls the callbacks below: `Awake` once when
 /// the object is first active, `OnEnable`/`OnDisable` as the component and its object become
@@ -36,6 +47,10 @@ public:
     void SetEnabled(bool enabled);
     /// Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
+    /// Queued for removal at the end of the frame (alone or with its object).
+    bool IsDestroyQueued() const { return _destroyQueued; }
+    /// Rank in the order components were awoken (update-type callbacks run in it); 0 before Awake.
+    std::uint64_t awakeOrder() const { return _awakeOrder; }
 
     /// Starts a routine owned by this component; it runs to its first suspension at once and
     /// stops when the component is destroyed or its object is deactivated. Refused (an error
@@ -68,16 +83,72 @@ public:
     virtual void OnApplicationPause(bool) {}
     virtual void OnApplicationQuit() {}
 
+protected:
+    /// For the platform's own registries (cameras, renderers, lights): called with true just
+    /// before `OnEnable` and with false just after `OnDisable`, so a registry can follow what is
+    /// active and enabled without scanning the scene. Game components use OnEnable/OnDisable.
+    virtual void OnActiveAndEnabledChanged(bool /*now*/) {}
+
 private:
     friend class GameObject;
     friend class Scene;
+    template <typename T, typename... Args>
+    friend std::unique_ptr<T> MakeComponent(Args&&... args);
 
     GameObject* _gameObject = nullptr;
+    std::uint64_t _awakeOrder = 0;
+    std::uint8_t _frameCallbacks = kAllFrameCallbacks;  // a type not made by MakeComponent: all
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
     bool _enabledCalled = false;  // OnEnable ran without a matching OnDisable
     bool _destroyQueued = false;
+    bool _startQueued = false;  // in the scene's start queue
+    bool _listed = false;       // on the scene's frame-callback lists
 };
+
+namespace detail {
+/// Names T's callbacks from a derived class, so overrides declared protected can be inspected.
+/// A pointer to a member named through a using-declaration keeps the class that declared it.
+template <typename T>
+struct FrameCallbackProbe : T {
+    using T::FixedUpdate;
+    using T::LateUpdate;
+    using T::Update;
+    static constexpr std::uint8_t Mask() {
+        using Default = void (Component::*)();
+        std::uint8_t mask = 0;
+        if constexpr (!std::is_same_v<decltype(&FrameCallbackProbe::FixedUpdate), Default>)
+            mask |= kFixedUpdateCallback;
+        if constexpr (!std::is_same_v<decltype(&FrameCallbackProbe::Update), Default>)
+            mask |= kUpdateCallback;
+        if constexpr (!std::is_same_v<decltype(&FrameCallbackProbe::LateUpdate), Default>)
+            mask |= kLateUpdateCallback;
+        return mask;
+    }
+};
+}  // namespace detail
+
+/// Which frame callbacks T overrides. A type that leaves one as `Component`'s empty default is
+/// kept off that callback's list, so an idle component costs nothing per frame. A final type
+/// cannot be inspected and is listed for all three.
+template <typename T>
+constexpr std::uint8_t FrameCallbacksOf() {
+    if constexpr (std::is_final_v<T>) {
+        return kAllFrameCallbacks;
+    } else {
+        return detail::FrameCallbackProbe<T>::Mask();
+    }
+}
+
+/// Makes a component of type T that knows which frame callbacks it has (`AddComponent<T>` and
+/// the template registry make theirs here).
+template <typename T, typename... Args>
+std::unique_ptr<T> MakeComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "MakeComponent needs a Component type");
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    static_cast<Component&>(*c)._frameCallbacks = FrameCallbacksOf<T>();
+    return c;
+}
 
 }  // namespace engine

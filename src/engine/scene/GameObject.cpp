@@ -17,25 +17,30 @@ GameObject::~GameObject() {
     while (!_components.empty()) _components.pop_back();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = _transform; t; t = t->parent()) {
-        if (!t->gameObject()._activeSelf) return false;
-    }
-    return true;
-}
-
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
-    bool wasActive = activeInHierarchy();
     _activeSelf = active;
-    ApplyActiveChange(wasActive);
+    RefreshActive();
 }
 
-void GameObject::ApplyActiveChange(bool wasActive) {
-    bool now = activeInHierarchy();
-    if (now == wasActive) return;
-    // Walk the subtree parent first; a descendant that is inactive itself does not change.
+void GameObject::RefreshActive() {
+    const Transform* parent = _transform->parent();
+    const bool now = _activeSelf && (!parent || parent->gameObject()._activeInHierarchy);
+    if (now == _activeInHierarchy) return;
+    // The cached state of the whole subtree changes first, so every callback below (which may
+    // look anywhere in it) sees the new state; a descendant that is inactive itself stays off.
     std::vector<GameObject*> stack{this};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->_activeInHierarchy = now;
+        for (Transform* child : g->_transform->children()) {
+            if (child->gameObject()._activeSelf) stack.push_back(&child->gameObject());
+        }
+    }
+    // Then the callbacks, parent first. Children are read after a parent's callbacks, so objects
+    // those make are visited too; a callback may change the state again, hence the re-checks.
+    stack.push_back(this);
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
@@ -50,16 +55,9 @@ void GameObject::ApplyActiveChange(bool wasActive) {
                     _scene->RegisterAwoken(*c);
                     c->Awake();
                 }
-                if (c->_enabled && !c->_enabledCalled && g->activeInHierarchy()) {
-                    c->_enabledCalled = true;
-                    c->OnEnable();
-                    if (!c->_started) _scene->QueueStart(*c);
-                }
+                if (c->_enabled && !c->_enabledCalled && g->_activeInHierarchy) _scene->EnableComponent(*c);
             } else {
-                if (c->_enabledCalled) {
-                    c->_enabledCalled = false;
-                    c->OnDisable();
-                }
+                if (c->_enabledCalled) _scene->DisableComponent(*c);
                 RoutineScheduler::StopAllOwnedBy(c);
             }
         }
@@ -72,15 +70,11 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._gameObject = this;
     _components.push_back(std::move(component));
-    if (activeInHierarchy() && !_destroyQueued) {
+    if (_activeInHierarchy && !_destroyQueued) {
         c._awoken = true;
         _scene->RegisterAwoken(c);
         c.Awake();
-        if (c._enabled && !c._enabledCalled && activeInHierarchy()) {
-            c._enabledCalled = true;
-            c.OnEnable();
-            _scene->QueueStart(c);
-        }
+        if (c._enabled && !c._enabledCalled && _activeInHierarchy) _scene->EnableComponent(c);
     }
     return c;
 }

@@ -30,7 +30,8 @@ public:
     Scene& scene() const { return *_scene; }
 
     bool activeSelf() const { return _activeSelf; }
-    bool activeInHierarchy() const;
+    /// Active itself and every ancestor active (kept up to date as objects and parents change).
+    bool activeInHierarchy() const { return _activeInHierarchy; }
     /// Activates or deactivates; components of the subtree get OnEnable/OnDisable (and Awake the
     /// first time) as their object's active-in-hierarchy state changes.
     void SetActive(bool active);
@@ -39,7 +40,7 @@ public:
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
-        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        auto c = MakeComponent<T>(std::forward<Args>(args)...);
         T& ref = *c;
         Attach(std::move(c));
         return ref;
@@ -99,7 +100,9 @@ private:
 
     GameObject(Scene& scene, std::string name, std::unique_ptr<Transform> transform);
     Component& Attach(std::unique_ptr<Component> component);
-    void ApplyActiveChange(bool wasActive);
+    /// Brings the cached active-in-hierarchy state of this subtree in line with the active flags
+    /// and the parent, then gives the components whose state changed their callbacks.
+    void RefreshActive();
 
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -115,7 +118,9 @@ private:
     std::string _tag = "Untagged";
     int _layer = 0;
     bool _activeSelf = true;
+    bool _activeInHierarchy = false;
     bool _destroyQueued = false;
+    std::size_t _sceneIndex = 0;  // place in the scene's object list
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
 };

@@ -18,9 +18,22 @@ public:
     std::uint32_t SlotGeneration() const { return _generation; }
 
     /// The live object in a slot, or null when the generation no longer matches.
-    static Object* Resolve(std::uint32_t slot, std::uint32_t generation);
+    static Object* Resolve(std::uint32_t slot, std::uint32_t generation) {
+        // Inline: every Ref read comes through here.
+        if (slot >= s_slots.size()) return nullptr;
+        const RefSlot& s = s_slots[slot];
+        return s.generation == generation ? s.object : nullptr;
+    }
 
 private:
+    struct RefSlot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+    // Constant-initialised (empty vectors), so usable from any static constructor.
+    static inline std::vector<RefSlot> s_slots;
+    static inline std::vector<std::uint32_t> s_free;
+
     std::uint32_t _slot;
     std::uint32_t _generation;
 };

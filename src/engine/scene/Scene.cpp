@@ -20,6 +20,7 @@ GameObject& Scene::CreateGameObject(std::string name, std::unique_ptr<Transform>
     _objects.push_back(
         std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), std::move(transform))));
     GameObject& go = *_objects.back();
+    go._sceneIndex = _objects.size() - 1;
     go._activeSelf = false;
     if (parent) {
         t->_parent = parent;
@@ -30,7 +31,7 @@ GameObject& Scene::CreateGameObject(std::string name, std::unique_ptr<Transform>
     }
     if (active) {
         go._activeSelf = true;
-        go.ApplyActiveChange(false);
+        go.RefreshActive();
     }
     return go;
 }
@@ -44,8 +45,9 @@ void Scene::AddRoot(Transform* t, int index) {
 }
 
 void Scene::RemoveRoot(Transform* t) {
-    auto it = std::find(_roots.begin(), _roots.end(), t);
-    if (it != _roots.end()) _roots.erase(it);
+    // From the back: teardown removes the last root, and recent roots go first most often.
+    auto it = std::find(_roots.rbegin(), _roots.rend(), t);
+    if (it != _roots.rend()) _roots.erase(std::next(it).base());
 }
 
 std::vector<GameObject*> Scene::Roots() const {
@@ -58,7 +60,9 @@ std::vector<GameObject*> Scene::Roots() const {
 std::vector<GameObject*> Scene::AllObjects() const {
     std::vector<GameObject*> out;
     out.reserve(_objects.size());
-    for (const auto& o : _objects) out.push_back(o.get());
+    for (const auto& o : _objects) {
+        if (o) out.push_back(o.get());
+    }
     return out;
 }
 
@@ -76,14 +80,14 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
         return nullptr;
     }
     for (const auto& o : _objects) {
-        if (o->name() == nameOrPath && !o->_destroyQueued && o->activeInHierarchy()) return o.get();
+        if (o && o->name() == nameOrPath && !o->_destroyQueued && o->activeInHierarchy()) return o.get();
     }
     return nullptr;
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
     for (const auto& o : _objects) {
-        if (o->tag() == tag && !o->_destroyQueued && o->activeInHierarchy()) return o.get();
+        if (o && o->tag() == tag && !o->_destroyQueued && o->activeInHierarchy()) return o.get();
     }
     return nullptr;
 }
@@ -91,61 +95,96 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     for (const auto& o : _objects) {
-        if (o->tag() == tag && !o->_destroyQueued && o->activeInHierarchy()) out.push_back(o.get());
+        if (o && o->tag() == tag && !o->_destroyQueued && o->activeInHierarchy()) out.push_back(o.get());
     }
     return out;
 }
 
 void Scene::RegisterAwoken(Component& c) {
-    _live.emplace_back(&c);
+    c._awakeOrder = ++_awakeCount;
 }
 
 void Scene::QueueStart(Component& c) {
+    if (c._started || c._startQueued) return;
+    c._startQueued = true;
     _pendingStart.emplace_back(&c);
 }
 
-void Scene::RunStarts() {
-    // Start may create objects whose components are due as well, so the list can grow while we walk it.
-    std::vector<Ref<Component>> waiting;
-    for (std::size_t i = 0; i < _pendingStart.size(); ++i) {
-        Component* c = _pendingStart[i].Get();
-        if (!c || c->_started || c->_destroyQueued) continue;
-        if (!c->isActiveAndEnabled()) {
-            waiting.push_back(c);
-            continue;
-        }
-        c->_started = true;
-        c->Start();
+void Scene::EnableComponent(Component& c) {
+    c._enabledCalled = true;
+    c.OnActiveAndEnabledChanged(true);
+    c.OnEnable();
+    if (!c._enabledCalled || c._destroyQueued) return;  // OnEnable turned it off again
+    if (c._started) {
+        List(c);
+    } else {
+        QueueStart(c);
     }
-    _pendingStart = std::move(waiting);
 }
 
-template <typename F>
-void Scene::Dispatch(F&& call) {
-    const std::size_t n = _live.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = _live[i].Get();
+void Scene::DisableComponent(Component& c) {
+    c._enabledCalled = false;
+    Unlist(c);
+    c.OnDisable();
+    c.OnActiveAndEnabledChanged(false);
+}
+
+void Scene::List(Component& c) {
+    if (c._listed) return;
+    c._listed = true;
+    if (c._frameCallbacks & kFixedUpdateCallback) _fixedUpdates.Add(c);
+    if (c._frameCallbacks & kUpdateCallback) _updates.Add(c);
+    if (c._frameCallbacks & kLateUpdateCallback) _lateUpdates.Add(c);
+}
+
+void Scene::Unlist(Component& c) {
+    if (!c._listed) return;
+    c._listed = false;
+    if (c._frameCallbacks & kFixedUpdateCallback) _fixedUpdates.Remove(c);
+    if (c._frameCallbacks & kUpdateCallback) _updates.Remove(c);
+    if (c._frameCallbacks & kLateUpdateCallback) _lateUpdates.Remove(c);
+}
+
+void Scene::RunStarts() {
+    // Start may create objects whose components are due as well, so the queue can grow while
+    // we walk it.
+    for (std::size_t i = 0; i < _pendingStart.size(); ++i) {
+        Component* c = _pendingStart[i].Get();
         if (!c) continue;
-        if (c->_started && !c->_destroyQueued && c->_enabledCalled) call(*c);
+        c->_startQueued = false;
+        // One disabled or deactivated since it was queued is queued again by its next OnEnable.
+        if (c->_started || c->_destroyQueued || !c->_enabledCalled || !c->isActiveAndEnabled()) continue;
+        c->_started = true;
+        c->Start();
+        if (c->_enabledCalled && !c->_destroyQueued) List(*c);
     }
+    _pendingStart.clear();
 }
 
 void Scene::DispatchFixedUpdate() {
-    Dispatch([](Component& c) { c.FixedUpdate(); });
+    _fixedUpdates.ForEach<Component>([](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::DispatchUpdate() {
-    Dispatch([](Component& c) { c.Update(); });
+    _updates.ForEach<Component>([](Component& c) { c.Update(); });
 }
 
 void Scene::DispatchLateUpdate() {
-    Dispatch([](Component& c) { c.LateUpdate(); });
+    _lateUpdates.ForEach<Component>([](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::ForEachComponent(const std::function<void(Component&)>& fn) {
-    const std::size_t n = _live.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (Component* c = _live[i].Get(); c && !c->_destroyQueued) fn(*c);
+    // Rare (focus, pause, quit): gather every awoken component and put them in awake order.
+    std::vector<std::pair<std::uint64_t, Ref<Component>>> awoken;
+    for (const auto& o : _objects) {
+        if (!o) continue;
+        for (const auto& c : o->_components) {
+            if (c->_awoken && !c->_destroyQueued) awoken.emplace_back(c->_awakeOrder, c.get());
+        }
+    }
+    std::sort(awoken.begin(), awoken.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [order, ref] : awoken) {
+        if (Component* c = ref.Get(); c && !c->_destroyQueued) fn(*c);
     }
 }
 
@@ -163,6 +202,7 @@ void Scene::Destroy(Component* component) {
     }
     if (component->_destroyQueued) return;
     component->_destroyQueued = true;
+    Unlist(*component);  // no frame callbacks for the rest of its last frame
     _destroyComponents.emplace_back(component);
 }
 
@@ -193,26 +233,16 @@ void Scene::FlushDestroyed() {
             if (GameObject* g = r.Get()) DestroyNow(*g);
         }
     }
-    if (_deadInLive > 64 && _deadInLive * 4 > _live.size()) {
-        std::erase_if(_live, [](const Ref<Component>& r) { return !r; });
-        _deadInLive = 0;
-    }
 }
 
 void Scene::DestroyComponentNow(Component& c) {
     c._destroyQueued = true;
-    if (c._enabledCalled) {
-        c._enabledCalled = false;
-        c.OnDisable();
-    }
+    if (c._enabledCalled) DisableComponent(c);
     if (c._awoken) c.OnDestroy();
     GameObject& g = c.gameObject();
     auto it = std::find_if(g._components.begin(), g._components.end(),
                            [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
-    if (it != g._components.end()) {
-        if (c._awoken) ++_deadInLive;
-        g._components.erase(it);
-    }
+    if (it != g._components.end()) g._components.erase(it);
 }
 
 void Scene::DestroyNow(GameObject& root) {
@@ -227,10 +257,7 @@ void Scene::DestroyNow(GameObject& root) {
         for (std::size_t i = 0; i < g->_components.size(); ++i) {
             Component* c = g->_components[i].get();
             c->_destroyQueued = true;
-            if (c->_enabledCalled) {
-                c->_enabledCalled = false;
-                c->OnDisable();
-            }
+            if (c->_enabledCalled) DisableComponent(*c);
         }
     }
     for (auto& r : refs) {
@@ -240,7 +267,6 @@ void Scene::DestroyNow(GameObject& root) {
             Component* c = g->_components[i].get();
             if (c->_awoken) {
                 c->_awoken = false;
-                ++_deadInLive;
                 c->OnDestroy();
             }
         }
@@ -254,10 +280,19 @@ void Scene::DestroyNow(GameObject& root) {
         if (!obj) continue;
         obj->_transform->_children.clear();
         obj->_transform->_parent = nullptr;
-        auto pos = std::find_if(_objects.begin(), _objects.end(),
-                                [&](const std::unique_ptr<GameObject>& p) { return p.get() == obj; });
-        if (pos != _objects.end()) _objects.erase(pos);
+        RemoveObject(*obj);
     }
+}
+
+void Scene::RemoveObject(GameObject& g) {
+    // The object's own index finds its place; the hole keeps creation order for the scans, and
+    // the list is closed up once holes are a quarter of it.
+    _objects[g._sceneIndex].reset();
+    ++_deadObjects;
+    if (_deadObjects < 64 || _deadObjects * 4 < _objects.size()) return;
+    std::erase_if(_objects, [](const std::unique_ptr<GameObject>& p) { return !p; });
+    for (std::size_t i = 0; i < _objects.size(); ++i) _objects[i]->_sceneIndex = i;
+    _deadObjects = 0;
 }
 
 void Scene::Clear() {
@@ -265,11 +300,13 @@ void Scene::Clear() {
     _clearing = true;
     while (!_roots.empty()) DestroyNow(_roots.back()->gameObject());
     _objects.clear();
-    _live.clear();
+    _deadObjects = 0;
+    _fixedUpdates.Clear();
+    _updates.Clear();
+    _lateUpdates.Clear();
     _pendingStart.clear();
     _destroyObjects.clear();
     _destroyComponents.clear();
-    _deadInLive = 0;
     _clearing = false;
 }
 

@@ -5,13 +5,17 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/ComponentList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
 
 /// The scene: owns every object, keeps root order, runs component callbacks in a fixed order
-/// (awake order) and applies destroys at one point after the frame's logic.
+/// (awake order) and applies destroys at one point after the frame's logic. A frame costs what
+/// is active: each frame callback has its own list of the started, active and enabled
+/// components that override it, kept up to date as components are enabled, disabled, activated
+/// and removed, and the start queue holds only components that were active when queued.
 class Scene {
 public:
     Scene() = default;
@@ -37,7 +41,10 @@ public:
     void Clear();
 
     std::vector<GameObject*> Roots() const;
-    std::size_t ObjectCount() const { return _objects.size(); }
+    /// Bumped whenever a transform changes parent, so caches of what lies above an object
+    /// (the physics body a collider belongs to) know when to look again.
+    std::uint64_t hierarchyVersion() const { return _hierarchyVersion; }
+    std::size_t ObjectCount() const { return _objects.size() - _deadObjects; }
 
     /// An active object by name, or by a slash path from a root ("Canvas/LayerMain").
     GameObject* Find(std::string_view nameOrPath) const;
@@ -49,7 +56,7 @@ public:
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (const auto& o : _objects) {
-            if (o->_destroyQueued || (!includeInactive && !o->activeInHierarchy())) continue;
+            if (!o || o->_destroyQueued || (!includeInactive && !o->activeInHierarchy())) continue;
             if (T* t = o->GetComponent<T>()) return t;
         }
         return nullptr;
@@ -58,13 +65,15 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (const auto& o : _objects) {
-            if (o->_destroyQueued || (!includeInactive && !o->activeInHierarchy())) continue;
+            if (!o || o->_destroyQueued || (!includeInactive && !o->activeInHierarchy())) continue;
             for (T* t : o->GetComponents<T>()) out.push_back(t);
         }
         return out;
     }
 
-    /// Calls Start on every component that is due (active, enabled, not started).
+    /// Calls Start on every component that is due (active, enabled, not started); one that was
+    /// disabled or deactivated since it was queued leaves the queue and is queued again when it
+    /// is enabled.
     void RunStarts();
     void DispatchFixedUpdate();
     void DispatchUpdate();
@@ -79,20 +88,29 @@ private:
 
     void RegisterAwoken(Component& c);
     void QueueStart(Component& c);
+    /// OnEnable with its bookkeeping: the start queue, or the callback lists once started.
+    void EnableComponent(Component& c);
+    /// OnDisable with its bookkeeping: off the callback lists.
+    void DisableComponent(Component& c);
+    void List(Component& c);
+    void Unlist(Component& c);
+    void RemoveObject(GameObject& g);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void RemoveRoot(Transform* t);
     void AddRoot(Transform* t, int index = -1);
-    template <typename F>
-    void Dispatch(F&& call);
 
-    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<std::unique_ptr<GameObject>> _objects;  // creation order; null where one was removed
+    std::size_t _deadObjects = 0;
     std::vector<Transform*> _roots;
-    std::vector<Ref<Component>> _live;
+    ComponentList _fixedUpdates;
+    ComponentList _updates;
+    ComponentList _lateUpdates;
+    std::uint64_t _awakeCount = 0;
+    std::uint64_t _hierarchyVersion = 0;
     std::vector<Ref<Component>> _pendingStart;
     std::vector<Ref<GameObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
-    std::size_t _deadInLive = 0;
     bool _clearing = false;
 };
 

@@ -88,7 +88,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) return;
     ENGINE_ASSERT(!parent || !parent->IsChildOf(this), "cannot parent a transform under its own descendant");
     GameObject& go = gameObject();
-    bool wasActive = go.activeInHierarchy();
+    ++go.scene()._hierarchyVersion;
     Vector3 wp = position();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
@@ -108,11 +108,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     MarkChanged();
     if (parent) parent->OnTransformChanged();
-    go.ApplyActiveChange(wasActive);
+    go.RefreshActive();
 }
 
 void Transform::MarkChanged() {
     ++_changeCount;
+    _worldPositionValid = false;
+    _worldRotationValid = false;
     for (Transform* c : _children) c->MarkChanged();
 }
 
@@ -135,7 +137,12 @@ void Transform::SetLocalScale(Vector3 s) {
 }
 
 Vector3 Transform::position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+    if (!_parent) return _localPosition;
+    if (!_worldPositionValid) {
+        _worldPosition = _parent->TransformPoint(_localPosition);
+        _worldPositionValid = true;
+    }
+    return _worldPosition;
 }
 
 void Transform::SetPosition(Vector3 p) {
@@ -143,7 +150,12 @@ void Transform::SetPosition(Vector3 p) {
 }
 
 Quaternion Transform::rotation() const {
-    return _parent ? (_parent->rotation() * _localRotation).normalized() : _localRotation;
+    if (!_parent) return _localRotation;
+    if (!_worldRotationValid) {
+        _worldRotation = (_parent->rotation() * _localRotation).normalized();
+        _worldRotationValid = true;
+    }
+    return _worldRotation;
 }
 
 void Transform::SetRotation(Quaternion q) {

@@ -88,6 +88,12 @@ private:
     Quaternion _localRotation;
     Vector3 _localScale = Vector3::one();
     unsigned _changeCount = 0;
+    // World position and rotation as last computed, until this transform or an ancestor changes
+    // (MarkChanged): the same computation as without them, done once per change, not per read.
+    mutable Vector3 _worldPosition;
+    mutable Quaternion _worldRotation;
+    mutable bool _worldPositionValid = false;
+    mutable bool _worldRotationValid = false;
 };
 
 }  // namespace engine

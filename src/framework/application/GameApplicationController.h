@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "engine/scene/Component.h"
-#include "framework/application/IRoutineExecutor.h"
+#include "framework/module/IRoutineExecutor.h"
 
 namespace NorkCore {
 

@@ -11,8 +11,8 @@
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "framework/application/GameApplicationModule.h"
 #include "framework/audio/AudioInfo.h"
+#include "framework/module/GameApplicationModule.h"
 
 namespace NorkCore {
 

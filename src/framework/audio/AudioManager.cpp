@@ -30,12 +30,7 @@ void AudioManager::Awake() {
     }
     auto& sw = SoundSwitch::Get();
     SetSound(sw.GetIsSound());
-    sw.SoundChangedEvent.Add({this, &AudioManager::SetSound});
-}
-
-void AudioManager::OnDestroy() {
-    if (auto* sw = engine::Context::Current().FindService<SoundSwitch>())
-        sw->SoundChangedEvent.Remove({this, &AudioManager::SetSound});
+    _soundChanged = sw.SoundChangedEvent.Connect({this, &AudioManager::SetSound});
 }
 
 void AudioManager::SetSound(bool on) {

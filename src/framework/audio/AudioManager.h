@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/events/ScopedConnection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -38,7 +39,9 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
+
+private:
+    engine::ScopedConnection _soundChanged;
 };
 
 }  // namespace NorkCore

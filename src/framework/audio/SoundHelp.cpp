@@ -1,6 +1,5 @@
 #include "framework/audio/SoundHelp.h"
 
-#include "engine/core/Context.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "framework/audio/SoundSwitch.h"
@@ -17,13 +16,7 @@ void SoundHelp::Awake() {
     } else {
         engine::Log::Warning("SoundHelp on {}: no audio source on the object", name());
     }
-    SoundSwitch::Get().SoundChangedEvent.Add({this, &SoundHelp::OnSoundChanged});
-}
-
-void SoundHelp::OnDestroy() {
-    if (auto* sw = engine::Context::Current().FindService<SoundSwitch>()) {
-        sw->SoundChangedEvent.Remove({this, &SoundHelp::OnSoundChanged});
-    }
+    _soundChanged = SoundSwitch::Get().SoundChangedEvent.Connect({this, &SoundHelp::OnSoundChanged});
 }
 
 bool SoundHelp::SoundOn() const {

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/events/ScopedConnection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -31,10 +32,11 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     bool SoundOn() const;
+
+    engine::ScopedConnection _soundChanged;
 };
 
 }  // namespace NorkCore

@@ -9,11 +9,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
-#include "framework/application/GameApplicationModule.h"
-#include "framework/application/IRoutineExecutor.h"
 #include "framework/camera/CameraControllerBase.h"
 #include "framework/camera/GameCameraBase.h"
 #include "framework/camera/GameCameraConfig.h"
+#include "framework/module/GameApplicationModule.h"
+#include "framework/module/IRoutineExecutor.h"
 
 namespace engine {
 class RenderTexture;

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
-#include "framework/application/GameApplicationModuleData.h"
+#include "framework/module/GameApplicationModuleData.h"
 
 namespace NorkCore {
 

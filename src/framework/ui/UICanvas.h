@@ -15,7 +15,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/application/GameApplicationModule.h"
+#include "framework/module/GameApplicationModule.h"
 #include "framework/ui/UICanvasConfig.h"
 #include "framework/ui/UIEventCenter.h"
 #include "framework/ui/UILayer.h"

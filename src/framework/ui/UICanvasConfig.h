@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/math/Vector2.h"
-#include "framework/application/GameApplicationModuleData.h"
+#include "framework/module/GameApplicationModuleData.h"
 
 namespace NorkCore {
 

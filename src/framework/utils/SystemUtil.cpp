@@ -182,32 +182,23 @@ std::string SystemUtil::GetMD5(std::string_view data) {
 }
 
 std::string SystemUtil::ToBase64(std::span<const std::uint8_t> bytes) {
-    static const char* table = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        std::uint32_t v = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-        out.push_back(table[v >> 18]);
-        out.push_back(table[(v >> 12) & 63]);
-        out.push_back(table[(v >> 6) & 63]);
-        out.push_back(table[v & 63]);
+    // EVP_EncodeBlock takes an int length: whole groups of three bytes at a time keep it small
+    // and join without padding in between.
+    constexpr std::size_t kChunk = 3u << 20;
+    std::string out((bytes.size() + 2) / 3 * 4 + 1, '\0');  // room for the NUL it writes last
+    std::size_t written = 0;
+    for (std::size_t at = 0; at < bytes.size(); at += kChunk) {
+        const std::size_t n = std::min(kChunk, bytes.size() - at);
+        written += static_cast<std::size_t>(EVP_EncodeBlock(
+            reinterpret_cast<unsigned char*>(out.data() + written), bytes.data() + at, static_cast<int>(n)));
     }
-    if (i + 1 == bytes.size()) {
-        std::uint32_t v = bytes[i] << 16;
-        out.push_back(table[v >> 18]);
-        out.push_back(table[(v >> 12) & 63]);
-        out += "==";
-    } else if (i + 2 == bytes.size()) {
-        std::uint32_t v = (bytes[i] << 16) | (bytes[i + 1] << 8);
-        out.push_back(table[v >> 18]);
-        out.push_back(table[(v >> 12) & 63]);
-        out.push_back(table[(v >> 6) & 63]);
-        out.push_back('=');
-    }
+    out.resize(written);
     return out;
 }
 
+// Decoding stays ours: OpenSSL's EVP_DecodeBlock rejects white space inside the text, keeps the
+// padding's zero bytes in its result, and accepts text with data after the padding ("ab=c",
+// "aGVsbG8=aGVs") or too much of it ("a==="), all of which the save format and its tests rule out.
 std::vector<std::uint8_t> SystemUtil::FromBase64(std::string_view text) {
     std::string clean;
     clean.reserve(text.size());

@@ -1,7 +1,6 @@
 #include "screens/widgets/BtnClickSound.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Context.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
@@ -10,9 +9,10 @@
 void BtnClickSound::Awake() {
     _button = gameObject().GetComponent<engine::ui::Button>();
     _toggle = gameObject().GetComponent<engine::ui::Toggle>();
-    if (engine::ui::Button* button = _button.Get()) button->onClick.Add({this, &BtnClickSound::OnClick});
+    if (engine::ui::Button* button = _button.Get())
+        _connections += button->onClick.Connect({this, &BtnClickSound::OnClick});
     if (engine::ui::Toggle* toggle = _toggle.Get())
-        toggle->onValueChanged.Add({this, &BtnClickSound::OnToggle});
+        _connections += toggle->onValueChanged.Connect({this, &BtnClickSound::OnToggle});
     _source = gameObject().GetComponent<engine::AudioSource>();
     if (engine::AudioSource* source = _source.Get()) {
         source->playOnAwake = false;
@@ -20,15 +20,9 @@ void BtnClickSound::Awake() {
         _volume = source->volume();
     }
     PlayerManager& player = PlayerManager::GetInstance();
-    player.SoundChangedEvent.Add({this, &BtnClickSound::OnSoundChanged});
+    _connections += player.SoundChangedEvent.Connect({this, &BtnClickSound::OnSoundChanged});
     // A sound switch already off when the button appears must silence it too.
     if (!player.GetIsSound()) OnSoundChanged(false);
-}
-
-void BtnClickSound::OnDestroy() {
-    if (engine::ui::Button* button = _button.Get()) button->onClick.RemoveTarget(this);
-    if (engine::ui::Toggle* toggle = _toggle.Get()) toggle->onValueChanged.RemoveTarget(this);
-    if (engine::Context::HasCurrent()) PlayerManager::GetInstance().SoundChangedEvent.RemoveTarget(this);
 }
 
 void BtnClickSound::OnSoundChanged(bool on) {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/events/Connections.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -31,7 +32,6 @@ public:
     float rememberedVolume() const { return _volume; }
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnClick();
@@ -42,4 +42,5 @@ private:
     engine::Ref<engine::ui::Toggle> _toggle;
     engine::Ref<engine::AudioSource> _source;
     float _volume = 1.0f;
+    engine::Connections _connections;
 };

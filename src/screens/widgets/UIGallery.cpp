@@ -53,10 +53,6 @@ void UIGallery::Awake() {
 }
 
 void UIGallery::OnDestroy() {
-    if (engine::Joystick* stick = _joystick.Get()) {
-        stick->OnJoystickMove.RemoveTarget(this);
-        stick->OnJoystickRelease.RemoveTarget(this);
-    }
     if (!engine::Context::HasCurrent()) return;
     if (auto* w = engine::Context::Current().FindService<WidgetInstances>(); w && w->gallery.Get() == this) {
         w->gallery = nullptr;
@@ -72,8 +68,8 @@ void UIGallery::OnInited() {
 
     _joystick = Find<engine::Joystick>(joystickPath);
     if (engine::Joystick* stick = _joystick.Get()) {
-        stick->OnJoystickMove.Add({this, &UIGallery::OnJoystickMove});
-        stick->OnJoystickRelease.Add({this, &UIGallery::OnJoystickRelease});
+        _connections += stick->OnJoystickMove.Connect({this, &UIGallery::OnJoystickMove});
+        _connections += stick->OnJoystickRelease.Connect({this, &UIGallery::OnJoystickRelease});
     }
     _thumb = Find<engine::ui::RectTransform>(thumbPath);
     _fill = Find<engine::ui::Image>(fillPath);
@@ -91,10 +87,10 @@ void UIGallery::OnInited() {
         show(slider->value());
     }
     if (auto* button = Find<engine::ui::Button>(toastButtonPath)) {
-        button->onClick.Add({this, &UIGallery::ShowToastInLanguage});
+        _connections += button->onClick.Connect({this, &UIGallery::ShowToastInLanguage});
     }
     if (auto* button = Find<engine::ui::Button>(fadeButtonPath))
-        button->onClick.Add({this, &UIGallery::ShowFade});
+        _connections += button->onClick.Connect({this, &UIGallery::ShowFade});
     if (auto* compat = Find<SwitchToggle>(compatibilityPath)) {
         compat->ValueChangedEvent.Add([](bool on) { UICompatibility::SetCompatibility(on); });
     }

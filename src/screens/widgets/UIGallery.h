@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/events/Connections.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Ref.h"
 #include "framework/ui/UIPanelBase.h"
@@ -95,4 +96,5 @@ private:
     int _toastCount = 0;
     bool _listInited = false;
     bool _inited = false;
+    engine::Connections _connections;
 };

@@ -350,3 +350,19 @@ TEST_F(StageManagerTest, AWaveSpawnsEachMonsterAtAFreeGridPointUnderTheLevel) {
 }
 
 }  // namespace
+
+TEST_F(StageManagerTest, TheSnakesEnvironmentIsTheStageAndThePlayFlow) {
+    s.Start();
+    SnakeEnvironment& env = SnakeEnvironment::Current();
+    PlayManager& play = PlayManager::GetInstance();
+    ASSERT_NE(stage().GetSnake(), nullptr);
+    EXPECT_EQ(env.GetSnake(), stage().GetSnake());
+    EXPECT_EQ(&env.SnakeInitedEvent(), &stage().SnakeInitedEvent);
+    EXPECT_EQ(&env.StartGameEvent(), &play.StartGameEvent);
+    EXPECT_EQ(&env.LeaveGameEvent(), &play.LeaveGameEvent);
+    EXPECT_EQ(&env.LevelPassEvent(), &play.LevelPassEvent);
+    EXPECT_EQ(&env.ReviveEvent(), &play.ReviveEvent);
+    engine::GameObject* body = env.CreateSnakeBody();
+    ASSERT_NE(body, nullptr);
+    EXPECT_NE(body->GetComponent<SnakeBody>(), nullptr);
+}

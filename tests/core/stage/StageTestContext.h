@@ -58,16 +58,12 @@ public:
         PlayerManager::SetInstance(std::make_unique<PlayerManager>(settings));
         PlayerManager::GetInstance().Init();
     }
-    ~StageTestContext() {
-        Tables::ModelManager::ResetInstance();
-        PlayerManager::SetInstance(nullptr);
-    }
+    ~StageTestContext() { PlayerManager::SetInstance(nullptr); }
     StageTestContext(const StageTestContext&) = delete;
     StageTestContext& operator=(const StageTestContext&) = delete;
 
     /// Loads the tables (overrides first, else the shipped files) and starts the stage and play flow.
     void Start() {
-        Tables::ModelManager::ResetInstance();
         auto& models = Tables::ModelManager::Instance();
         auto dir = TestContext::AssetsDir();
         models.SetTextSource(

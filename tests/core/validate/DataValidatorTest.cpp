@@ -14,6 +14,8 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Context.h"
+#include "tables/LevelCount.h"
+#include "tables/ModelManager.h"
 
 namespace fs = std::filesystem;
 
@@ -27,6 +29,10 @@ fs::path SourceDir() {
 fs::path ShippedAssets() {
     return SourceDir() / "assets";
 }
+
+// The summary's start when every table loaded.
+const std::string kAllTablesLoaded =
+    std::to_string(Tables::ModelManager::fileList().size()) + " tables loaded, ";
 
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -86,7 +92,7 @@ TEST(DataValidator, ShippedAssetsAgreeWithThemselves) {
     const int code = DataValidator::Run(ShippedAssets(), out);
     EXPECT_EQ(code, 0) << out.str();
     const std::string text = out.str();
-    EXPECT_EQ(text.rfind("211 tables loaded, ", 0), 0u) << text;
+    EXPECT_EQ(text.rfind(kAllTablesLoaded, 0), 0u) << text;
     EXPECT_NE(text.find(", 0 problems\n"), std::string::npos) << text;
 }
 
@@ -161,6 +167,20 @@ TEST(DataValidator, ReportsEachBrokenRuleWithItsFileAndLine) {
         << Joined(report);
 }
 
+TEST(DataValidator, TheLevelTableHoldsTheGamesLevelCount) {
+    AssetsCopy assets;
+    std::string levels = ReadFile(assets.Root() / "DataTables/Level.csv");
+    const auto last = levels.find("\r\n," + std::to_string(Tables::kLevelCount) + ",");
+    ASSERT_NE(last, std::string::npos);
+    WriteFile(assets.Root() / "DataTables/Level.csv", levels.substr(0, last + 2));
+    engine::Context ctx;
+    DataValidator::Report report = DataValidator(assets.Root()).Check();
+    EXPECT_TRUE(Mentions(report, "DataTables/Level.csv:",
+                         std::to_string(Tables::kLevelCount - 1) + " levels where the game has " +
+                             std::to_string(Tables::kLevelCount)))
+        << Joined(report);
+}
+
 TEST(DataValidator, RunPrintsEveryProblemAndFailsWhenThereIsOne) {
     AssetsCopy assets;
     assets.Replace("DataTables/Level_2.csv", ",1,germ,small,", ",1,germ,tiny,");
@@ -176,7 +196,7 @@ TEST(DataValidator, RunPrintsEveryProblemAndFailsWhenThereIsOne) {
               std::string::npos)
         << text;
     // The table check's own complaint about the size word comes too; the summary counts them all.
-    EXPECT_NE(text.find("211 tables loaded, "), std::string::npos) << text;
+    EXPECT_NE(text.find(kAllTablesLoaded), std::string::npos) << text;
     EXPECT_EQ(text.find(", 0 problems"), std::string::npos) << text;
 }
 

@@ -170,18 +170,19 @@ TEST_F(MonsterTest, LettingGoUnharmedLeavesItLooseAndHarmlessForTwoSeconds) {
     EXPECT_FLOAT_EQ(m.hp, 9);
     EXPECT_FALSE(m.isBiteing);
     EXPECT_FALSE(m.rigidbody()->isKinematic());
-    EXPECT_FALSE(m.collider()->enabled());
+    EXPECT_TRUE(m.collider()->enabled()) << "walls must hold it";
     EXPECT_FLOAT_EQ(m.transform().position().y, m.monsterSacle * 0.5f);
     EXPECT_EQ(m.TargetSegment(), nullptr);
     EXPECT_TRUE(body.BiteMonsters().empty());
     EXPECT_FLOAT_EQ(body.CurrentHP(), 3) << "healed when its biter let go";
-    m.BiteSnake(body);  // a direct bite still works; touching does not, with the collider off
-    m.BeCircled(0);
+    // Touching the snake starts no bite for two seconds.
+    engine::Collider& touched = *body.GetComponent<engine::Collider>();
     s.ctx.Simulate(1.9);
-    EXPECT_FALSE(m.collider()->enabled());
+    m.OnTriggerEnter(touched);
+    EXPECT_FALSE(m.isBiteing);
     s.ctx.Simulate(0.2);
-    // Alive and loose it may touch the snake at once and bite again, which switches it off anew.
-    EXPECT_TRUE(m.collider()->enabled() || m.isBiteing);
+    if (!m.isBiteing) m.OnTriggerEnter(touched);  // it may have touched by itself meanwhile
+    EXPECT_TRUE(m.isBiteing);
 }
 
 TEST_F(MonsterTest, TouchBitesOnlyANormalSegmentOfALiveSnakeAndInvincibilityKills) {
@@ -266,6 +267,30 @@ TEST_F(MonsterTest, BigMonstersWearTheBitingMaterialsOnlyWhileBiting) {
     big.BeCircled(0);
     EXPECT_EQ(materials(big), normal);
     ExpectColor(SkinColor(big), *engine::Color::ParseHtml("#FF0000"), "tinted again after switching back");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MonsterTest, AfterLettingGoAMonsterStaysInsideTheArena) {
+    GrowAndHold(4);
+    snake->GetSnakeCongfig().HP = 1000;
+    Monster& m = s.SpawnMonster("germ", "small", 9, 1, Body(2).Position() + Vector3{3, 0, 0});
+    m.BiteSnake(Body(2));
+    s.ctx.Simulate(1.0);
+    // A segment hugging the west fence holds its biter one unit further out: inside the fence.
+    float half = level->levelSize.x * 0.5f;
+    Vector3 at = m.transform().position();
+    m.transform().SetPosition({-half - 0.8f, at.y, at.z});
+    m.BeCircled(0);
+    // Loose again it faces away from the segment, outward; the walls must keep it in.
+    for (int i = 0; i < 12 * 60; ++i) {
+        s.ctx.Frames(1);
+        Vector3 p = m.transform().position();
+        ASSERT_LT(std::abs(p.x), half + 0.5f) << "left the arena after " << i << " frames";
+        ASSERT_LT(std::abs(p.z), half + 0.5f) << "left the arena after " << i << " frames";
+    }
 }
 
 }  // namespace

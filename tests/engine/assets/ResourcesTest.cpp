@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/assets/Resources.h"
 #include "engine/routines/RoutineScheduler.h"
@@ -74,6 +75,38 @@ TEST(Resources, RefusesPathsThatLeaveTheRoot) {
     }
     EXPECT_TRUE(Resources::LoadAll("..").empty());
     EXPECT_NE(Resources::Load("Ok/inside"), nullptr);
+}
+
+TEST(Resources, LinksAreFollowedOnlyWhileTheyStayInside) {
+    TestContext t;
+    TempAssets assets;
+    namespace fs = std::filesystem;
+    std::ofstream(assets.Outside() / "secret.csv") << "outside";
+    assets.Write("Ok/inside.json", "{\"name\": \"inside\"}");
+    assets.Write("Ok/table.csv", "inside");
+    fs::create_symlink(assets.Outside() / "secret.csv", assets.Root() / "Ok/leak.csv");
+    fs::create_symlink(assets.Root() / "Ok/inside.json", assets.Root() / "Ok/alias.json");
+    fs::create_directory_symlink(assets.Root() / "Ok", assets.Root() / "Same");
+    fs::create_directory_symlink(assets.Outside(), assets.Root() / "Ok/out");
+
+    // A file link leading out is refused also where LoadText finds it by its extension.
+    EXPECT_FALSE(Resources::LoadText("Ok/leak").has_value());
+    EXPECT_FALSE(Resources::LoadText("Ok/leak.csv").has_value());
+    EXPECT_NE(Resources::LastError().find("leaves the assets folder"), std::string::npos)
+        << Resources::LastError();
+    EXPECT_FALSE(Resources::LoadText("Ok/out/secret").has_value());
+    // Links that stay inside work like the files they name, also after the folder was seen.
+    ASSERT_NE(Resources::Load("Ok/alias"), nullptr) << Resources::LastError();
+    EXPECT_EQ(Resources::Load("Ok/alias")->name(), "inside");
+    EXPECT_EQ(Resources::LoadText("Same/table"), "inside");
+    EXPECT_NE(Resources::Load("Same/inside"), nullptr);
+
+    // The root itself may be reached through a link.
+    fs::create_directory_symlink(assets.Root(), assets.Outside() / "via");
+    Resources::SetRoot(assets.Outside() / "via");
+    EXPECT_EQ(Resources::LoadText("Ok/table"), "inside");
+    EXPECT_FALSE(Resources::LoadText("Ok/leak").has_value());
+    Resources::SetRoot(assets.Root());
 }
 
 TEST(Resources, LoadAllTakesTheFolderSortedAndSkipsBrokenFiles) {

@@ -88,3 +88,87 @@ TEST(Event, RemoveTargetDropsAllOfOneObject) {
     e.Invoke(5);
     EXPECT_EQ(log, (std::vector<std::string>{"b5"}));
 }
+
+TEST(EventConnection, EndsWithItsOwnerWhicheverSideGoesFirst) {
+    int calls = 0;
+    Event<> e;
+    {
+        engine::ScopedConnection c = e.Connect([&] { ++calls; });
+        e.Invoke();
+        EXPECT_TRUE(c.connected());
+    }
+    e.Invoke();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(e.Empty());
+
+    // The event goes first: the connection outlives it and ends quietly.
+    engine::ScopedConnection survivor;
+    {
+        Event<> shortLived;
+        survivor = shortLived.Connect([&] { ++calls; });
+        engine::ScopedConnection moved = std::move(survivor);
+        survivor = std::move(moved);
+        EXPECT_TRUE(survivor.connected());
+    }
+    EXPECT_FALSE(survivor.connected());
+    survivor.Disconnect();
+
+    // Reassigning ends the old connection; Remove and RemoveTarget end it too.
+    Listener a{nullptr, "a"};
+    Event<int> hit;
+    engine::ScopedConnection c = hit.Connect({&a, &Listener::OnHit});
+    c = hit.Connect({&a, &Listener::OnOther});
+    EXPECT_EQ(hit.Count(), 1u);
+    EXPECT_TRUE(hit.Remove({&a, &Listener::OnOther}));
+    EXPECT_FALSE(c.connected());
+    c = hit.Connect({&a, &Listener::OnHit});
+    hit.RemoveTarget(&a);
+    EXPECT_FALSE(c.connected());
+    EXPECT_TRUE(hit.Empty());
+}
+
+TEST(EventConnection, MovingTheEventTakesItsConnectionsAlong) {
+    int calls = 0;
+    Event<> first;
+    engine::ScopedConnection c = first.Connect([&] { ++calls; });
+    Event<> second = std::move(first);
+    second.Invoke();
+    EXPECT_EQ(calls, 1);
+    c.Disconnect();
+    EXPECT_TRUE(second.Empty());
+}
+
+TEST(EventConnection, EndedDuringARaiseIsSkippedByThatRaise) {
+    std::vector<std::string> log;
+    Event<> e;
+    engine::ScopedConnection victim;
+    Delegate<void()> removedOnly([&] { log.push_back("removed"); });
+    e += [&] {
+        log.push_back("first");
+        victim.Disconnect();    // its owner is going away: not called again, not even now
+        e.Remove(removedOnly);  // a plain removal keeps the snapshot: still called now
+        e += [&] { log.push_back("added"); };
+    };
+    victim = e.Connect([&] { log.push_back("victim"); });
+    e += removedOnly;
+    e.Invoke();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "removed"}));
+    log.clear();
+    e.Invoke();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "added"}));
+}
+
+TEST(Event, AHandlerMayDestroyTheEventItIsRaisedFrom) {
+    std::vector<std::string> log;
+    auto e = std::make_unique<Event<>>();
+    engine::ScopedConnection later;
+    *e += [&] {
+        log.push_back("first");
+        e.reset();
+    };
+    *e += [&] { log.push_back("second"); };
+    later = e->Connect([&] { log.push_back("connected"); });
+    e->Invoke();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "connected"}));
+    EXPECT_FALSE(later.connected());
+}

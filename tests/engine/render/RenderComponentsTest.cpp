@@ -72,6 +72,46 @@ TEST(Visibility, HeadlessFramesRaiseBecameVisibleAndInvisibleOnChange) {
     go.transform().SetPosition({0, 0, -20});  // behind the camera
     t.Frames(1);
     EXPECT_EQ(probe.visible, 1);
+
+    // The renderer's box follows a parent's move and a change of mesh, not only its own moves.
+    auto& parent = t.CreateObject("Parent", {100, 0, 0});
+    go.transform().SetParent(&parent.transform(), false);
+    go.transform().SetLocalPosition({});
+    t.Frames(1);
+    ASSERT_EQ(probe.visible, 1);
+    parent.transform().SetPosition({0, 0, 0});
+    t.Frames(1);
+    EXPECT_EQ(probe.visible, 2) << "moved into view with its parent";
+    engine::Mesh& mesh = *go.GetComponent<engine::MeshFilter>()->mesh;
+    for (auto& v : mesh.vertices) v.position += Vector3{0, 100, 0};
+    mesh.MarkChanged();
+    t.Frames(1);
+    EXPECT_EQ(probe.invisible, 2) << "its mesh, edited in place, lies out of view";
+}
+
+TEST(Visibility, CamerasAndLightsFollowEnableActivationAndDestroy) {
+    TestContext t;
+    engine::Camera& a = MakeCamera(t, {0, 0, -10}, {0, 0, 0}, false);
+    engine::Camera& b = MakeCamera(t, {0, 0, -10}, {0, 0, 0}, false);
+    b.depth = -1;
+    EXPECT_EQ(engine::Camera::main(), &a);
+    EXPECT_EQ(engine::Camera::allCameras(), (std::vector<engine::Camera*>{&b, &a})) << "by depth";
+    a.SetEnabled(false);
+    EXPECT_EQ(engine::Camera::main(), &b);
+    a.SetEnabled(true);
+    EXPECT_EQ(engine::Camera::main(), &a) << "back in its first place";
+    a.gameObject().SetActive(false);
+    EXPECT_EQ(engine::Camera::allCameras(), (std::vector<engine::Camera*>{&b}));
+    a.gameObject().SetActive(true);
+    t.scene().Destroy(&a.gameObject());
+    EXPECT_EQ(engine::Camera::main(), &b) << "a camera queued for removal is gone for the rest of the frame";
+
+    EXPECT_EQ(engine::Light::Find(), nullptr);
+    auto& light = t.CreateObject("Sun").AddComponent<engine::Light>();
+    EXPECT_EQ(engine::Light::Find(), &light);
+    light.gameObject().SetActive(false);
+    EXPECT_EQ(engine::Light::Find(), nullptr);
+    t.Frames(1);
 }
 
 TEST(ParticleSystems, BurstsLifetimeAndChildren) {
@@ -192,6 +232,38 @@ TEST(Materials, OwnMaterialIsCopiedFromTheSharedOne) {
     EXPECT_EQ(b.sharedMaterial()->GetColor("_MainColor"), engine::Color::green());
     EXPECT_EQ(a.sharedMaterial()->GetColor("_MainColor"), engine::Color::red());
     EXPECT_EQ(engine::Material::Load("Materials/does_not_exist"), nullptr);
+}
+
+TEST(Materials, ShaderValuesFollowEveryChangeWithTheirDefaults) {
+    using engine::Color;
+    engine::Material bare;  // no properties at all: every default
+    EXPECT_EQ(bare.shaderValues().main, Color::white());
+    EXPECT_EQ(bare.shaderValues().tint, Color::white());
+    EXPECT_EQ(bare.shaderValues().emission, Color::clear());
+    EXPECT_EQ(bare.shaderValues().outlineColor, Color(0.05f, 0.05f, 0.05f));
+    EXPECT_FLOAT_EQ(bare.shaderValues().outlineWidth, 0.04f);
+
+    engine::Material m(engine::ShaderKind::Lit, Color::green());
+    EXPECT_EQ(m.shaderValues().main, Color::green());
+    EXPECT_EQ(m.shaderValues().tint, Color::green()) << "the main colour tints without a tint colour";
+    EXPECT_FALSE(m.shaderValues().outline);
+    m.SetFloat("_OutLineToggle", 1);
+    m.SetColor("_OutLineColor", Color::red());
+    m.SetFloat("_OutLineWidth", 0.1f);
+    m.SetColor("_EmissionColor", Color::blue());
+    m.SetColor("_MainColor", Color::black());
+    m.SetFloat("_Glossiness", 0.5f);  // kept, read by no shader
+    EXPECT_TRUE(m.shaderValues().outline);
+    EXPECT_EQ(m.shaderValues().outlineColor, Color::red());
+    EXPECT_FLOAT_EQ(m.shaderValues().outlineWidth, 0.1f);
+    EXPECT_EQ(m.shaderValues().emission, Color::blue());
+    EXPECT_EQ(m.shaderValues().main, Color::black());
+    m.SetColor("_TintColor", Color::yellow());
+    EXPECT_EQ(m.shaderValues().tint, Color::yellow());
+    engine::Material copy = m;
+    copy.SetFloat("_OutLineToggle", 0);
+    EXPECT_FALSE(copy.shaderValues().outline);
+    EXPECT_TRUE(m.shaderValues().outline) << "a copy changes on its own";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "Recorder.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/scene/Ref.h"
 #include "support/TestContext.h"
 
@@ -135,4 +136,129 @@ TEST_F(Lifecycle, DestroyImmediateAndComponentDestroy) {
     t.scene().DestroyImmediate(&a.gameObject());
     EXPECT_FALSE(aRef);
     EXPECT_EQ(journal.back(), "a OnDestroy");
+}
+
+TEST_F(Lifecycle, ComponentMadeDuringFixedUpdateStartsInTheSameFrame) {
+    Recorder& spawner = Make("spawner");
+    Recorder* child = nullptr;
+    spawner.onFixedUpdate = [&] {
+        if (!child) child = &t.CreateObject("late").AddComponent<Recorder>(&journal, true);
+    };
+    t.Frames(2);  // the second frame runs the first fixed step
+    ASSERT_NE(child, nullptr);
+    auto start = std::find(journal.begin(), journal.end(), "late Start");
+    ASSERT_NE(start, journal.end());
+    EXPECT_EQ(*(start + 1), "late Update") << "started after that fixed step, updated in the same frame";
+    EXPECT_EQ(child->fixedUpdates, 0);
+}
+
+TEST_F(Lifecycle, UpdatesKeepAwakeOrderThroughDisableAndDeactivate) {
+    Journal order;
+    std::vector<Recorder*> all;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        Recorder& r = Make(name);
+        r.onUpdate = [&order, &r] { order.push_back(r.gameObject().name()); };
+        all.push_back(&r);
+    }
+    t.Frames(1);
+    order.clear();
+    all[0]->SetEnabled(false);
+    all[2]->gameObject().SetActive(false);
+    t.Frames(1);
+    EXPECT_EQ(order, (Journal{"b", "d"}));
+    all[2]->gameObject().SetActive(true);
+    all[0]->SetEnabled(true);
+    order.clear();
+    t.Frames(1);
+    EXPECT_EQ(order, (Journal{"a", "b", "c", "d"})) << "back in their awake places, not at the end";
+
+    // Changes during the walk: one disabled by an earlier one is skipped this frame; one enabled
+    // again ahead of the walk still runs.
+    all[1]->onUpdate = [&] {
+        order.push_back("b");
+        all[2]->SetEnabled(false);
+        all[3]->SetEnabled(false);
+        all[3]->SetEnabled(true);
+    };
+    order.clear();
+    t.Frames(1);
+    EXPECT_EQ(order, (Journal{"a", "b", "d"}));
+}
+
+TEST_F(Lifecycle, PooledComponentsStartWhenFirstActiveAtAFrame) {
+    // The pool's pattern: made active (awoken, enabled) and put back before any frame ran.
+    Recorder& pooled = Make("pooled", nullptr, true);
+    pooled.gameObject().SetActive(false);
+    t.Frames(3);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "pooled Start"), 0);
+    pooled.gameObject().SetActive(true);
+    journal.clear();
+    t.Frames(1);
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.front(), "pooled Start");
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "pooled Start"), 1);
+    EXPECT_EQ(pooled.updates, 1);
+}
+
+TEST_F(Lifecycle, ReparentingUpdatesTheActiveStateOfTheWholeSubtree) {
+    GameObject& off = t.CreateObject("off");
+    off.SetActive(false);
+    Recorder& mover = Make("mover");
+    Recorder& below = Make("below", &mover.transform());
+    journal.clear();
+
+    mover.transform().SetParent(&off.transform());
+    EXPECT_FALSE(below.gameObject().activeInHierarchy());
+    EXPECT_EQ(journal, (Journal{"mover OnDisable", "below OnDisable"}));
+    journal.clear();
+    off.SetActive(true);
+    EXPECT_TRUE(below.isActiveAndEnabled());
+    EXPECT_EQ(journal, (Journal{"mover OnEnable", "below OnEnable"}));
+    journal.clear();
+    below.gameObject().SetActive(false);
+    off.SetActive(false);
+    mover.transform().SetParent(nullptr);
+    EXPECT_TRUE(mover.gameObject().activeInHierarchy());
+    EXPECT_FALSE(below.gameObject().activeInHierarchy()) << "inactive itself, whatever its parent";
+    EXPECT_EQ(journal, (Journal{"below OnDisable", "mover OnDisable", "mover OnEnable"}));
+}
+
+TEST_F(Lifecycle, RemovalKeepsCreationOrderForLookups) {
+    // Enough removals to close up the scene's object list.
+    std::vector<GameObject*> doomed;
+    for (int i = 0; i < 300; ++i) doomed.push_back(&t.CreateObject("doomed"));
+    GameObject& first = t.CreateObject("twin");
+    GameObject& second = t.CreateObject("twin");
+    first.SetTag("Twin");
+    second.SetTag("Twin");
+    for (GameObject* g : doomed) t.scene().Destroy(g);
+    t.Frames(1);
+    EXPECT_EQ(t.scene().ObjectCount(), 2u);
+    EXPECT_EQ(t.scene().Find("twin"), &first);
+    EXPECT_EQ(t.scene().FindGameObjectsWithTag("Twin"), (std::vector<GameObject*>{&first, &second}));
+    t.scene().DestroyImmediate(&first);
+    EXPECT_EQ(t.scene().Find("twin"), &second);
+    EXPECT_EQ(t.scene().AllObjects(), (std::vector<GameObject*>{&second}));
+}
+
+namespace {
+/// Overrides Update in a protected section; a derived type adds nothing.
+class HiddenTicker : public engine::Component {
+public:
+    int ticks = 0;
+
+protected:
+    void Update() override { ++ticks; }
+};
+class InheritsTicker : public HiddenTicker {};
+}  // namespace
+
+TEST_F(Lifecycle, FrameCallbacksReachOverridesHiddenOrInherited) {
+    auto& direct = t.CreateObject("direct").AddComponent<InheritsTicker>();
+    engine::ComponentRegistry::Instance().Register<InheritsTicker>("InheritsTickerForTest");
+    auto& made = static_cast<InheritsTicker&>(t.CreateObject("made").AddComponent(
+        engine::ComponentRegistry::Instance().Make("InheritsTickerForTest")));
+    t.Frames(2);
+    EXPECT_EQ(direct.ticks, 2);
+    EXPECT_EQ(made.ticks, 2);
 }

@@ -22,6 +22,7 @@ public:
     void FixedUpdate() override {
         ++fixedUpdates;
         if (_recordFrames) Note("FixedUpdate");
+        if (onFixedUpdate) onFixedUpdate();
     }
     void Update() override {
         ++updates;
@@ -34,6 +35,7 @@ public:
     void OnDestroy() override { Note("OnDestroy"); }
 
     std::function<void()> onUpdate;
+    std::function<void()> onFixedUpdate;
     int fixedUpdates = 0;
     int updates = 0;
 

@@ -25,6 +25,17 @@ TEST(GlyphSet, GathersCharactersFromTextFilesAndMergesRanges) {
     EXPECT_FALSE(glyphs.Contains(U'鬼'));
     glyphs.AddText("籤");  // outside the usual common-character range, registered by code
     EXPECT_TRUE(glyphs.Contains(U'籤'));
+    const std::size_t before = glyphs.size();
+    glyphs.AddText("\xE5\xBC\x80\xE5\xBC\xE5\xBC\x80\xFF\xE5");  // 开, a cut sequence, 开 again, stray bytes
+    EXPECT_EQ(glyphs.size(), before) << "malformed UTF-8 adds nothing, repeats count once";
+    glyphs.AddText("\xF0\x9F\x98\x80");  // beyond the Basic Multilingual Plane: kept, not in the ranges
+    EXPECT_TRUE(glyphs.Contains(0x1F600));
+    EXPECT_EQ(glyphs.size(), before + 1);
+
+    std::ofstream(dir / "list.txt") << "鬼怪\n";
+    EXPECT_TRUE(glyphs.AddListFile(dir / "list.txt"));
+    EXPECT_TRUE(glyphs.Contains(U'鬼'));
+    EXPECT_FALSE(glyphs.AddListFile(dir / "no-list.txt"));
     std::filesystem::remove_all(dir);
 
     GlyphSet small;

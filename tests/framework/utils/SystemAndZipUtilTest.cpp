@@ -78,6 +78,14 @@ TEST(SystemUtil, Base64InNamedEncodings) {
         EXPECT_THROW(SystemUtil::DecodeBase64(bad), std::invalid_argument) << bad;
     }
     EXPECT_EQ(SystemUtil::DecodeBase64("aGVs\nbG8="), "hello") << "white space is skipped";
+
+    // Larger than one encoding chunk, with a partial group at the end.
+    std::vector<std::uint8_t> big((3u << 20) + 2);
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 131 + (i >> 9));
+    const std::string text = SystemUtil::ToBase64(big);
+    EXPECT_EQ(text.size(), (big.size() + 2) / 3 * 4);
+    EXPECT_EQ(text.find('='), text.size() - 1);
+    EXPECT_EQ(SystemUtil::FromBase64(text), big);
 }
 
 TEST(SystemUtil, CopyDirectoryAndSize) {

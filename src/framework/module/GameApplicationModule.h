@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "framework/application/GameApplicationModuleData.h"
+#include "framework/module/GameApplicationModuleData.h"
 
 namespace NorkCore {
 
