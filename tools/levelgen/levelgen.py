@@ -349,7 +349,13 @@ def star(kind):
         {"type": "StarFallComponent", "Acc": -14, "InitSpeed": 7, "Reduction": 3.6, "ShootSpeed": 1.2},
         {"type": "SphereCollider", "radius": 0.6, "isTrigger": True},
     ], [visual("model", "star", {"outerRadius": 0.62, "innerRadius": 0.27, "thickness": 0.2}, None,
-               shader="Lit", _MainColor=colour, _EmissionColor=glow)], layer="Default")
+               shader="Lit", _MainColor=colour, _EmissionColor=glow),
+        # A few glints rising off the star while it lies in the arena.
+        obj("sparkle", [{"type": "ParticleSystem", "loop": True, "playOnAwake": True, "duration": 1,
+                         "rateOverTime": 5, "startLifetime": [0.4, 0.8], "startSpeed": [0.3, 0.8],
+                         "startSize": [0.08, 0.18], "startColor": "#FFF6C0", "shape": "Sphere",
+                         "shapeRadius": 0.45, "gravityModifier": -0.1, "sizeOverLifetime": [1, 0],
+                         "maxParticles": 8}])], layer="Default")
 
 
 def stone():
