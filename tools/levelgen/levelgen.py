@@ -362,7 +362,15 @@ def stone():
     return obj("normal_stone", [
         {"type": "Stone"},
         {"type": "SphereCollider", "radius": 0.85, "center": [0, 0.5, 0]},
-    ] + sound("Audio/stone_break"), [visual("model", "stone", {"radius": 0.85, "seed": 7}, "Materials/stone", position=[0, 0.6, 0])],
+    ] + sound("Audio/stone_break"), [
+        obj("model", [mesh("stone", radius=0.85, seed=7), renderer("Materials/stone")], position=[0, 0.6, 0],
+            children=[
+                # Dark seams across the top: the rock is already cracked and breaks along them.
+                visual("crack_0", "box", {"size": [0.07, 0.05, 1.1]}, None, position=[0.08, 0.62, 0],
+                       rotation=[0, 28, 0], shader="Unlit", _MainColor="#2E2A26"),
+                visual("crack_1", "box", {"size": [0.06, 0.05, 0.55]}, None, position=[-0.2, 0.6, 0.22],
+                       rotation=[0, -52, 0], shader="Unlit", _MainColor="#2E2A26"),
+            ])],
         tag="Stone", layer="GroundElement")
 
 
