@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "core/config/ConfigManager.h"
@@ -146,12 +147,25 @@ struct BareWorld {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     std::vector<Entry> entries;
 
-    explicit BareWorld(engine::Scene& scene) {
+    explicit BareWorld(engine::Scene& scene) : _scene(scene) {
         world.getDispatchInfo().m_deterministicOverlappingPairs = true;
         world.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
         world.setForceUpdateAllAabbs(false);
         world.setGravity(btVector3(0, -9.81f, 0));
-        for (auto* c : scene.FindObjectsOfType<engine::Collider>(true)) {
+        AddNewColliders();
+    }
+    /// Mirrors colliders the game made since the last look (bodies regrown after a loop, say)
+    /// and forgets the ones it destroyed.
+    void AddNewColliders() {
+        std::erase_if(entries, [this](Entry& e) {
+            if (e.collider) return false;
+            Leave(e);
+            return true;
+        });
+        std::set<const engine::Collider*> known;
+        for (const auto& e : entries) known.insert(e.collider.Get());
+        for (auto* c : _scene.FindObjectsOfType<engine::Collider>(true)) {
+            if (known.count(c)) continue;
             Entry e;
             e.collider = c;
             engine::Vector3 s = c->transform().lossyScale();
@@ -206,6 +220,7 @@ struct BareWorld {
     }
     /// The game's state now: which colliders take part, where everything is, how bodies move.
     void CopyState() {
+        AddNewColliders();
         moved.clear();
         for (auto& e : entries) {
             engine::Collider* c = e.collider.Get();
@@ -247,6 +262,9 @@ struct BareWorld {
         world.stepSimulation(kDt, 0, kDt);
     }
     std::vector<btCollisionObject*> moved;
+
+private:
+    engine::Scene& _scene;
 };
 
 double Seconds(std::chrono::steady_clock::time_point since) {
@@ -294,7 +312,8 @@ void BM_MonsterWaveStep_GameOverBare(benchmark::State& state) {
     state.counters["physics_ratio"] = plain > 0.0 ? physics / plain : 0.0;
     state.counters["monsters"] = static_cast<double>(scene.monsters);
     state.counters["segments"] = static_cast<double>(scene.snake->ChainLength());
-    state.counters["bodies"] = static_cast<double>(bare.entries.size());
+    state.counters["bodies"] = static_cast<double>(
+        std::count_if(bare.entries.begin(), bare.entries.end(), [](const auto& e) { return e.inWorld; }));
 }
 BENCHMARK(BM_MonsterWaveStep_GameOverBare)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

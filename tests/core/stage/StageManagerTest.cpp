@@ -309,6 +309,25 @@ TEST_F(StageManagerTest, TheGateIsShownOnceAtThePassPoint) {
     EXPECT_EQ(stage().DumpState()["gateShown"], true);
 }
 
+TEST_F(StageManagerTest, AStoneHatchesItsMonsterWithoutAPropWhereItBroke) {
+    s.Start();
+    ObjectPool::Instance().Init();
+    LevelBase* level = s.Load(1);
+    ASSERT_NE(level, nullptr);
+    stage().StoneMonsterBron({3, 0, -5}, MonsterDataInfo{"sticky", "middle", 40, 1.5f});
+    std::vector<Monster*> monsters = stage().GetAllMoster();
+    ASSERT_EQ(monsters.size(), 1u);
+    Monster& m = *monsters[0];
+    EXPECT_EQ(m.name(), "monster_sticky_middle");
+    EXPECT_FLOAT_EQ(m.hp, 40);
+    EXPECT_FLOAT_EQ(m.ap, 1.5f);
+    EXPECT_EQ(m.propID, -1);
+    EXPECT_EQ(m.transform().parent(), &level->transform());
+    EXPECT_FLOAT_EQ(m.transform().position().x, 3);
+    EXPECT_FLOAT_EQ(m.transform().position().z, -5);
+    EXPECT_TRUE(m.HasSpeed()) << "the template's skill came along";
+}
+
 TEST_F(StageManagerTest, AWaveSpawnsEachMonsterAtAFreeGridPointUnderTheLevel) {
     s.Start();
     ObjectPool::Instance().Init();
