@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/play/LevelPassGoLogic.h"
+#include "elements/effects/EatTailEffect.h"
 #include "elements/effects/GetStarEffect.h"
 #include "elements/effects/MonsterBombEffect.h"
 #include "elements/effects/MonsterBronEffect.h"
@@ -251,7 +252,9 @@ void ObjectPool::DestoryGetGetStarToUI(engine::GameObject* effect) {
 }
 
 engine::GameObject* ObjectPool::GetEatTailEffect(engine::Vector3 position) {
-    return ShowAt(Take(_eatTail, "body-collected effect", effectParent()), position);
+    engine::GameObject* go = ShowAt(Take(_eatTail, "body-collected effect", effectParent()), position);
+    if (auto* effect = go ? go->GetComponent<EatTailEffect>() : nullptr) effect->Init(position);
+    return go;
 }
 
 void ObjectPool::DestoryEatTailEffect(engine::GameObject* effect) {
@@ -351,7 +354,10 @@ void ObjectPool::Prewarm() {
              DestoryGetGetStarToUI(g);
          }},
         {&_eatTail, [&] { return GetEatTailEffect(one); },
-         [&](engine::GameObject* g) { DestoryEatTailEffect(g); }},
+         [&](engine::GameObject* g) {
+             if (auto* e = g ? g->GetComponent<EatTailEffect>() : nullptr) return e->OnEatTailEffectDestroy();
+             DestoryEatTailEffect(g);
+         }},
         {&_stoneEffect, [&] { return GetStoneEffectEffect(one); },
          [&](engine::GameObject* g) {
              if (auto* e = g ? g->GetComponent<StoneBreakEffect>() : nullptr) return e->OnStoneBreakDestroy();

@@ -17,6 +17,7 @@
 #include "elements/ground/Painter.h"
 #include "elements/monster/Monster.h"
 #include "elements/stone/Stone.h"
+#include "elements/thunder/ThunderController.h"
 #include "engine/assets/DataProblem.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/ResourceRequest.h"
@@ -184,10 +185,7 @@ engine::Routine StageManager::LoadLevelAsync(int id, std::function<void(LevelBas
 void StageManager::InitElements() {
     LevelBase* level = _level.Get();
     engine::GameObject& go = level->gameObject();
-    if (hooks.initThunder) {
-        hooks.initThunder(go, level->ThunderData ? *level->ThunderData
-                                                 : ConfigManager::GetInstance().GetDefaultThunderConfig());
-    }
+    go.AddComponent<ThunderController>().Init(level->ThunderData ? &*level->ThunderData : nullptr);
     _circlables.Clear();
     for (ICirclable* c : go.GetComponentsInChildren<ICirclable>(true)) {
         if (auto* component = dynamic_cast<engine::Component*>(c)) _circlables.Add(*component, *c);

@@ -21,7 +21,6 @@ class Monster;
 class Painter;
 class Snake;
 class SnakeBody;
-class ThunderConfig;
 namespace engine {
 class Component;
 class GameObject;
@@ -38,11 +37,9 @@ class TimerDelay;
 /// pass of every closed loop and shows the level-pass gate.
 class StageManager {
 public:
-    /// Calls into systems that are built separately (thunder, wave prompts). Each has a safe
+    /// Calls into systems that are built separately (wave prompts, routines). Each has a safe
     /// default so the stage works before they exist.
     struct Hooks {
-        /// Adds and starts the level's thunder controller.
-        std::function<void(engine::GameObject&, const ThunderConfig&)> initThunder;
         /// The wave prompt: true for the big-wave prompt (default: logged).
         std::function<void(bool)> showWavePrompt;
         /// Runs a routine for the stage (default: the context's scheduler, no owner).

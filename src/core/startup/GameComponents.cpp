@@ -2,10 +2,13 @@
 
 #include "core/level/LevelComponents.h"
 #include "core/play/PlayComponents.h"
+#include "elements/effects/EffectComponents.h"
 #include "elements/ground/GroundComponents.h"
 #include "elements/monster/MonsterComponents.h"
 #include "elements/movement/MovementComponents.h"
+#include "elements/props/PropComponents.h"
 #include "elements/stars/StarComponents.h"
+#include "elements/thunder/ThunderComponents.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/input/Joystick.h"
@@ -41,6 +44,9 @@ void RegisterGameComponents() {
     RegisterMovementComponents();
     RegisterMonsterComponents();
     RegisterStarComponents();
+    RegisterEffectComponents();
+    RegisterPropComponents();
+    RegisterThunderComponents();
     RegisterSnakeComponents();
     RegisterWidgetComponents();
     RegisterHudComponents();

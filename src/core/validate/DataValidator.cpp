@@ -699,9 +699,8 @@ private:
 }  // namespace
 
 const std::set<std::string, std::less<>>& DataValidator::PlannedComponentTypes() {
-    static const std::set<std::string, std::less<>> types = {
-        "StarFallComponent", "RotationComponent", "LevelPassGoLogic",    "PropItem",
-        "MosterSpeedProp",   "EatTailEffect",     "SpriteFrameAnimation"};
+    static const std::set<std::string, std::less<>> types = {"StarFallComponent", "LevelPassGoLogic",
+                                                             "SpriteFrameAnimation"};
     return types;
 }
 

@@ -1,16 +1,22 @@
 #pragma once
-#include "engine/scene/Component.h"
+#include "elements/props/PropEffect.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class GameObject;
+}
 
 /// The invincibility effect on the snake's object: while it is taken, touching monsters die and
-/// thunder and explosions spare the snake. Monsters and the snake only ask `GetIsTake`.
-class InvincibleProp : public engine::Component {
+/// thunder and explosions spare the snake; an aura shows on the head. Monsters and the snake only
+/// ask `GetIsTake`.
+class InvincibleProp : public PropEffect {
 public:
     std::string_view TypeName() const override { return "InvincibleProp"; }
+    void StartProp() override;
 
-    bool GetIsTake() const { return isTake; }
+    /// The aura on the head, made from "Effect/invincible" on first use.
+    engine::Ref<engine::GameObject> effect;
 
-    /// The effect is running.
-    bool isTake = false;
-    /// Seconds left.
-    float time = 0;
+protected:
+    void OnEnd() override;
 };

@@ -206,7 +206,9 @@ TEST_F(MonsterTest, TouchBitesOnlyANormalSegmentOfALiveSnakeAndInvincibilityKill
     m.BeCircled(0);
 
     Monster& other = s.SpawnMonster("germ", "small", 9, 1, {-5, 0, 5});
-    snake->gameObject().AddComponent<InvincibleProp>().isTake = true;
+    auto& invincible = snake->gameObject().AddComponent<InvincibleProp>();
+    invincible.isTake = true;
+    invincible.time = 100;
     other.OnTriggerEnter(bodyCollider);
     EXPECT_FLOAT_EQ(other.hp, 0) << "touching an invincible snake kills";
     EXPECT_EQ(other.awardStar->scatterCount, 1);

@@ -69,7 +69,11 @@ TEST_F(MonsterSkillTest, ABomberExplodesAfterItsClipAndKillsTheNearestSegmentUnl
     const std::size_t stock = ObjectPool::Instance().FreeCount("effect/bomb");
     for (bool invincible : {true, false}) {
         SCOPED_TRACE(invincible ? "invincible" : "plain");
-        if (invincible) snake->gameObject().AddComponent<InvincibleProp>().isTake = true;
+        if (invincible) {
+            auto& prop = snake->gameObject().AddComponent<InvincibleProp>();
+            prop.isTake = true;
+            prop.time = 100;
+        }
         Vector3 head = snake->GetSnakeHead()->Position();
         Monster& m = s.SpawnMonster("bomber", "small", 26, 1, head + Vector3{1, 0, 0});
         std::size_t blasts = ObjectPool::Instance().FreeCount("effect/bomb");
