@@ -345,18 +345,32 @@ def star(kind):
     colour, glow = STAR_COLOURS[kind]
     return obj(kind, [
         {"type": "Star"},
+        # The star spins itself (faster once collected), so it carries no spinner of its own.
         {"type": "StarFallComponent", "Acc": -14, "InitSpeed": 7, "Reduction": 3.6, "ShootSpeed": 1.2},
-        {"type": "RotationComponent", "_speed": 360, "Axis": "Y", "RotationWise": "Clockwise"},
         {"type": "SphereCollider", "radius": 0.6, "isTrigger": True},
     ], [visual("model", "star", {"outerRadius": 0.62, "innerRadius": 0.27, "thickness": 0.2}, None,
-               shader="Lit", _MainColor=colour, _EmissionColor=glow)], layer="Default")
+               shader="Lit", _MainColor=colour, _EmissionColor=glow),
+        # A few glints rising off the star while it lies in the arena.
+        obj("sparkle", [{"type": "ParticleSystem", "loop": True, "playOnAwake": True, "duration": 1,
+                         "rateOverTime": 5, "startLifetime": [0.4, 0.8], "startSpeed": [0.3, 0.8],
+                         "startSize": [0.08, 0.18], "startColor": "#FFF6C0", "shape": "Sphere",
+                         "shapeRadius": 0.45, "gravityModifier": -0.1, "sizeOverLifetime": [1, 0],
+                         "maxParticles": 8}])], layer="Default")
 
 
 def stone():
     return obj("normal_stone", [
         {"type": "Stone"},
         {"type": "SphereCollider", "radius": 0.85, "center": [0, 0.5, 0]},
-    ] + sound("Audio/stone_break"), [visual("model", "stone", {"radius": 0.85, "seed": 7}, "Materials/stone", position=[0, 0.6, 0])],
+    ] + sound("Audio/stone_break"), [
+        obj("model", [mesh("stone", radius=0.85, seed=7), renderer("Materials/stone")], position=[0, 0.6, 0],
+            children=[
+                # Dark seams across the top: the rock is already cracked and breaks along them.
+                visual("crack_0", "box", {"size": [0.07, 0.05, 1.1]}, None, position=[0.08, 0.62, 0],
+                       rotation=[0, 28, 0], shader="Unlit", _MainColor="#2E2A26"),
+                visual("crack_1", "box", {"size": [0.06, 0.05, 0.55]}, None, position=[-0.2, 0.6, 0.22],
+                       rotation=[0, -52, 0], shader="Unlit", _MainColor="#2E2A26"),
+            ])],
         tag="Stone", layer="GroundElement")
 
 
@@ -368,6 +382,17 @@ def level_pass_go():
     ] + sound("Audio/collect"), [
         visual("base", "cylinder", {"radius": 1.3, "height": 0.12, "segments": 24}, "Materials/gate_base",
                position=[0, 0.06, 0]),
+        # A gate: two posts and a lintel framing the glowing way through, with two doors on
+        # hinges at the posts that swing open when the gate is shown.
+        visual("post_left", "box", {"size": [0.3, 2.8, 0.3]}, "Materials/gate_base", position=[-1.35, 1.4, 0]),
+        visual("post_right", "box", {"size": [0.3, 2.8, 0.3]}, "Materials/gate_base", position=[1.35, 1.4, 0]),
+        visual("lintel", "box", {"size": [3.1, 0.32, 0.34]}, "Materials/gate_base", position=[0, 2.9, 0]),
+        obj("door_left", [], position=[-1.2, 0, 0], children=[
+            visual("leaf", "box", {"size": [1.2, 2.5, 0.12]}, None, position=[0.6, 1.3, 0], shader="Lit",
+                   _MainColor="#B8742A", _EmissionColor="#2A1808")]),
+        obj("door_right", [], position=[1.2, 0, 0], children=[
+            visual("leaf", "box", {"size": [1.2, 2.5, 0.12]}, None, position=[-0.6, 1.3, 0], shader="Lit",
+                   _MainColor="#B8742A", _EmissionColor="#2A1808")]),
         obj("glow", [mesh("cylinder", radius=1.1, height=2.4, segments=24), renderer("Materials/gate"),
                      {"type": "ParticleSystem", "loop": True, "playOnAwake": True, "duration": 1,
                       "rateOverTime": 20, "startLifetime": [0.8, 1.4], "startSpeed": [1, 2],

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/play/LevelPassGoLogic.h"
 #include "elements/effects/EatTailEffect.h"
+#include "elements/effects/GetStarEffect.h"
 #include "elements/effects/MonsterBombEffect.h"
 #include "elements/effects/MonsterBronEffect.h"
 #include "elements/effects/MonsterDieEffect.h"
+#include "elements/effects/StarToUIEffect.h"
+#include "elements/effects/StoneBreakEffect.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Context.h"
@@ -228,15 +232,19 @@ engine::GameObject* ShowAt(engine::GameObject* go, engine::Vector3 position) {
 }  // namespace
 
 engine::GameObject* ObjectPool::GetStarEffect(engine::Vector3 position) {
-    return ShowAt(Take(_getStarEffect, "star pick-up effect", effectParent()), position);
+    engine::GameObject* go = ShowAt(Take(_getStarEffect, "star pick-up effect", effectParent()), position);
+    if (auto* effect = go ? go->GetComponent<::GetStarEffect>() : nullptr) effect->Init(position);
+    return go;
 }
 
 void ObjectPool::DestoryGetStarEffect(engine::GameObject* effect) {
     Give(_getStarEffect, effect, nullptr, Park::Deactivate);
 }
 
-engine::GameObject* ObjectPool::GetStarToUI(engine::Vector3 from, engine::Vector3 /*to*/) {
-    return ShowAt(Take(_starToUI, "star-to-coin effect", effectParent()), from);
+engine::GameObject* ObjectPool::GetStarToUI(engine::Vector3 from, engine::Vector3 to) {
+    engine::GameObject* go = ShowAt(Take(_starToUI, "star-to-coin effect", effectParent()), from);
+    if (auto* effect = go ? go->GetComponent<StarToUIEffect>() : nullptr) effect->Init(from, to);
+    return go;
 }
 
 void ObjectPool::DestoryGetGetStarToUI(engine::GameObject* effect) {
@@ -254,7 +262,9 @@ void ObjectPool::DestoryEatTailEffect(engine::GameObject* effect) {
 }
 
 engine::GameObject* ObjectPool::GetStoneEffectEffect(engine::Vector3 position) {
-    return ShowAt(Take(_stoneEffect, "stone-break effect", effectParent()), position);
+    engine::GameObject* go = ShowAt(Take(_stoneEffect, "stone-break effect", effectParent()), position);
+    if (auto* effect = go ? go->GetComponent<StoneBreakEffect>() : nullptr) effect->Init(position);
+    return go;
 }
 
 void ObjectPool::DestoryStoneEffect(engine::GameObject* effect) {
@@ -277,6 +287,7 @@ engine::GameObject* ObjectPool::GetLevelPass(engine::Vector3 position) {
     if (!gate->activeSelf()) {
         gate->transform().SetPosition(position);
         gate->SetActive(true);
+        if (auto* logic = gate->GetComponent<LevelPassGoLogic>()) logic->Open();
     }
     return gate;
 }
@@ -331,16 +342,27 @@ void ObjectPool::Prewarm() {
              DestoryMonsterBombEffect(g);
          }},
         {&_getStarEffect, [&] { return GetStarEffect({}); },
-         [&](engine::GameObject* g) { DestoryGetStarEffect(g); }},
-        {&_starToUI, [&] { return GetStarToUI(one, one); },
-         [&](engine::GameObject* g) { DestoryGetGetStarToUI(g); }},
+         [&](engine::GameObject* g) {
+             if (auto* e = g ? g->GetComponent<::GetStarEffect>() : nullptr) return e->OnGetStarDestroy();
+             DestoryGetStarEffect(g);
+         }},
+        // Stocked without starting a flight: a flight draws its curve's side from the run's
+        // random stream, and the stock must not shift what a seeded run draws later.
+        {&_starToUI, [&] { return ShowAt(Take(_starToUI, "star-to-coin effect", effectParent()), one); },
+         [&](engine::GameObject* g) {
+             if (auto* e = g ? g->GetComponent<StarToUIEffect>() : nullptr) return e->DestoryStarToUIEffect();
+             DestoryGetGetStarToUI(g);
+         }},
         {&_eatTail, [&] { return GetEatTailEffect(one); },
          [&](engine::GameObject* g) {
              if (auto* e = g ? g->GetComponent<EatTailEffect>() : nullptr) return e->OnEatTailEffectDestroy();
              DestoryEatTailEffect(g);
          }},
         {&_stoneEffect, [&] { return GetStoneEffectEffect(one); },
-         [&](engine::GameObject* g) { DestoryStoneEffect(g); }},
+         [&](engine::GameObject* g) {
+             if (auto* e = g ? g->GetComponent<StoneBreakEffect>() : nullptr) return e->OnStoneBreakDestroy();
+             DestoryStoneEffect(g);
+         }},
     };
     for (auto& b : batches) {
         if (!b.kind->prefab) continue;

@@ -16,6 +16,7 @@
 #include "elements/ground/CreateGround.h"
 #include "elements/ground/Painter.h"
 #include "elements/monster/Monster.h"
+#include "elements/stone/Stone.h"
 #include "elements/thunder/ThunderController.h"
 #include "engine/assets/DataProblem.h"
 #include "engine/assets/Instantiate.h"
@@ -214,16 +215,14 @@ void StageManager::StoneBron(int levelId) {
         if (!go) continue;
         MonsterDataInfo info{e.enemtType, e.enemySize, e.enemyBlood, e.enemyAttack};
         const MonsterDataInfo* held = e.enemtType.empty() ? nullptr : &info;
-        engine::Component* stone = nullptr;
-        if (hooks.setStoneInfo) {
-            stone = hooks.setStoneInfo(*go, e.propId, held);
-        } else {
-            for (ICirclable* c : go->GetComponents<ICirclable>()) {
-                stone = dynamic_cast<engine::Component*>(c);
-                if (stone) break;
-            }
+        Stone* stone = go->GetComponent<Stone>();
+        if (!stone) {
+            engine::Log::Error(
+                "SceneObject/Stone/normal_stone: no Stone component; stone at ({}, {}) skipped", e.x, e.z);
+            ObjectPool::Instance().DestoryStone(go);
+            continue;
         }
-        if (!stone) stone = &go->transform();
+        stone->SetMonsetInfo(e.propId, held);
         AddCirclableTo(_circlables, *stone);
         AddUnique(stoneList, *stone);
     }

@@ -37,12 +37,9 @@ class TimerDelay;
 /// pass of every closed loop and shows the level-pass gate.
 class StageManager {
 public:
-    /// Calls into systems that are built separately (stones, wave prompts). Each has a safe
+    /// Calls into systems that are built separately (wave prompts, routines). Each has a safe
     /// default so the stage works before they exist.
     struct Hooks {
-        /// `Stone.SetMonsetInfo(propId, info)` on a pooled stone object; returns its enclosable
-        /// component (default: the first `ICirclable` on the object).
-        std::function<engine::Component*(engine::GameObject&, int, const MonsterDataInfo*)> setStoneInfo;
         /// The wave prompt: true for the big-wave prompt (default: logged).
         std::function<void(bool)> showWavePrompt;
         /// Runs a routine for the stage (default: the context's scheduler, no owner).

@@ -7,6 +7,7 @@
 #include "elements/monster/MonsterComponents.h"
 #include "elements/movement/MovementComponents.h"
 #include "elements/props/PropComponents.h"
+#include "elements/stars/StarComponents.h"
 #include "elements/thunder/ThunderComponents.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioComponents.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/UiComponents.h"
 #include "framework/audio/AudioFrameworkComponents.h"
 #include "framework/events/UIEventTrigger.h"
+#include "screens/hud/HudComponents.h"
 #include "screens/widgets/WidgetComponents.h"
 #include "snake/SnakeComponents.h"
 #include "units/UnitComponents.h"
@@ -41,10 +43,12 @@ void RegisterGameComponents() {
     RegisterGroundComponents();
     RegisterMovementComponents();
     RegisterMonsterComponents();
+    RegisterStarComponents();
     RegisterEffectComponents();
     RegisterPropComponents();
     RegisterThunderComponents();
     RegisterSnakeComponents();
     RegisterWidgetComponents();
+    RegisterHudComponents();
     RegisterUnitComponents();
 }

@@ -699,17 +699,7 @@ private:
 }  // namespace
 
 const std::set<std::string, std::less<>>& DataValidator::PlannedComponentTypes() {
-    static const std::set<std::string, std::less<>> types = {"Star",
-                                                             "StarFallComponent",
-                                                             "Stone",
-                                                             "LevelPassGoLogic",
-                                                             "GroundTile",
-                                                             "GroundTileCommon",
-                                                             "GroundTileGrass",
-                                                             "Flower",
-                                                             "GetStarEffect",
-                                                             "StarToUIEffect",
-                                                             "StoneBreakEffect",
+    static const std::set<std::string, std::less<>> types = {"StarFallComponent", "LevelPassGoLogic",
                                                              "SpriteFrameAnimation"};
     return types;
 }

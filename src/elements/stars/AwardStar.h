@@ -1,8 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+class Star;
 
 /// The stars a monster or flower scatters, by kind (each count names a star template).
 class AwardStar : public engine::Component {
@@ -21,6 +25,13 @@ public:
     std::int32_t star_redCount = 0;
     std::int32_t starCount = 0;
     std::int32_t whiteCount = 0;
+    /// Degrees between two neighbouring stars of the last scatter.
+    float perAngle = 0;
+    /// The direction of the first star.
+    engine::Vector3 starAngle{1, 0, 0};
     /// How often the stars were scattered.
     int scatterCount = 0;
+
+private:
+    std::vector<engine::Ref<Star>> _stars;
 };

@@ -7,6 +7,7 @@
 #include "core/pool/ObjectManager.h"
 #include "core/pool/ObjectPool.h"
 #include "core/stage/StageTestContext.h"
+#include "elements/stone/Stone.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -184,27 +185,17 @@ TEST_F(StageManagerTest, StonesComeFromTheStoneTable) {
                                   ",1,2,3_4#-5.5_2,stone#germ,stone#big,stone#40,stone#2.5,stone#3\r\n");
     s.Start();
     ObjectPool::Instance().Init();
-    struct Seen {
-        engine::Vector3 at;
-        int prop;
-        bool held;
-        std::string type;
-    };
-    std::vector<Seen> seen;
-    stage().hooks.setStoneInfo = [&](engine::GameObject& go, int prop, const MonsterDataInfo* info) {
-        seen.push_back({go.transform().position(), prop, info != nullptr, info ? info->enemtType : ""});
-        return &go.AddComponent<CirclableProbe>();
-    };
     LevelBase* level = s.Load(1);
     ASSERT_NE(level, nullptr);
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0].at, engine::Vector3(3, 0, 4));
-    EXPECT_FALSE(seen[0].held);
-    EXPECT_EQ(seen[0].prop, -1);
-    EXPECT_EQ(seen[1].at, engine::Vector3(-5.5f, 0, 2));
-    EXPECT_TRUE(seen[1].held);
-    EXPECT_EQ(seen[1].type, "germ");
-    EXPECT_EQ(seen[1].prop, 3);
+    std::vector<Stone*> stones = level->gameObject().GetComponentsInChildren<Stone>();
+    ASSERT_EQ(stones.size(), 2u);
+    EXPECT_EQ(stones[0]->transform().position(), engine::Vector3(3, 0, 4));
+    EXPECT_FALSE(stones[0]->dataInfo.has_value());
+    EXPECT_EQ(stones[0]->propID, -1);
+    EXPECT_EQ(stones[1]->transform().position(), engine::Vector3(-5.5f, 0, 2));
+    ASSERT_TRUE(stones[1]->dataInfo.has_value());
+    EXPECT_EQ(stones[1]->dataInfo->enemtType, "germ");
+    EXPECT_EQ(stones[1]->propID, 3);
     EXPECT_EQ(stage().StoneCount(), 2);
     EXPECT_EQ(stage().CirclableCount(), 2);
 }

@@ -9,6 +9,7 @@
 #include "core/play/PlayComponents.h"
 #include "core/play/PlayManager.h"
 #include "core/pool/ObjectPool.h"
+#include "core/reward/RewardManager.h"
 #include "core/stage/SpawnManager.h"
 #include "core/stage/StageManager.h"
 #include "core/startup/GameComponents.h"
@@ -78,6 +79,7 @@ public:
         for (const auto& [name, text] : tables) models.LoadCsvData(name);
         BooldManager::GetInstance().Init();
         StageManager::GetInstance().Init();
+        RewardManager::GetInstance().Init();
         SpawnManager::Init();
         PlayManager::GetInstance().Init();
         MonsterSkillManager::GetInstance().Init();
