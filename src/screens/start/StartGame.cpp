@@ -127,6 +127,8 @@ void StartGame::OnSetting() {
 }
 
 void StartGame::OnPlay() {
+    // A start under way pays once (the fade mask already blocks a second tap on the button).
+    if (_slidOut) return;
     const int cost = ConfigManager::GetInstance().GetAccordTimeConfig().playGameVigorNum;
     PlayerManager& player = PlayerManager::GetInstance();
     if (!player.UseVigor(cost)) {
