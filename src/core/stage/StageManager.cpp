@@ -458,12 +458,8 @@ void StageManager::OnMonsterDied(Monster& monster) {
     if (n - 1 > condition) return;
     if (AllMonsterData.find(monsterWaveIndex) == AllMonsterData.end()) return;
     bool big = level && level->LevelId % 5 == 0 && monsterWaveIndex == 2;
-    if (hooks.showWavePrompt) {
-        hooks.showWavePrompt(big);
-    } else {
-        // The prompt panel comes with the HUD; until then the prompt is written to the log.
-        engine::Log::Info("wave prompt: {}", big ? "big wave" : "next wave");
-    }
+    engine::Log::Info("wave prompt: {}", big ? "big wave" : "next wave");
+    WavePromptEvent.Invoke(big);
     isWave = false;
     if (_waveDelay) _waveDelay->StartDelay();
 }

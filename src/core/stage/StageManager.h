@@ -37,11 +37,9 @@ class TimerDelay;
 /// pass of every closed loop and shows the level-pass gate.
 class StageManager {
 public:
-    /// Calls into systems that are built separately (wave prompts, routines). Each has a safe
-    /// default so the stage works before they exist.
+    /// Calls into systems that are built separately (routines). Each has a safe default so the
+    /// stage works before they exist.
     struct Hooks {
-        /// The wave prompt: true for the big-wave prompt (default: logged).
-        std::function<void(bool)> showWavePrompt;
         /// Runs a routine for the stage (default: the context's scheduler, no owner).
         std::function<engine::RoutineHandle(engine::Routine)> startRoutine;
     };
@@ -136,6 +134,8 @@ public:
     int PatchCount() const;
 
     engine::Event<Snake*> SnakeInitedEvent;
+    /// A wave thinned out and the next one is due: true announces the big (boss) wave.
+    engine::Event<bool> WavePromptEvent;
     bool isWave = false;
     std::vector<int> LevelPropList;
     int monsterWaveIndex = 1;

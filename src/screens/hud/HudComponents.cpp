@@ -1,6 +1,9 @@
 #include "screens/hud/HudComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "screens/hud/LevelPausPanel.h"
+#include "screens/hud/PlayGame.h"
+#include "screens/hud/PromptCenter.h"
 #include "screens/hud/RewardProgress.h"
 #include "screens/hud/SpawnCoin.h"
 #include "screens/hud/UIGoldDoubleHit.h"
@@ -13,6 +16,9 @@ void RegisterHudComponents() {
         p.CoinProgressPath = f.String("CoinProgress", p.CoinProgressPath);
     });
     reg.Register<UIGoldDoubleHit>("UIGoldDoubleHit");
+    reg.Register<PlayGame>("PlayGame");
+    reg.Register<LevelPausPanel>("LevelPausPanel");
+    reg.Register<PromptCenter>("PromptCenter");
     reg.Register<SpawnCoin>("SpawnCoin", [](SpawnCoin& c, const engine::FieldReader& f) {
         c.outListPaths = f.Strings("outList");
         c.ExpandTime = f.Float("ExpandTime", c.ExpandTime);

@@ -20,6 +20,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIEventCenter.h"
+#include "screens/hud/PlayGame.h"
 #include "screens/hud/RewardViews.h"
 
 namespace {
@@ -133,8 +134,8 @@ void RewardProgress::UpdateNow() {
                          ->SetEase(engine::Ease::Flash)
                          ->SetLoops(-1, engine::LoopType::Yoyo);
     }
-    // The level-passed notice of the in-game HUD; until that HUD exists it is written to the log.
     engine::Log::Info("PlayGame.ShowLevelPass: {} of {} stars", n, requirement);
+    PlayGame::ShowLevelPass();
 }
 
 void RewardProgress::OnGameStart() {

@@ -251,7 +251,7 @@ TEST_F(StageManagerTest, TheNextWaveIsScheduledOnceWhenTheWaveThinsOut) {
     LevelBase* level = s.Load(1);
     ASSERT_NE(level, nullptr);
     std::vector<bool> prompts;
-    stage().hooks.showWavePrompt = [&](bool big) { prompts.push_back(big); };
+    auto listen = stage().WavePromptEvent.Connect([&](bool big) { prompts.push_back(big); });
     stage().monsterWaveIndex = 2;
     stage().isWave = true;
     SnakeConfig& config = ConfigManager::GetInstance().GetSnakeConfig();
@@ -282,7 +282,7 @@ TEST_F(StageManagerTest, TheBigWavePromptComesBeforeWaveTwoOfEveryFifthLevel) {
     for (auto [id, big] : {std::pair{10, true}, std::pair{11, false}, std::pair{5, true}}) {
         level->LevelId = id;
         std::vector<bool> prompts;
-        stage().hooks.showWavePrompt = [&](bool b) { prompts.push_back(b); };
+        auto listen = stage().WavePromptEvent.Connect([&](bool b) { prompts.push_back(b); });
         stage().monsterWaveIndex = 2;
         stage().isWave = true;
         Monster& last = s.SpawnMonster("germ", "small", 9, 1, {0, 0, 6});

@@ -1,0 +1,45 @@
+#include "screens/hud/LevelPausPanel.h"
+
+#include "core/play/PlayManager.h"
+#include "engine/core/Context.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "screens/hud/HudViews.h"
+
+LevelPausPanel* LevelPausPanel::Instance() {
+    return engine::Context::Current().Service<HudViews>().pause.Get();
+}
+
+void LevelPausPanel::OnInited() {
+    UIPanelBase::OnInited();
+    engine::Context::Current().Service<HudViews>().pause = this;
+    auto wire = [this](const std::string& path, void (LevelPausPanel::*fn)()) {
+        engine::Transform* t = transform().Find(path);
+        auto* b = t ? t->gameObject().GetComponent<engine::ui::Button>() : nullptr;
+        if (!b) {
+            engine::Log::Warning("LevelPausPanel: no button at \"{}\"", path);
+            return;
+        }
+        _connections += b->onClick.Connect([this, fn] { (this->*fn)(); });
+    };
+    wire(ResumeBtnPath, &LevelPausPanel::ClickResume);
+    wire(GoHomeBtnPath, &LevelPausPanel::ClickGoHome);
+    SetVisibleFlag(false);
+}
+
+void LevelPausPanel::Show() {
+    PlayManager::GetInstance().PauseLevel();
+    SetVisibleFlag(true);
+}
+
+void LevelPausPanel::ClickResume() {
+    PlayManager::GetInstance().ResumeLevel();
+    SetVisibleFlag(false);
+}
+
+void LevelPausPanel::ClickGoHome() {
+    SetVisibleFlag(false);
+    PlayManager::GetInstance().LeaveGame();
+}
