@@ -6,6 +6,8 @@
 #include "screens/hud/PromptCenter.h"
 #include "screens/hud/RewardProgress.h"
 #include "screens/hud/SpawnCoin.h"
+#include "screens/hud/UIBloodList.h"
+#include "screens/hud/UIBloodText.h"
 #include "screens/hud/UIGoldDoubleHit.h"
 
 void RegisterHudComponents() {
@@ -17,6 +19,8 @@ void RegisterHudComponents() {
     });
     reg.Register<UIGoldDoubleHit>("UIGoldDoubleHit");
     reg.Register<PlayGame>("PlayGame");
+    reg.Register<UIBloodList>("UIBloodList");
+    reg.Register<UIBloodText>("UIBloodText");
     reg.Register<LevelPausPanel>("LevelPausPanel");
     reg.Register<PromptCenter>("PromptCenter");
     reg.Register<SpawnCoin>("SpawnCoin", [](SpawnCoin& c, const engine::FieldReader& f) {

@@ -6,13 +6,18 @@
 #include "core/pool/ObjectPool.h"
 #include "core/stage/StageManager.h"
 #include "core/stage/StageTestContext.h"
+#include "elements/monster/BooldManager.h"
+#include "elements/monster/Monster.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "screens/hud/LevelPausPanel.h"
 #include "screens/hud/PlayGame.h"
 #include "screens/hud/PromptCenter.h"
+#include "screens/hud/UIBloodList.h"
+#include "screens/hud/UIBloodText.h"
 
 namespace {
 
@@ -95,4 +100,50 @@ TEST_F(HudPanelsTest, WaveNoticesComeAfterTwoSecondsAndEachHidesOnItsOwnTimer) {
     // Leaving the level clears the notices.
     PlayManager::GetInstance().LeaveGameEvent.Invoke();
     EXPECT_FALSE(Shown(prompt, "WaveText"));
+}
+
+TEST(BloodLabelScale, ShorterTextsAndBiggerMonstersGetBiggerLabels) {
+    struct Case {
+        int length;
+        float modelScale, scale;
+    } cases[] = {{2, 3, 0.55f}, {4, 3, 0.4f}, {3, 1, 0.25f}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(UIBloodText::LabelScale(c.length, c.modelScale), c.scale, 1e-5f)
+            << c.length << " " << c.modelScale;
+}
+
+TEST_F(HudPanelsTest, AMonstersLabelShowsItsFirstValueAtOnceAndCountsDropsDownInFifteenSteps) {
+    PlayGame& hud = Panel<PlayGame>("UI/PlayGame");
+    auto* list = hud.transform().Find("BloodList")->gameObject().GetComponent<UIBloodList>();
+    ASSERT_NE(list, nullptr);
+    PlayManager::GetInstance().StartGameEvent.Invoke();
+    ASSERT_NE(s.Load(1), nullptr);
+    Monster& monster = s.SpawnMonster("germ", "small", 300, 1, {0, 0, 6});
+    BooldManager& relay = BooldManager::GetInstance();
+    relay.ShowMosterBoold(&monster, 300);
+    UIBloodText* label = list->LabelOf(&monster);
+    ASSERT_NE(label, nullptr);
+    auto* text = label->gameObject().GetComponent<engine::ui::Text>();
+    EXPECT_EQ(text->text(), "300");
+
+    relay.ShowMosterBoold(&monster, 150);
+    std::vector<std::string> shown{text->text()};
+    for (int frame = 0; frame < 60; ++frame) {
+        s.ctx.Frames(1);
+        if (text->text() != shown.back()) shown.push_back(text->text());
+    }
+    ASSERT_EQ(shown.size(), 15u) << shown.front() << " .. " << shown.back();
+    EXPECT_EQ(shown.front(), "290");
+    EXPECT_EQ(shown.back(), "150");
+    EXPECT_EQ(label->hpTmp, 150);
+
+    // Hidden for an inactive monster, gone at 0; a 0 for a monster without a label is ignored.
+    monster.gameObject().SetActive(false);
+    relay.ShowMosterBoold(&monster, 120);
+    EXPECT_FALSE(label->gameObject().activeSelf());
+    monster.gameObject().SetActive(true);
+    relay.ShowMosterBoold(&monster, 0);
+    EXPECT_EQ(list->LabelOf(&monster), nullptr);
+    relay.ShowMosterBoold(&monster, 0);
+    EXPECT_EQ(list->Count(), 0u);
 }
