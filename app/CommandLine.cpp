@@ -3,24 +3,102 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+#include "tables/LevelCount.h"
 
 namespace loopsnake {
 namespace {
 
-bool ParseSize(const std::string& text, int& w, int& h) {
-    auto x = text.find('x');
-    if (x == std::string::npos) return false;
-    try {
-        std::size_t used = 0;
-        w = std::stoi(text.substr(0, x), &used);
-        if (used != x) return false;
-        std::string rest = text.substr(x + 1);
-        h = std::stoi(rest, &used);
-        if (used != rest.size()) return false;
-    } catch (...) {
-        return false;
+/// The longest run --seconds and --frames may ask for: about eleven and a half days.
+constexpr long kMaxSeconds = 1'000'000;
+constexpr long kMaxFrames = kMaxSeconds * 60;
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 16384;
+
+/// A whole decimal number that fits T, with nothing before or after it.
+template <typename T>
+bool ParseWhole(std::string_view text, T& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+/// A finite decimal number (no hexadecimal floats, no "inf" or "nan").
+bool ParseDecimal(std::string_view text, double& out) {
+    const auto [end, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), out, std::chars_format::general);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
+
+/// Checks the number options given as text and stores them; the error names the option and says
+/// what it takes.
+std::optional<std::string> ReadNumbers(GameOptions& o, const std::string& seconds, const std::string& frames,
+                                       const std::string& seed, const std::string& level,
+                                       const std::string& size) {
+    if (!seconds.empty()) {
+        double s = 0;
+        if (!ParseDecimal(seconds, s) || s < 0 || s > static_cast<double>(kMaxSeconds)) {
+            return fmt::format("--seconds: '{}' is not a number of seconds from 0 to {}", seconds,
+                               kMaxSeconds);
+        }
+        o.seconds = s;
     }
-    return w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+    if (!frames.empty()) {
+        long n = 0;
+        if (!ParseWhole(frames, n) || n < 0 || n > kMaxFrames) {
+            return fmt::format("--frames: '{}' is not a whole number of frames from 0 to {}", frames,
+                               kMaxFrames);
+        }
+        o.frames = n;
+    }
+    if (!seed.empty()) {
+        std::uint64_t n = 0;
+        if (!ParseWhole(seed, n)) {
+            return fmt::format("--seed: '{}' is not a whole number from 0 to {} (2^64 - 1)", seed,
+                               std::numeric_limits<std::uint64_t>::max());
+        }
+        o.seed = n;
+    }
+    if (!level.empty()) {
+        int n = 0;
+        if (!ParseWhole(level, n) || n < 1 || n > Tables::kLevelCount) {
+            return fmt::format("--level: '{}' is not a level number from 1 to {}", level,
+                               Tables::kLevelCount);
+        }
+        o.level = n;
+    }
+    if (!size.empty()) {
+        const auto x = size.find('x');
+        int w = 0, h = 0;
+        if (x == std::string::npos || !ParseWhole(std::string_view(size).substr(0, x), w) ||
+            !ParseWhole(std::string_view(size).substr(x + 1), h)) {
+            return fmt::format("--size: '{}' is not WxH (e.g. 540x960)", size);
+        }
+        if (w < kMinWindowSide || h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide) {
+            return fmt::format("--size: '{}' is out of range: width and height are from {} to {} pixels",
+                               size, kMinWindowSide, kMaxWindowSide);
+        }
+        o.width = w;
+        o.height = h;
+    }
+    return std::nullopt;
+}
+
+/// A data dir that names something other than a folder can never hold the profile.
+std::optional<std::string> CheckDataDir(const std::string& dir) {
+    if (dir.empty()) return std::nullopt;
+    std::error_code ec;
+    const auto status = std::filesystem::status(dir, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+        return fmt::format("--data-dir: '{}' is a file, not a folder", dir);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -36,12 +114,17 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
         "key <name>, dump [label], screenshot FILE, quit. '#' starts a comment.");
 
     app.add_flag("--headless", o.headless, "Run without a window, GL or sound device");
-    auto* secs = app.add_option("--seconds", o.seconds, "Run this many seconds, then quit")
-                     ->check(CLI::NonNegativeNumber);
-    auto* frames = app.add_option("--frames", o.frames, "Run this many frames, then quit")
-                       ->check(CLI::NonNegativeNumber);
-    secs->excludes(frames);
-    app.add_option("--seed", o.seed, "Seed of the random service (reproducible runs)");
+    // The numbers are read as text and checked below, so each error can say what is allowed.
+    std::string seconds, frames, seed, level, size;
+    auto* secs = app.add_option("--seconds", seconds,
+                                fmt::format("Run this many seconds (0 to {}), then quit", kMaxSeconds))
+                     ->type_name("S");
+    auto* frameCount = app.add_option("--frames", frames,
+                                      fmt::format("Run this many frames (0 to {}), then quit", kMaxFrames))
+                           ->type_name("N");
+    secs->excludes(frameCount);
+    app.add_option("--seed", seed, "Seed of the random service, 0 to 2^64 - 1 (reproducible runs)")
+        ->type_name("N");
     app.add_option("--data-dir", o.dataDir, "Private data dir (profile); default the XDG data dir");
     app.add_option("--assets-dir", o.assetsDir, "Resource root; default the shipped assets")
         ->check(CLI::ExistingDirectory);
@@ -55,10 +138,14 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
     app.add_option("--script", o.scriptFile, "Script of timed input actions")->check(CLI::ExistingFile);
     app.add_option("--dump", o.dumpFile, "Write the game state as JSON to FILE at the end ('-' for stdout)");
     app.add_option("--screenshot", o.screenshotFile, "Write a PNG of the last frame (window only)");
-    std::string size;
-    app.add_option("--size", size, "Window size WxH (default 540x960)");
-    app.add_option("--level", o.level, "Start this level instead of the profile's current one")
-        ->check(CLI::PositiveNumber);
+    app.add_option(
+           "--size", size,
+           fmt::format("Window size WxH, each {} to {} (default 540x960)", kMinWindowSide, kMaxWindowSide))
+        ->type_name("WxH");
+    app.add_option("--level", level,
+                   fmt::format("Start this level (1 to {}) instead of the profile's current one",
+                               Tables::kLevelCount))
+        ->type_name("N");
     app.add_flag("--ui-gallery", o.uiGallery, "Show the UI gallery panel");
 
     auto* validate = app.add_subcommand("validate-data", "Check that the shipped data agrees with itself");
@@ -81,9 +168,9 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
         }
         return CommandLineExit{2, fmt::format("loopsnake: {} (see --help)", what)};
     }
-    if (!size.empty() && !ParseSize(size, o.width, o.height)) {
-        return CommandLineExit{2, fmt::format("loopsnake: --size: '{}' is not WxH (e.g. 540x960)", size)};
-    }
+    auto bad = ReadNumbers(o, seconds, frames, seed, level, size);
+    if (!bad) bad = CheckDataDir(o.dataDir);
+    if (bad) return CommandLineExit{2, fmt::format("loopsnake: {}", *bad)};
     o.validateData = validate->parsed();
     return o;
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <exception>
 
 #include "core/play/PlayManager.h"
@@ -128,7 +129,11 @@ bool BootGame(engine::Context& context, const GameOptions& options, std::string&
         });
         profile.clock = clock;
     }
-    PlayerManager::SetInstance(std::make_unique<PlayerManager>(std::move(profile)));
+    auto profileManager = std::make_unique<PlayerManager>(std::move(profile));
+    // Shown even with logging off: a player must know when progress is not being kept.
+    profileManager->SetTroubleReport(
+        [](const std::string& line) { std::fprintf(stderr, "loopsnake: warning: %s\n", line.c_str()); });
+    PlayerManager::SetInstance(std::move(profileManager));
 
     auto& settings = GameManager::Settings();
     settings.isDebug = options.debug.value_or(true);

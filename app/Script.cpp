@@ -1,11 +1,19 @@
 #include "Script.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <sstream>
+#include <string_view>
+
+#include "engine/input/KeyNames.h"
 
 namespace loopsnake {
 namespace {
@@ -27,14 +35,14 @@ constexpr Arity kActions[] = {
     {"quit", 0, 0, "quit"},
 };
 
-bool ParseNumber(const std::string& s, double& out) {
-    try {
-        std::size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+/// A finite decimal number ("0.5", "-1", "2e-1"); hexadecimal floats, "inf" and "nan" are not,
+/// since the action that receives the value reads only the decimal form.
+bool ParseNumber(std::string_view s, double& out) {
+    if (s.size() > 1 && s.front() == '+') s.remove_prefix(1);
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::general);
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
 }  // namespace
@@ -42,19 +50,24 @@ bool ParseNumber(const std::string& s, double& out) {
 std::variant<Script, std::string> ParseScript(const std::string& text, const std::string& file) {
     Script script;
     script.file = file;
-    std::istringstream in(text);
+    std::string_view all = text;
+    if (all.starts_with(kUtf8Bom)) all.remove_prefix(kUtf8Bom.size());
+    std::istringstream in{std::string(all)};
     std::string raw;
     int lineNo = 0;
     while (std::getline(in, raw)) {
         ++lineNo;
+        auto fail = [&](const std::string& why) { return fmt::format("{}:{}: {}", file, lineNo, why); };
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        if (raw.size() > kMaxScriptLineBytes) {
+            return fail(fmt::format("the line is longer than {} characters", kMaxScriptLineBytes));
+        }
         auto hash = raw.find('#');
         std::string body = hash == std::string::npos ? raw : raw.substr(0, hash);
         std::istringstream words(body);
         std::vector<std::string> parts;
         for (std::string w; words >> w;) parts.push_back(w);
         if (parts.empty()) continue;
-        auto fail = [&](const std::string& why) { return fmt::format("{}:{}: {}", file, lineNo, why); };
         ScriptAction a;
         a.line = lineNo;
         if (!ParseNumber(parts[0], a.time) || a.time < 0) {
@@ -78,6 +91,9 @@ std::variant<Script, std::string> ParseScript(const std::string& text, const std
                 }
             }
         }
+        if (a.action == "key" && engine::KeyNames::Canonical(a.args[0]).empty()) {
+            return fail(fmt::format("'{}' names no key (e.g. Space, Escape, UpArrow, W, F1)", a.args[0]));
+        }
         if (a.action == "click" && a.args[0].find('/') == std::string::npos) {
             return fail("expected 'click <panel>/<child path>'");
         }
@@ -89,11 +105,35 @@ std::variant<Script, std::string> ParseScript(const std::string& text, const std
 }
 
 std::variant<Script, std::string> LoadScript(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return fmt::format("{}: cannot read the script", path);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ParseScript(ss.str(), path);
+    // Opened without blocking, so a FIFO without a writer cannot hang the run before the check
+    // below refuses it; the check is on the opened file, so nothing can swap it in between.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fmt::format("{}: cannot read the script ({})", path, std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return fmt::format("{}: cannot read the script ({})", path, std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return fmt::format("{}: a script must be a regular file", path);
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxScriptBytes) {
+        return fmt::format("{}: the script is larger than {} MiB", path, kMaxScriptBytes >> 20);
+    }
+    std::string text;
+    char buffer[1 << 16];
+    while (true) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fmt::format("{}: cannot read the script ({})", path, std::strerror(errno));
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        // The file may grow while it is read; the cap holds for what is read, too.
+        if (text.size() > kMaxScriptBytes) {
+            return fmt::format("{}: the script is larger than {} MiB", path, kMaxScriptBytes >> 20);
+        }
+    }
+    return ParseScript(text, path);
 }
 
 }  // namespace loopsnake

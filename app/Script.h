@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <variant>
 #include <vector>
@@ -19,8 +20,14 @@ struct Script {
     std::vector<ScriptAction> actions;
 };
 
+/// The largest script file read: a script of a long run is well under a megabyte.
+inline constexpr std::size_t kMaxScriptBytes = 4u << 20;
+/// The longest line a script may hold.
+inline constexpr std::size_t kMaxScriptLineBytes = 1024;
+
 /// Reads and checks a script file: `<seconds> <action> [args]` a line, '#' comments and blank lines
-/// allowed. Returns the script or a one-line error naming the file and line.
+/// allowed, a leading UTF-8 byte-order mark skipped. Only a regular file of at most kMaxScriptBytes
+/// is read. Returns the script or a one-line error naming the file and line.
 std::variant<Script, std::string> LoadScript(const std::string& path);
 /// The same over text already read (tests).
 std::variant<Script, std::string> ParseScript(const std::string& text, const std::string& file);

@@ -358,6 +358,7 @@ nlohmann::json PlayerManager::DumpJson() const {
                   {"maxLevel", _maxLevel},
                   {"isSound", _isSound},
                   {"isVib", _isVib},
-                  {"isNewAttack", _isNewAttackGate}};
+                  {"isNewAttack", _isNewAttackGate},
+                  {"savingOff", _store.SavingOff()}};
     return out;
 }

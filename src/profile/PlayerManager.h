@@ -46,6 +46,11 @@ public:
     /// Replaces the table-derived bounds; call before Init.
     void SetLimits(const ProfileLimits& limits) { _limits = limits; }
     const ProfileLimits& GetLimits() const { return _limits; }
+    /// Receives one line, once, the first time the profile cannot be kept on disk (see
+    /// ProfileStore::SetTroubleReport); call before Init.
+    void SetTroubleReport(std::function<void(const std::string&)> report) {
+        _store.SetTroubleReport(std::move(report));
+    }
     /// Loads the profile (creating and saving a new one when there is none or it is broken), sets
     /// currentLevel to GameLevel and maxLevel from the limits. Runs once.
     void Init();
@@ -173,6 +178,8 @@ public:
     std::string NowText() const;
     const PlayerData& GetPlayerData() const { return _data; }
     const std::filesystem::path& GetFilePath() const { return _store.FilePath(); }
+    /// Why this run does not save the profile; empty while it does.
+    const std::string& GetSavingOff() const { return _store.SavingOff(); }
     /// Every profile field, plus the run-only state under "run", for the state dump.
     nlohmann::json DumpJson() const;
 

@@ -44,7 +44,9 @@ ProfileStore::ReadResult ProfileStore::Read(const std::filesystem::path& path, c
     std::string text;
     if (const std::error_code ec = _files->ReadFile(path, text, kMaxFileBytes)) {
         if (ec == std::errc::no_such_file_or_directory) return result;
-        result.status = ReadStatus::Broken;
+        // Only what was read can be judged: an oversized file is not a profile, but a read that
+        // failed says nothing about the content.
+        result.status = ec == std::errc::file_too_large ? ReadStatus::Broken : ReadStatus::Unreadable;
         result.reason = fmt::format("cannot be read ({})", ec.message());
         return result;
     }
@@ -73,9 +75,22 @@ std::filesystem::path ProfileStore::KeepAside(const std::filesystem::path& path)
     return target;
 }
 
+void ProfileStore::StopSaving(const std::string& why) {
+    const std::string line = fmt::format("{}; the game runs without saving the profile", why);
+    engine::Log::Warning("{}", line);
+    if (_savingOff.empty()) _savingOff = why;
+    ReportOnce(line);
+}
+
+void ProfileStore::ReportOnce(const std::string& line) {
+    if (_reported) return;
+    _reported = true;
+    if (_report) _report(line);
+}
+
 ProfileStore::Loaded ProfileStore::Load(const ProfileLimits& limits) {
     if (const std::error_code ec = _files->CreateDirectories(_dir)) {
-        engine::Log::Error("{}: cannot create the data directory ({})", _dir.string(), ec.message());
+        StopSaving(fmt::format("{}: the data directory cannot be made ({})", _dir.string(), ec.message()));
     }
     // A temporary left by a save that died half-way holds nothing the file does not.
     _files->Remove(engine::AtomicFile::TempPath(_file));
@@ -85,6 +100,10 @@ ProfileStore::Loaded ProfileStore::Load(const ProfileLimits& limits) {
     if (main.status == ReadStatus::Good) return {std::move(main.data), Source::File};
 
     std::string problem;
+    if (main.status == ReadStatus::Unreadable) {
+        problem = fmt::format("{}: {}; it is left as it is", _file.string(), main.reason);
+        StopSaving(problem);
+    }
     if (main.status == ReadStatus::Broken) {
         const std::filesystem::path kept = KeepAside(_file);
         problem = fmt::format("{}: {}; kept as {}", _file.string(), main.reason,
@@ -97,6 +116,9 @@ ProfileStore::Loaded ProfileStore::Load(const ProfileLimits& limits) {
                              problem.empty() ? _file.string() + ": missing" : problem,
                              _backup.filename().string());
         return {std::move(backup.data), Source::Backup};
+    }
+    if (backup.status == ReadStatus::Unreadable) {
+        StopSaving(fmt::format("{}: {}; it is left as it is", _backup.string(), backup.reason));
     }
     if (backup.status == ReadStatus::Broken) {
         const std::filesystem::path kept = KeepAside(_backup);
@@ -112,6 +134,7 @@ ProfileStore::Loaded ProfileStore::Load(const ProfileLimits& limits) {
 }
 
 bool ProfileStore::Save(const PlayerData& data) {
+    if (!_savingOff.empty()) return false;
     const std::string text = PlayerDataJson::ToText(data);
     engine::AtomicWriteResult result = engine::AtomicFile::Write(*_files, _file, text, _backup);
     if (!result && result.error == std::errc::no_such_file_or_directory && result.step == "write") {
@@ -129,8 +152,14 @@ bool ProfileStore::Save(const PlayerData& data) {
         return false;
     }
     if (!result) {
-        engine::Log::Error("{}: profile not saved: {}; the previous file is kept", _file.string(),
-                           result.Describe());
+        // A failed write never touches the file, so what was there before is still there.
+        const bool hadFile = _files->Exists(_file);
+        engine::Log::Error("{}: profile not saved: {}{}", _file.string(), result.Describe(),
+                           hadFile ? "; the previous file is kept" : "");
+        ReportOnce(
+            fmt::format("{}: the profile cannot be saved ({}); the game keeps running without "
+                        "saving until a save succeeds",
+                        _file.string(), result.error.message()));
         return false;
     }
     return true;

@@ -536,6 +536,7 @@ float FlatDistance(engine::Vector3 a, engine::Vector3 b) {
 }  // namespace
 
 void Snake::BeThunderStruck(engine::Vector3 position, float range) {
+    if (SnakeEnvironment::Current().IsInvincible(*this)) return;
     SnakeHead* head = _head.Get();
     if (!head || head->IsFolding()) return;
     for (const auto& ref : _snakeLinks) {
@@ -553,7 +554,7 @@ void Snake::GetSnakeInCircle(engine::Vector3 position, float range, std::vector<
     for (const auto& ref : _snakeLinks) {
         SnakeSegment* s = ref.Get();
         if (s && FlatDistance(s->Position(), position) <= range) {
-            out.push_back(&s->gameObject());
+            if (!SnakeEnvironment::Current().IsMonster(s->gameObject())) out.push_back(&s->gameObject());
             return;
         }
     }

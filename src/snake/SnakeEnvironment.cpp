@@ -41,6 +41,12 @@ SnakeLevelStart SnakeEnvironment::GetLevelInfo() {
 void SnakeEnvironment::PauseLevel() {
     engine::Time::SetTimeScale(0.0f);
 }
+bool SnakeEnvironment::IsInvincible(Snake&) {
+    return invincible;
+}
+bool SnakeEnvironment::IsMonster(engine::GameObject&) {
+    return false;
+}
 Snake* SnakeEnvironment::GetSnake() {
     return snake.Get();
 }

@@ -51,6 +51,11 @@ public:
     /// Stops game time (the head died).
     virtual void PauseLevel();
 
+    /// Whether the snake's invincibility prop is active (thunder and explosions spare it).
+    virtual bool IsInvincible(Snake& snake);
+    /// Whether a scene object is a monster (never reported as a snake segment to the units).
+    virtual bool IsMonster(engine::GameObject& object);
+
     /// The level's snake, or null before the stage made it.
     virtual Snake* GetSnake();
     /// Raised when the stage has made its snake.
@@ -66,6 +71,8 @@ public:
     SnakeLevelStart levelStart;
     /// The snake this base hands out.
     engine::Ref<Snake> snake;
+    /// The invincibility this base reports.
+    bool invincible = false;
 
 private:
     engine::Event<Snake*> _snakeInitedEvent;

@@ -11,6 +11,7 @@
 #include "framework/timer/Timer.h"
 #include "snake/ICirclable.h"
 #include "snake/Snake.h"
+#include "snake/SnakeEnvironment.h"
 #include "snake/SnakeHead.h"
 
 namespace {
@@ -49,9 +50,12 @@ void SnakeSegment::Awake() {
         _oriMainColor = _material->GetColor(kMainColor);
         _oriEmissionColor = _material->GetColor(kEmissionColor);
     }
+    _onRevive = SnakeEnvironment::Current().ReviveEvent().Connect({this, &SnakeSegment::OnRevive});
 }
 
 void SnakeSegment::OnDestroy() {
+    // The play flow outlives every segment: a destroyed one must not stay registered.
+    _onRevive.Disconnect();
     DiedEvent.Clear();
     StopColorTweens();
     StopDiedFlash();
@@ -235,6 +239,13 @@ void SnakeSegment::RestoreColor() {
 }
 
 void SnakeSegment::StartDiedFlash() {
+    // A colour tween on game time would hold its frozen value over the flash while the game is
+    // paused; the flash starts from the creation-time colours instead.
+    StopColorTweens();
+    if (_material) {
+        _material->SetColor(kMainColor, _oriMainColor);
+        _material->SetColor(kEmissionColor, _oriEmissionColor);
+    }
     if (!_flashing) {
         NorkCore::Timer::AddUpdateEvent({this, &SnakeSegment::FlashUpdate});
         _flashing = true;

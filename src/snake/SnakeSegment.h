@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/events/Event.h"
+#include "engine/events/ScopedConnection.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -105,6 +106,8 @@ protected:
     virtual void OnMonsterDrop(engine::Component& monster);
     virtual void OnBeAttacked() {}
     virtual void OnDied() {}
+    /// The play flow revived the game; a segment has nothing to do then.
+    virtual void OnRevive() {}
     void StopColorTweens();
     float ConfigHP() const;
 
@@ -130,6 +133,8 @@ protected:
     engine::TweenPtr tw1;
     engine::TweenPtr tw2;
     bool _flashing = false;
+    /// The (empty) revive hook's subscription; it ends with the segment.
+    engine::ScopedConnection _onRevive;
 
 private:
     void FlashUpdate(float time);

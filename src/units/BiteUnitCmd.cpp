@@ -6,23 +6,14 @@
 #include "units/MoveBuffCmd.h"
 
 void BiteUnitCmd::InitialCmdAfter() {
-    if (_listening) return;
+    if (_hooks.Count() > 0) return;
     BattleToolsIOC& tools = BattleToolsIOC::Instance();
-    tools.BiteOne.Add({this, &BiteUnitCmd::OnBiteOne});
-    tools.OpenMouth.Add({this, &BiteUnitCmd::OnOpenMouth});
-    _listening = true;
+    _hooks += tools.BiteOne.Connect({this, &BiteUnitCmd::OnBiteOne});
+    _hooks += tools.OpenMouth.Connect({this, &BiteUnitCmd::OnOpenMouth});
 }
 
 void BiteUnitCmd::ReturnCmd() {
-    if (!_listening) return;
-    BattleToolsIOC& tools = BattleToolsIOC::Instance();
-    tools.BiteOne.Remove({this, &BiteUnitCmd::OnBiteOne});
-    tools.OpenMouth.Remove({this, &BiteUnitCmd::OnOpenMouth});
-    _listening = false;
-}
-
-void BiteUnitCmd::OnDestroy() {
-    ReturnCmd();
+    _hooks.DisconnectAll();
 }
 
 bool BiteUnitCmd::CanStartCmd(int indexIdle, std::vector<int>& conflictCmds) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 
+#include "engine/events/Connections.h"
 #include "units/CmdAffect.h"
 
 namespace engine {
@@ -17,7 +18,6 @@ public:
     void InitialCmdAfter() override;
     /// Stops listening.
     void ReturnCmd() override;
-    void OnDestroy() override;
     std::int32_t Priority() override { return isBite ? 2000 : 0; }
     bool CanStartCmd(int indexIdle, std::vector<int>& conflictCmds) override;
     void StartCmd() override;
@@ -31,5 +31,6 @@ private:
     void OnBiteOne(engine::GameObject* biter, engine::GameObject* bitten);
     void OnOpenMouth(engine::GameObject* biter);
 
-    bool _listening = false;
+    /// Its subscriptions to the battle hub's bite events, held from set-up until `ReturnCmd`.
+    engine::Connections _hooks;
 };

@@ -21,14 +21,12 @@ int IndexOf(const std::vector<engine::Ref<CmdAffect>>& list, const CmdAffect& cm
 void CmdExecuterAffect::Initial(AffectData&) {
     Unhook();
     if (Unit* owner = target.Get()) {
-        owner->FixedStepAction.Add({this, &CmdExecuterAffect::UpdateCmd});
-        _hooked = owner;
+        _hooks += owner->FixedStepAction.Connect({this, &CmdExecuterAffect::UpdateCmd});
     }
 }
 
 void CmdExecuterAffect::Unhook() {
-    if (Unit* owner = _hooked.Get()) owner->FixedStepAction.Remove({this, &CmdExecuterAffect::UpdateCmd});
-    _hooked = nullptr;
+    _hooks.DisconnectAll();
 }
 
 void CmdExecuterAffect::ReturnGo() {
@@ -43,10 +41,6 @@ void CmdExecuterAffect::ReturnGo() {
     runers.clear();
     idlers.clear();
     AffectBase::ReturnGo();
-}
-
-void CmdExecuterAffect::OnDestroy() {
-    Unhook();
 }
 
 void CmdExecuterAffect::AddCmd(CmdAffect& cmd) {

@@ -2,6 +2,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/events/Connections.h"
 #include "engine/scene/Ref.h"
 #include "units/AffectBase.h"
 #include "units/CmdAffect.h"
@@ -20,7 +21,6 @@ public:
     void Initial(AffectData& msg) override;
     /// Unsubscribes, drops every command (`ReturnCmd`) and removes itself.
     void ReturnGo() override;
-    void OnDestroy() override;
 
     /// Appends an idle command.
     void AddCmd(CmdAffect& cmd);
@@ -51,7 +51,8 @@ private:
     void Unhook();
 
     std::vector<int> _cmdConfilct;
-    engine::Ref<Unit> _hooked;
+    /// Its subscriptions to the unit's and the battle hub's events; they end with it.
+    engine::Connections _hooks;
 };
 
 }  // namespace GS2

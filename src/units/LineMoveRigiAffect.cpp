@@ -16,23 +16,17 @@ void LineMoveRigiAffect::Initial(AffectData&) {
     }
     Unhook();
     if (Unit* owner = target.Get()) {
-        owner->FixedStepAction.Add({this, &LineMoveRigiAffect::Step});
-        _hooked = owner;
+        _hooks += owner->FixedStepAction.Connect({this, &LineMoveRigiAffect::Step});
     }
 }
 
 void LineMoveRigiAffect::Unhook() {
-    if (Unit* owner = _hooked.Get()) owner->FixedStepAction.Remove({this, &LineMoveRigiAffect::Step});
-    _hooked = nullptr;
+    _hooks.DisconnectAll();
 }
 
 void LineMoveRigiAffect::ReturnGo() {
     Unhook();
     AffectBase::ReturnGo();
-}
-
-void LineMoveRigiAffect::OnDestroy() {
-    Unhook();
 }
 
 void LineMoveRigiAffect::IsMonsterSpeedDeBuff(bool isbool, float value) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 
+#include "engine/events/Connections.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Ref.h"
 #include "units/AffectBase.h"
@@ -20,7 +21,6 @@ public:
     /// Takes the rigid body, reads the height to keep and subscribes to the fixed step.
     void Initial(AffectData& msg) override;
     void ReturnGo() override;
-    void OnDestroy() override;
 
     /// Switches the monster slow-down on (moving at `speed`) or off.
     void IsMonsterSpeedDeBuff(bool isbool, float speed);
@@ -45,5 +45,6 @@ private:
     void Step();
     void Unhook();
 
-    engine::Ref<Unit> _hooked;
+    /// Its subscriptions to the unit's and the battle hub's events; they end with it.
+    engine::Connections _hooks;
 };

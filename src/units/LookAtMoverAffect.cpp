@@ -16,23 +16,17 @@ void LookAtMoverAffect::Initial(AffectData&) {
     rigi = GetComponent<engine::Rigidbody>();
     Unhook();
     if (Unit* owner = target.Get()) {
-        owner->FixedStepAction.Add({this, &LookAtMoverAffect::Step});
-        _hooked = owner;
+        _hooks += owner->FixedStepAction.Connect({this, &LookAtMoverAffect::Step});
     }
 }
 
 void LookAtMoverAffect::Unhook() {
-    if (Unit* owner = _hooked.Get()) owner->FixedStepAction.Remove({this, &LookAtMoverAffect::Step});
-    _hooked = nullptr;
+    _hooks.DisconnectAll();
 }
 
 void LookAtMoverAffect::ReturnGo() {
     Unhook();
     AffectBase::ReturnGo();
-}
-
-void LookAtMoverAffect::OnDestroy() {
-    Unhook();
 }
 
 IMover* LookAtMoverAffect::Mover() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 
+#include "engine/events/Connections.h"
 #include "engine/scene/Ref.h"
 #include "units/AffectBase.h"
 
@@ -18,7 +19,6 @@ public:
     /// Reads `MaxSpeed` from its configuration, takes the rigid body and subscribes to the fixed step.
     void Initial(AffectData& msg) override;
     void ReturnGo() override;
-    void OnDestroy() override;
 
     /// The unit's mover; looked up when first needed, because a unit's mover is usually attached
     /// after its turning affect (`UnitAnalyze` adds the rigid-body mover last).
@@ -33,5 +33,6 @@ private:
     void Unhook();
 
     engine::Ref<AffectBase> _mover;
-    engine::Ref<Unit> _hooked;
+    /// Its subscriptions to the unit's and the battle hub's events; they end with it.
+    engine::Connections _hooks;
 };

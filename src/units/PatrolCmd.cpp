@@ -21,9 +21,8 @@ void PatrolCmd::StartCmd() {
     TakeMoveBuff();
     Unhook();
     if (Unit* owner = unit.Get()) {
-        owner->FixedStepAction.Add({this, &PatrolCmd::Step});
-        owner->CollisionEnterAction.Add({this, &PatrolCmd::Bounce});
-        _hooked = owner;
+        _hooks += owner->FixedStepAction.Connect({this, &PatrolCmd::Step});
+        _hooks += owner->CollisionEnterAction.Connect({this, &PatrolCmd::Bounce});
     }
 }
 
@@ -34,16 +33,8 @@ void PatrolCmd::StopCmd() {
     DropMoveBuff();
 }
 
-void PatrolCmd::OnDestroy() {
-    Unhook();
-}
-
 void PatrolCmd::Unhook() {
-    if (Unit* owner = _hooked.Get()) {
-        owner->FixedStepAction.Remove({this, &PatrolCmd::Step});
-        owner->CollisionEnterAction.Remove({this, &PatrolCmd::Bounce});
-    }
-    _hooked = nullptr;
+    _hooks.DisconnectAll();
 }
 
 void PatrolCmd::Step() {

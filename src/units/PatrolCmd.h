@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/events/Connections.h"
 #include "engine/math/Vector3.h"
 #include "units/MoveBuffCmd.h"
 
@@ -15,7 +16,6 @@ public:
     bool CanStartCmd(int indexIdle, std::vector<int>& conflictCmds) override;
     void StartCmd() override;
     void StopCmd() override;
-    void OnDestroy() override;
 
     /// Seconds idle before this patrol takes over from another.
     float idleTime = 5;
@@ -29,5 +29,6 @@ private:
     void Bounce(const engine::Collision& collision);
     void Unhook();
 
-    engine::Ref<Unit> _hooked;
+    /// Its subscriptions to the unit's and the battle hub's events; they end with it.
+    engine::Connections _hooks;
 };

@@ -59,11 +59,9 @@ void TrackTargetCmd::StartCmd() {
     TakeMoveBuff();
     Unhook();
     if (Unit* owner = unit.Get()) {
-        owner->FixedStepAction.Add({this, &TrackTargetCmd::Step});
-        _hooked = owner;
+        _hooks += owner->FixedStepAction.Connect({this, &TrackTargetCmd::Step});
     }
-    BattleToolsIOC::Instance().BiteOne.Add({this, &TrackTargetCmd::OnBiteOne});
-    _listening = true;
+    _hooks += BattleToolsIOC::Instance().BiteOne.Connect({this, &TrackTargetCmd::OnBiteOne});
 }
 
 void TrackTargetCmd::StopCmd() {
@@ -74,10 +72,7 @@ void TrackTargetCmd::StopCmd() {
 }
 
 void TrackTargetCmd::Unhook() {
-    if (Unit* owner = _hooked.Get()) owner->FixedStepAction.Remove({this, &TrackTargetCmd::Step});
-    _hooked = nullptr;
-    if (_listening) BattleToolsIOC::Instance().BiteOne.Remove({this, &TrackTargetCmd::OnBiteOne});
-    _listening = false;
+    _hooks.DisconnectAll();
 }
 
 void TrackTargetCmd::StopThroughExecuter() {
@@ -93,7 +88,6 @@ void TrackTargetCmd::OnDisable() {
 
 void TrackTargetCmd::OnDestroy() {
     StopThroughExecuter();
-    Unhook();
 }
 
 void TrackTargetCmd::Step() {

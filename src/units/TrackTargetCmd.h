@@ -2,6 +2,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/events/Connections.h"
 #include "engine/scene/Ref.h"
 #include "units/MoveBuffCmd.h"
 
@@ -43,6 +44,6 @@ private:
 
     engine::Ref<engine::GameObject> _target;
     std::vector<engine::GameObject*> _candidates;
-    engine::Ref<Unit> _hooked;
-    bool _listening = false;
+    /// Its subscriptions to the unit's and the battle hub's events; they end with it.
+    engine::Connections _hooks;
 };

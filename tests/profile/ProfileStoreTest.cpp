@@ -157,3 +157,71 @@ TEST_F(ProfileStoreTest, ADataDirectoryRemovedWhileRunningIsMadeAgain) {
     pm->AddCoin(3);
     EXPECT_EQ(ctx.OnDisk()["Coin"], 3);
 }
+
+// A read that fails says nothing about the file: it stays as it is, nothing is saved over it or
+// over the backup for the rest of the run, and the player is told once. With only the file
+// unreadable the run plays on the backup, else on a new profile.
+TEST_F(ProfileStoreTest, AReadErrorLeavesTheFilesAloneAndTheRunDoesNotSave) {
+    const std::errc errors[] = {std::errc::permission_denied, std::errc::io_error, std::errc::not_a_directory,
+                                std::errc::is_a_directory};
+    PlayerData file, backup;
+    file.Coin = 50;
+    backup.Coin = 40;
+    for (const std::errc error : errors) {
+        for (const char* failing : {"player_data", ""}) {
+            SCOPED_TRACE(std::make_error_code(error).message() + (*failing ? " on the file" : " on both"));
+            ProfileTestContext c;
+            auto files = std::make_shared<FaultyFileSystem>();
+            c.files = files;
+            c.dir.Write("player_data", PlayerDataJson::ToText(file));
+            c.dir.Write("player_data.bak", PlayerDataJson::ToText(backup));
+            files->Fail(FaultyFileSystem::Op::Read, error, failing);
+
+            auto pm = c.Launch();
+            EXPECT_EQ(pm->GetCoinCount(), *failing ? 40 : 0);
+            pm->AddCoin(5);
+            EXPECT_FALSE(pm->SaveLocalData());
+            EXPECT_EQ(c.dir.Read("player_data"), PlayerDataJson::ToText(file));
+            EXPECT_EQ(c.dir.Read("player_data.bak"), PlayerDataJson::ToText(backup));
+            EXPECT_TRUE(c.dir.Names("player_data.corrupt").empty());
+            EXPECT_FALSE(pm->GetSavingOff().empty());
+            ASSERT_EQ(c.reports.size(), 1u);
+            EXPECT_NE(c.reports[0].find("without saving"), std::string::npos) << c.reports[0];
+            EXPECT_NE(c.reports[0].find("player_data"), std::string::npos) << c.reports[0];
+        }
+    }
+}
+
+// A failed save is reported to the player once however often it fails; the log says the previous
+// file is kept only when there is one.
+TEST_F(ProfileStoreTest, AFailedSaveIsReportedOnceAndNamesAKeptFileOnlyWhenThereIsOne) {
+    auto files = std::make_shared<FaultyFileSystem>();
+    ctx.files = files;
+    files->Fail(FaultyFileSystem::Op::Write, std::errc::no_space_on_device);
+    auto pm = ctx.Launch();
+    ASSERT_EQ(engine::Log::ErrorCount(), 1u);
+    EXPECT_EQ(engine::Log::RecentErrors().back().find("previous file"), std::string::npos)
+        << engine::Log::RecentErrors().back();
+
+    files->Heal();
+    pm->AddCoin(1);
+    files->Fail(FaultyFileSystem::Op::Write, std::errc::no_space_on_device);
+    pm->AddCoin(1);
+    EXPECT_NE(engine::Log::RecentErrors().back().find("the previous file is kept"), std::string::npos);
+    ASSERT_EQ(ctx.reports.size(), 1u);
+    EXPECT_NE(ctx.reports[0].find("cannot be saved"), std::string::npos) << ctx.reports[0];
+    EXPECT_EQ(ctx.OnDisk()["Coin"], 1);
+}
+
+TEST_F(ProfileStoreTest, ADataDirectoryThatCannotBeMadeTurnsSavingOff) {
+    ctx.dir.Write("blocker", "a file where the data directory's parent should be");
+    auto pm = std::make_unique<PlayerManager>(
+        PlayerManager::Settings{ctx.dir / "blocker" / "data", ctx.clock, nullptr, ctx.limits});
+    pm->SetTroubleReport([&](const std::string& line) { ctx.reports.push_back(line); });
+    pm->Init();
+    pm->AddCoin(3);
+    EXPECT_EQ(pm->GetCoinCount(), 3);
+    ASSERT_EQ(ctx.reports.size(), 1u);
+    EXPECT_NE(ctx.reports[0].find("blocker"), std::string::npos) << ctx.reports[0];
+    EXPECT_EQ(engine::Log::ErrorCount(), 0u) << "saving is off, so no save is tried";
+}

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/platform/ManualClock.h"
@@ -19,6 +21,8 @@ struct ProfileTestContext {
     std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>(Start());
     std::shared_ptr<engine::FileSystem> files;  // null: the real file system
     ProfileLimits limits{20, 500, {8, 9, 10, 11, 12, 13}};
+    /// What the managers reported to the player (see ProfileStore::SetTroubleReport).
+    std::vector<std::string> reports;
 
     ProfileTestContext() {
         engine::Log::SetEnabled(false);
@@ -28,6 +32,7 @@ struct ProfileTestContext {
     /// A manager as the game starts it: built, then Init.
     std::unique_ptr<PlayerManager> Launch() {
         auto pm = std::make_unique<PlayerManager>(PlayerManager::Settings{dir.Path(), clock, files, limits});
+        pm->SetTroubleReport([this](const std::string& line) { reports.push_back(line); });
         pm->Init();
         return pm;
     }

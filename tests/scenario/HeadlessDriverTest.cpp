@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "Script.h"
@@ -73,6 +75,7 @@ TEST(HeadlessDriver, BadInputIsOneLineAndNonZero) {
         {"--headless --script " + dir.File("bad.txt", "0 release\nsoon quit\n"), "bad.txt:2"},
         {"--headless --script " + dir.File("unk.txt", "0 release\n\n1 fly away\n"), "unk.txt:3"},
         {"--headless --script " + dir.File("arg.txt", "0 joystick 2 0\n"), "arg.txt:1"},
+        {"--headless --script /dev/zero", "/dev/zero"},
         {"--headless --size 12", "--size"},
         {"--headless --channel elsewhere", "--channel"},
         {"--headless --seconds 1 --frames 10", "--frames"},
@@ -100,10 +103,51 @@ TEST(ScriptParser, AcceptsCommentsBlankLinesAndSortsByTime) {
 }
 
 TEST(ScriptParser, RejectsMalformedLinesWithTheirNumber) {
-    const char* bad[] = {"-1 quit", "1", "1 click panel", "1 joystick 0", "1 quit now", "x release"};
-    for (const char* line : bad) {
-        auto parsed = loopsnake::ParseScript(std::string("0 release\n") + line + "\n", "s.txt");
+    const std::string longLine = "1 dump " + std::string(loopsnake::kMaxScriptLineBytes, 'x');
+    const std::string bad[] = {"-1 quit",          "1",          "1 click panel",   "1 joystick 0",
+                               "1 quit now",       "x release",  "1 key NoSuchKey", "1 joystick 0x1p-1 0",
+                               "1 joystick nan 0", "0x1p1 quit", "inf quit",        longLine};
+    for (const std::string& line : bad) {
+        auto parsed = loopsnake::ParseScript("0 release\n" + line + "\n", "s.txt");
         ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << line;
         EXPECT_EQ(std::get<std::string>(parsed).rfind("s.txt:2:", 0), 0u) << std::get<std::string>(parsed);
     }
+}
+
+TEST(ScriptParser, SkipsALeadingByteOrderMark) {
+    auto parsed = loopsnake::ParseScript(
+        "\xEF\xBB\xBF"
+        "0.5 key esc\n1 quit\n",
+        "bom.txt");
+    ASSERT_TRUE(std::holds_alternative<loopsnake::Script>(parsed)) << std::get<std::string>(parsed);
+    EXPECT_EQ(std::get<loopsnake::Script>(parsed).actions.size(), 2u);
+}
+
+// Only a regular file of bounded size is read: a device or a FIFO would never end (or block for
+// ever), and a huge file would exhaust memory.
+TEST(ScriptLoader, RefusesWhatIsNotASmallRegularFile) {
+    TempDir dir;
+    const std::string fifo = dir.path() + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = dir.path() + "/big.txt";
+    std::filesystem::resize_file(dir.File("big.txt", "0 quit\n"), loopsnake::kMaxScriptBytes + 1);
+    const struct {
+        std::string path;
+        const char* says;
+    } cases[] = {
+        {"/dev/zero", "regular file"},
+        {fifo, "regular file"},
+        {dir.path(), "regular file"},
+        {big, "larger than 4 MiB"},
+        {dir.path() + "/missing.txt", "cannot read"},
+    };
+    for (const auto& c : cases) {
+        auto loaded = loopsnake::LoadScript(c.path);
+        ASSERT_TRUE(std::holds_alternative<std::string>(loaded)) << c.path;
+        const std::string& error = std::get<std::string>(loaded);
+        EXPECT_EQ(error.rfind(c.path + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+    auto ok = loopsnake::LoadScript(dir.File("ok.txt", "0 quit\n"));
+    EXPECT_TRUE(std::holds_alternative<loopsnake::Script>(ok));
 }

@@ -212,7 +212,7 @@ TEST(SnakeTeardown, ADestroyedSnakeHearsNothingMore) {
     snake.StartMove();
     ASSERT_GE(arena.StepUntil([&] { return snake.ChainLength() == 3; }), 0);
     engine::Event<>& revive = SnakeEnvironment::Current().ReviveEvent();
-    ASSERT_EQ(revive.Count(), 1u);
+    ASSERT_EQ(revive.Count(), 1u + 3u) << "the snake and each segment's revive hook";
     engine::Ref<SnakeHead> head = &arena.head();
     arena.ctx.scene().Destroy(&snake.gameObject());
     arena.Steps(1);

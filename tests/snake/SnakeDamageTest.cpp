@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "elements/monster/MonsterFixture.h"
 #include "engine/render/Material.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/time/Time.h"
@@ -124,3 +125,44 @@ TEST(SnakeDamage, HurtColourFollowsTheDamageAndRestores) {
     EXPECT_NEAR(back.g, original.g, 1e-3f);
     EXPECT_FLOAT_EQ(material.GetFloat("_OutLineToggle"), 0);
 }
+
+namespace {
+
+using SnakeDamageByMonsters = MonsterFixture;
+
+TEST_F(SnakeDamageByMonsters, AHeldSnakeLosesItsBittenBodyThenItsHeadAndFlashesWhilePaused) {
+    GrowAndHold(5);
+    SnakeBody& victim = Body(2);
+    Monster& germ = s.SpawnMonster("germ", "small", 9, 1, victim.Position() + Vector3{3, 0, 0});
+    germ.BiteSnake(victim);
+    s.ctx.Simulate(4.1);  // bites at 0, 2 and 4 s take the 3 hit points
+    ASSERT_EQ(snake->ChainLength(), 2) << "cut in front of the bitten body";
+    EXPECT_FALSE(germ.isBiteing);
+    EXPECT_GE(StageManager::GetInstance().LooseBodyCount(), 3);
+    EXPECT_EQ(victim.GetState(), SnakeBodyState::Hit);
+    Vector3 loose = victim.Position();
+    s.ctx.Simulate(0.5);
+    EXPECT_GT(Vector3::Distance(victim.Position(), loose), 0.2f) << "the loose part wanders";
+
+    SnakeHead& head = *snake->GetSnakeHead();
+    engine::Material& material = head.GetComponent<engine::RendererComponent>()->material();
+    engine::Color original = material.GetColor("_MainColor");
+    Monster& other = s.SpawnMonster("germ", "small", 9, 1, head.Position() + Vector3{-3, 0, 0});
+    other.BiteSnake(head);
+    s.ctx.Simulate(4.1);
+    ASSERT_TRUE(snake->IsDead);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_EQ(snake->ChainLength(), 2) << "the chain stays";
+    s.ctx.Simulate(0.55);  // real time goes on while paused: the first flash turns it red
+    engine::Color red = material.GetColor("_MainColor");
+    EXPECT_FLOAT_EQ(red.g, 0);
+    EXPECT_FLOAT_EQ(red.r, 1);
+    s.ctx.Simulate(0.5);
+    EXPECT_NEAR(material.GetColor("_MainColor").g, original.g, 1e-3f);
+    // The revive releases the biter and the same snake moves on.
+    PlayManager::GetInstance().ReviveGame();
+    EXPECT_FALSE(other.isBiteing);
+    EXPECT_FALSE(snake->IsDead);
+}
+
+}  // namespace

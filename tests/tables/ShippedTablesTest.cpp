@@ -117,9 +117,19 @@ TEST_F(ShippedTables, RegeneratingChangesNothing) {
 }
 
 TEST_F(ShippedTables, FirstLevelIsGentleAndEveryFifthHasABossInWaveTwo) {
-    for (const auto* m : Monsters(1)) {
-        EXPECT_EQ(m->enemySize, "small");
-        EXPECT_LE(m->enemyBlood, Ap(1)) << "one loop with base attack kills a first-level monster";
+    const auto first = Monsters(1);
+    ASSERT_FALSE(first.empty());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        const auto* m = first[i];
+        if (i + 1 < first.size()) {
+            EXPECT_EQ(m->enemySize, "small");
+            EXPECT_LE(m->enemyBlood, Ap(1)) << "one loop with base attack kills a first-level monster";
+        } else {
+            // The last one shows the colour tell: it takes exactly two loops.
+            EXPECT_EQ(m->enemySize, "middle");
+            EXPECT_GT(m->enemyBlood, Ap(1));
+            EXPECT_LE(m->enemyBlood, 2 * Ap(1));
+        }
         EXPECT_LE(m->enemyWave, 2);
         EXPECT_LT(18 * m->enemyAttack, Hp(1));
     }

@@ -205,7 +205,7 @@ def materials():
         "tile_grass": {"shader": "Lit", "_MainColor": "#4FC040", "_EmissionColor": "#0A2A08"},
         "tile_burn": {"shader": "Lit", "_MainColor": "#2E2620"},
         "green_patch": {"shader": "Unlit", "_MainColor": "#46D23CC8", "renderQueue": 2500, "zWrite": False},
-        "thunder_patch": {"shader": "Unlit", "_MainColor": "#201810C0", "renderQueue": 2500, "zWrite": False},
+        "thunder_patch": {"shader": "Sprite", "_MainColor": "#2A1C1090", "renderQueue": 2500, "zWrite": False},
         "flower_petal": {"shader": "Lit", "_MainColor": "#FF7FC8", "_EmissionColor": "#301020"},
         "flower_stem": {"shader": "Lit", "_MainColor": "#3E9A30"},
         "snake_body": {"shader": "Lit", "_MainColor": "#5CC83A", "_EmissionColor": "#0F2A08"},
@@ -294,11 +294,12 @@ def monster(mtype, size):
                   "moveSpeed": TRACK_SPEED[size] + (0.4 if mtype == "sticky" else 0), "idleTime": 5})
     comps.append({"type": "UnitAnalyze"})
 
-    eye = lambda side: obj(f"eye_{side}", [mesh("sphere", radius=0.13, segments=10, rings=6),
+    # Eyes high on the front, so the game's tilted top-down camera sees them.
+    eye = lambda side: obj(f"eye_{side}", [mesh("sphere", radius=0.16, segments=10, rings=6),
                                            renderer("Materials/xijun_001_1")],
-                           position=[0.17 if side == "r" else -0.17, 0.12, 0.4],
-                           children=[visual("pupil", "sphere", {"radius": 0.065, "segments": 8, "rings": 5},
-                                            None, position=[0, 0, 0.09], shader="Unlit", _MainColor="#101010")])
+                           position=[0.19 if side == "r" else -0.19, 0.3, 0.3],
+                           children=[visual("pupil", "sphere", {"radius": 0.08, "segments": 8, "rings": 5},
+                                            None, position=[0, 0.04, 0.1], shader="Unlit", _MainColor="#101010")])
     accents = []
     if mtype == "germ":
         accents.append(visual("crown", "cylinder", {"radius": 0.16, "height": 0.16, "segments": 8}, None,
@@ -344,18 +345,32 @@ def star(kind):
     colour, glow = STAR_COLOURS[kind]
     return obj(kind, [
         {"type": "Star"},
+        # The star spins itself (faster once collected), so it carries no spinner of its own.
         {"type": "StarFallComponent", "Acc": -14, "InitSpeed": 7, "Reduction": 3.6, "ShootSpeed": 1.2},
-        {"type": "RotationComponent", "_speed": 360, "Axis": "Y", "RotationWise": "Clockwise"},
         {"type": "SphereCollider", "radius": 0.6, "isTrigger": True},
     ], [visual("model", "star", {"outerRadius": 0.62, "innerRadius": 0.27, "thickness": 0.2}, None,
-               shader="Lit", _MainColor=colour, _EmissionColor=glow)], layer="Default")
+               shader="Lit", _MainColor=colour, _EmissionColor=glow),
+        # A few glints rising off the star while it lies in the arena.
+        obj("sparkle", [{"type": "ParticleSystem", "loop": True, "playOnAwake": True, "duration": 1,
+                         "rateOverTime": 5, "startLifetime": [0.4, 0.8], "startSpeed": [0.3, 0.8],
+                         "startSize": [0.08, 0.18], "startColor": "#FFF6C0", "shape": "Sphere",
+                         "shapeRadius": 0.45, "gravityModifier": -0.1, "sizeOverLifetime": [1, 0],
+                         "maxParticles": 8}])], layer="Default")
 
 
 def stone():
     return obj("normal_stone", [
         {"type": "Stone"},
         {"type": "SphereCollider", "radius": 0.85, "center": [0, 0.5, 0]},
-    ] + sound("Audio/stone_break"), [visual("model", "stone", {"radius": 0.85, "seed": 7}, "Materials/stone", position=[0, 0.6, 0])],
+    ] + sound("Audio/stone_break"), [
+        obj("model", [mesh("stone", radius=0.85, seed=7), renderer("Materials/stone")], position=[0, 0.6, 0],
+            children=[
+                # Dark seams across the top: the rock is already cracked and breaks along them.
+                visual("crack_0", "box", {"size": [0.07, 0.05, 1.1]}, None, position=[0.08, 0.62, 0],
+                       rotation=[0, 28, 0], shader="Unlit", _MainColor="#2E2A26"),
+                visual("crack_1", "box", {"size": [0.06, 0.05, 0.55]}, None, position=[-0.2, 0.6, 0.22],
+                       rotation=[0, -52, 0], shader="Unlit", _MainColor="#2E2A26"),
+            ])],
         tag="Stone", layer="GroundElement")
 
 
@@ -367,6 +382,17 @@ def level_pass_go():
     ] + sound("Audio/collect"), [
         visual("base", "cylinder", {"radius": 1.3, "height": 0.12, "segments": 24}, "Materials/gate_base",
                position=[0, 0.06, 0]),
+        # A gate: two posts and a lintel framing the glowing way through, with two doors on
+        # hinges at the posts that swing open when the gate is shown.
+        visual("post_left", "box", {"size": [0.3, 2.8, 0.3]}, "Materials/gate_base", position=[-1.35, 1.4, 0]),
+        visual("post_right", "box", {"size": [0.3, 2.8, 0.3]}, "Materials/gate_base", position=[1.35, 1.4, 0]),
+        visual("lintel", "box", {"size": [3.1, 0.32, 0.34]}, "Materials/gate_base", position=[0, 2.9, 0]),
+        obj("door_left", [], position=[-1.2, 0, 0], children=[
+            visual("leaf", "box", {"size": [1.2, 2.5, 0.12]}, None, position=[0.6, 1.3, 0], shader="Lit",
+                   _MainColor="#B8742A", _EmissionColor="#2A1808")]),
+        obj("door_right", [], position=[1.2, 0, 0], children=[
+            visual("leaf", "box", {"size": [1.2, 2.5, 0.12]}, None, position=[-0.6, 1.3, 0], shader="Lit",
+                   _MainColor="#B8742A", _EmissionColor="#2A1808")]),
         obj("glow", [mesh("cylinder", radius=1.1, height=2.4, segments=24), renderer("Materials/gate"),
                      {"type": "ParticleSystem", "loop": True, "playOnAwake": True, "duration": 1,
                       "rateOverTime": 20, "startLifetime": [0.8, 1.4], "startSpeed": [1, 2],
@@ -380,29 +406,27 @@ def level_pass_go():
     ], tag="Untagged", layer="Default")
 
 
-PROP_LOOK = {
-    "speed": ("capsule", {"radius": 0.22, "height": 0.9}, "#FFD000", [0, 0, 90]),
-    "mosterspeed": ("sphere", {"radius": 0.4, "segments": 12, "rings": 8}, "#3F7BFF", None),
-    "ap": ("star", {"outerRadius": 0.5, "innerRadius": 0.24, "thickness": 0.2}, "#FF3B30", None),
-    "tailspeed": ("cylinder", {"radius": 0.35, "height": 0.3, "segments": 10}, "#3FE05A", [90, 0, 0]),
-    "range": ("cylinder", {"radius": 0.5, "height": 0.1, "segments": 16}, "#C04AFF", [90, 0, 0]),
-    "invincible": ("star", {"outerRadius": 0.55, "innerRadius": 0.3, "thickness": 0.2}, "#FFFFFF", None),
-}
+PROP_COLOUR = {"speed": "#FFD000", "mosterspeed": "#3F7BFF", "ap": "#FF3B30", "tailspeed": "#3FE05A",
+               "range": "#C04AFF", "invincible": "#FFFFFF"}
 
 
 def prop(kind):
-    shape, params, colour, rot = PROP_LOOK[kind]
+    # A gold token lying flat with the kind's icon on top (the game camera looks down on the
+    # arena), turning slowly and ringed by a faint glow of the kind's colour.
+    colour = PROP_COLOUR[kind]
     item = {"type": "MosterSpeedProp" if kind == "mosterspeed" else "PropItem",
             "InitSpeed": 7, "Acc": -14, "Reduction": 3.6}
     return obj(f"prop_{kind}", [
         item,
         {"type": "SphereCollider", "radius": 0.8, "isTrigger": True, "enabled": False},
-        {"type": "RotationComponent", "_speed": 120, "Axis": "Y", "RotationWise": "Clockwise"},
+        {"type": "RotationComponent", "_speed": 90, "Axis": "Y", "RotationWise": "Clockwise"},
     ] + sound("Audio/prop_pickup"), [
-        visual("bubble", "sphere", {"radius": 0.75, "segments": 16, "rings": 10}, None,
-               shader="Additive", _TintColor=colour + "40", _MainColor=colour + "40"),
-        visual("model", shape, params, None, rotation=rot, shader="Lit", _MainColor=colour,
-               _EmissionColor="#303030"),
+        visual("glow", "ring", {"innerRadius": 0.62, "outerRadius": 0.9, "segments": 32}, None,
+               position=[0, -0.02, 0], shader="Additive", _TintColor=colour + "90", _MainColor=colour + "90"),
+        visual("token", "cylinder", {"radius": 0.66, "height": 0.14, "segments": 24}, None,
+               shader="Lit", _MainColor="#E8B830", _EmissionColor="#403010"),
+        obj("icon", [{"type": "SpriteRenderer", "sprite": f"UI/PropIcon/prop_{kind}", "size": [1.15, 1.15]}],
+            position=[0, 0.08, 0], rotation=[90, 0, 0]),
     ], layer="Default")
 
 
@@ -508,12 +532,16 @@ def effects():
         burst(26, "#9A958C", [3, 6], [0.2, 0.45], [0.5, 1.0], shape="Hemisphere", gravity=2, shader="Lit"),
     ], [obj("dust", [burst(12, "#D0C8B8A0", [0.5, 1.5], [0.6, 1.2], [0.6, 1.2], gravity=-0.1)])],
         layer="Effect")
+    # The warning: a bright ring of the default strike radius with a faint fill, so the spot reads
+    # as a target the snake should leave.
     e["shandian003"] = obj("shandian003", [
         {"type": "Animation", "clips": ["pulse", "xijun_idle"], "clip": "xijun_idle", "playAutomatically": True},
-    ], [visual("mark", "cylinder", {"radius": 1.5, "height": 0.04, "segments": 32}, None, position=[0, 0.03, 0],
-               shader="Additive", _TintColor="#FF303070", _MainColor="#FF303070"),
-        visual("core", "cylinder", {"radius": 0.35, "height": 0.05, "segments": 16}, None, position=[0, 0.04, 0],
-               shader="Additive", _TintColor="#FFE0E0A0", _MainColor="#FFE0E0A0")],
+    ], [visual("fill", "ring", {"innerRadius": 0, "outerRadius": 1.5, "segments": 40}, None,
+               position=[0, 0.03, 0], shader="Sprite", _TintColor="#FF202060", _MainColor="#FF202060"),
+        visual("mark", "ring", {"innerRadius": 1.3, "outerRadius": 1.55, "segments": 40}, None,
+               position=[0, 0.05, 0], shader="Unlit", _MainColor="#FF2A1A"),
+        visual("core", "ring", {"innerRadius": 0.25, "outerRadius": 0.45, "segments": 24}, None,
+               position=[0, 0.05, 0], shader="Unlit", _MainColor="#FFE040")],
         layer="Effect", position=[0, 0.05, 0])
     e["shandian001"] = obj("shandian001", [
         {"type": "SpriteFrameAnimation", "FPS": 30, "SpriteFrames": [], "AutoPlay": False, "Loop": False},
@@ -521,7 +549,12 @@ def effects():
     ], [visual("bolt", "cylinder", {"radius": 0.22, "height": 14, "segments": 6}, None, position=[0, 7, 0],
                shader="Additive", _TintColor="#C8E8FFE0", _MainColor="#C8E8FFE0"),
         visual("glow", "cylinder", {"radius": 0.7, "height": 14, "segments": 12}, None, position=[0, 7, 0],
-               shader="Additive", _TintColor="#6090FF50", _MainColor="#6090FF50")], layer="Effect")
+               shader="Additive", _TintColor="#6090FF50", _MainColor="#6090FF50"),
+        # Seen from the game camera the bolt is end-on; the flash on the ground shows the hit.
+        visual("flash", "ring", {"innerRadius": 0, "outerRadius": 1.6, "segments": 40}, None,
+               position=[0, -0.93, 0], shader="Additive", _TintColor="#B0D8FFD0", _MainColor="#B0D8FFD0"),
+        visual("flash_edge", "ring", {"innerRadius": 1.45, "outerRadius": 1.75, "segments": 40}, None,
+               position=[0, -0.92, 0], shader="Unlit", _MainColor="#E8F4FF")], layer="Effect")
     e["invincible"] = obj("invincible", [
         {"type": "RotationComponent", "_speed": 90, "Axis": "Y", "RotationWise": "Clockwise"},
         {"type": "ParticleSystem", "loop": True, "playOnAwake": True, "duration": 1, "rateOverTime": 25,

@@ -259,6 +259,10 @@ def level_monsters(level):
             forced = level >= 3 and w == waves and i == count - 1
             if forced:
                 size = "big"
+            # Level 1 ends on a middle germ: two loops, so a new player sees its colour tell how
+            # many loops are left before the first level is over.
+            if level == 1 and w == waves and i == count - 1:
+                size = "middle"
             mtype = pick_type(rng, level, size)
             if forced and mtype == "splitter":
                 mtype = "germ"

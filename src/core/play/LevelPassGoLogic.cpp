@@ -7,6 +7,9 @@
 #include "engine/physics/Collision.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
 
 void LevelPassGoLogic::Awake() {
     if (!_subscribed) {
@@ -52,6 +55,21 @@ void LevelPassGoLogic::Show(engine::Vector3 position) {
     if (gameObject().activeSelf()) return;
     gameObject().SetActive(true);
     transform().SetPosition(position);
+    Open();
+}
+
+void LevelPassGoLogic::Open() {
+    // The doors start shut and swing outwards on their hinges.
+    const std::pair<const char*, float> doors[] = {{"door_left", -kOpenAngle}, {"door_right", kOpenAngle}};
+    for (auto [name, angle] : doors) {
+        engine::Transform* door = transform().Find(name);
+        if (!door) continue;
+        engine::DOKill(*door);
+        door->SetLocalRotation(engine::Quaternion::identity());
+        engine::DOLocalRotate(*door, {0, angle, 0}, kOpenTime)
+            ->SetEase(engine::Ease::OutQuad)
+            ->SetDelay(kOpenDelay);
+    }
 }
 
 void LevelPassGoLogic::OnLeavaGame() {

@@ -17,6 +17,11 @@ public:
     /// Activates the gate at `position`; nothing while it is already shown.
     void Show(engine::Vector3 position);
     void OnLeavaGame();
+    /// Swings the doors open from shut (also when the gate is shown again in a later level).
+    void Open();
+
+    /// How far each door swings (degrees), after how long, over how long (seconds).
+    static constexpr float kOpenAngle = 110, kOpenDelay = 0.2f, kOpenTime = 0.8f;
 
     engine::Ref<engine::Transform> arrow;
     engine::Ref<engine::Transform> camera;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/level/LevelNormal.h"
+#include "core/reward/RewardManager.h"
 #include "core/stage/SpawnManager.h"
 #include "core/stage/StageManager.h"
 #include "engine/assets/Resources.h"
@@ -87,7 +88,7 @@ void PlayManager::OnLevelLoaded(int id, LevelBase* level) {
     }
     if (auto* normal = dynamic_cast<LevelNormal*>(level)) {
         _passRewardCount = normal->PassStartCount;
-        if (hooks.listenRewards) hooks.listenRewards(true);
+        ListenRewards(true);
     }
     StageManager::GetInstance().ShowCurrentWaveMonster();
     reviveCount = 0;
@@ -117,10 +118,18 @@ void PlayManager::CheckLevelPass(int total) {
     if (total >= _passRewardCount) StageManager::GetInstance().ShowLevelPassGo();
 }
 
+void PlayManager::ListenRewards(bool on) {
+    engine::Delegate<void(int)> check(this, &PlayManager::CheckLevelPass);
+    auto& event = RewardManager::GetInstance().AddRewardEvent;
+    // Removed first, so a level started twice without leaving still checks once per star.
+    event.Remove(check);
+    if (on) event.Add(check);
+}
+
 void PlayManager::LevelPass() {
     // A second touch of the gate must not advance the profile twice.
     if (_state == PlayState::Passed || !_currentLevel) return;
-    if (hooks.listenRewards) hooks.listenRewards(false);
+    ListenRewards(false);
     StageManager::GetInstance().Stop();
     PlayerManager::GetInstance().AddCurrentLevel();
     _state = PlayState::Passed;
@@ -141,13 +150,13 @@ void PlayManager::ReviveGame() {
 
 void PlayManager::LeaveGame() {
     engine::Time::SetTimeScale(1.0f);
-    if (hooks.listenRewards) hooks.listenRewards(false);
+    ListenRewards(false);
     StageManager& stage = StageManager::GetInstance();
     stage.DestoryAllAttackMonster();
     stage.DestoryAllMonster();
     SpawnManager::Instance().DestoryAllStar();
     stage.ClearStage();
-    if (hooks.clearRewards) hooks.clearRewards();
+    RewardManager::GetInstance().Clear();
     _currentLevel.Reset();
     _currentLevelId = -1;
     _state = PlayState::Idle;

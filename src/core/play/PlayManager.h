@@ -18,8 +18,8 @@ public:
     /// Where the play flow stands.
     enum class PlayState { Idle, Loading, Entering, Playing, Paused, Passed, Dead };
 
-    /// Calls into systems that are built separately (transition mask, camera, rewards,
-    /// analytics, first-play tutorial). Each has a safe default.
+    /// Calls into systems that are built separately (transition mask, camera, analytics,
+    /// first-play tutorial). Each has a safe default.
     struct Hooks {
         /// `AllUIMask.Show`, calling back when fully shown (default: at once).
         std::function<void(std::function<void()>)> showMask;
@@ -27,10 +27,6 @@ public:
         std::function<void(std::function<void()>)> closeMask;
         /// `AppCamera.StartFollow(snake)`.
         std::function<void(Snake&)> startFollow;
-        /// Subscribes (true) or unsubscribes (false) `CheckLevelPass` to the reward total.
-        std::function<void(bool)> listenRewards;
-        /// `RewardManager.Clear()`.
-        std::function<void()> clearRewards;
         /// `GameInfoStatManager.OnInLevel(id)`.
         std::function<void(int)> reportLevelStart;
         /// Whether the first-play tutorial takes over the entered level (it resumes play itself).
@@ -83,6 +79,8 @@ public:
 
 private:
     Snake* CurrentSnake();
+    /// Subscribes (true) or unsubscribes (false) `CheckLevelPass` to the reward total.
+    void ListenRewards(bool on);
 
     int _currentLevelId = -1;
     engine::Ref<LevelBase> _currentLevel;

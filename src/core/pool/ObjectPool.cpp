@@ -3,6 +3,14 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/play/LevelPassGoLogic.h"
+#include "elements/effects/EatTailEffect.h"
+#include "elements/effects/GetStarEffect.h"
+#include "elements/effects/MonsterBombEffect.h"
+#include "elements/effects/MonsterBronEffect.h"
+#include "elements/effects/MonsterDieEffect.h"
+#include "elements/effects/StarToUIEffect.h"
+#include "elements/effects/StoneBreakEffect.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Context.h"
@@ -152,6 +160,7 @@ engine::GameObject* ObjectPool::GetMonsterBronEffect(engine::Vector3 position) {
     go->transform().SetParent(nullptr, true);
     go->SetActive(true);
     go->transform().SetPosition(position);
+    if (auto* effect = go->GetComponent<MonsterBronEffect>()) effect->Initi();
     return go;
 }
 
@@ -164,7 +173,11 @@ engine::GameObject* ObjectPool::GetMonsterDieEffect(engine::Vector3 position, fl
     if (!go) return nullptr;
     go->SetActive(true);
     go->transform().SetPosition(position);
-    go->transform().SetLocalScale(engine::Vector3::one() * scale);
+    if (auto* effect = go->GetComponent<MonsterDieEffect>()) {
+        effect->Initi(position, scale);
+    } else {
+        go->transform().SetLocalScale(engine::Vector3::one() * scale);
+    }
     return go;
 }
 
@@ -177,7 +190,11 @@ engine::GameObject* ObjectPool::GetMonsterBombEffect(engine::Vector3 position, f
     if (!go) return nullptr;
     go->SetActive(true);
     go->transform().SetPosition(position);
-    go->transform().SetLocalScale(engine::Vector3::one() * range);
+    if (auto* effect = go->GetComponent<MonsterBombEffect>()) {
+        effect->Initi(position, range);
+    } else {
+        go->transform().SetLocalScale(engine::Vector3::one() * range);
+    }
     return go;
 }
 
@@ -215,15 +232,19 @@ engine::GameObject* ShowAt(engine::GameObject* go, engine::Vector3 position) {
 }  // namespace
 
 engine::GameObject* ObjectPool::GetStarEffect(engine::Vector3 position) {
-    return ShowAt(Take(_getStarEffect, "star pick-up effect", effectParent()), position);
+    engine::GameObject* go = ShowAt(Take(_getStarEffect, "star pick-up effect", effectParent()), position);
+    if (auto* effect = go ? go->GetComponent<::GetStarEffect>() : nullptr) effect->Init(position);
+    return go;
 }
 
 void ObjectPool::DestoryGetStarEffect(engine::GameObject* effect) {
     Give(_getStarEffect, effect, nullptr, Park::Deactivate);
 }
 
-engine::GameObject* ObjectPool::GetStarToUI(engine::Vector3 from, engine::Vector3 /*to*/) {
-    return ShowAt(Take(_starToUI, "star-to-coin effect", effectParent()), from);
+engine::GameObject* ObjectPool::GetStarToUI(engine::Vector3 from, engine::Vector3 to) {
+    engine::GameObject* go = ShowAt(Take(_starToUI, "star-to-coin effect", effectParent()), from);
+    if (auto* effect = go ? go->GetComponent<StarToUIEffect>() : nullptr) effect->Init(from, to);
+    return go;
 }
 
 void ObjectPool::DestoryGetGetStarToUI(engine::GameObject* effect) {
@@ -231,7 +252,9 @@ void ObjectPool::DestoryGetGetStarToUI(engine::GameObject* effect) {
 }
 
 engine::GameObject* ObjectPool::GetEatTailEffect(engine::Vector3 position) {
-    return ShowAt(Take(_eatTail, "body-collected effect", effectParent()), position);
+    engine::GameObject* go = ShowAt(Take(_eatTail, "body-collected effect", effectParent()), position);
+    if (auto* effect = go ? go->GetComponent<EatTailEffect>() : nullptr) effect->Init(position);
+    return go;
 }
 
 void ObjectPool::DestoryEatTailEffect(engine::GameObject* effect) {
@@ -239,7 +262,9 @@ void ObjectPool::DestoryEatTailEffect(engine::GameObject* effect) {
 }
 
 engine::GameObject* ObjectPool::GetStoneEffectEffect(engine::Vector3 position) {
-    return ShowAt(Take(_stoneEffect, "stone-break effect", effectParent()), position);
+    engine::GameObject* go = ShowAt(Take(_stoneEffect, "stone-break effect", effectParent()), position);
+    if (auto* effect = go ? go->GetComponent<StoneBreakEffect>() : nullptr) effect->Init(position);
+    return go;
 }
 
 void ObjectPool::DestoryStoneEffect(engine::GameObject* effect) {
@@ -262,6 +287,7 @@ engine::GameObject* ObjectPool::GetLevelPass(engine::Vector3 position) {
     if (!gate->activeSelf()) {
         gate->transform().SetPosition(position);
         gate->SetActive(true);
+        if (auto* logic = gate->GetComponent<LevelPassGoLogic>()) logic->Open();
     }
     return gate;
 }
@@ -299,20 +325,44 @@ void ObjectPool::Prewarm() {
         std::function<engine::GameObject*()> take;
         std::function<void(engine::GameObject*)> give;
     } batches[] = {
+        // Effects with a finishing operation of their own end through it, as in play.
         {&_bronEffect, [&] { return GetMonsterBronEffect({}); },
-         [&](engine::GameObject* g) { DestoryMonsterBronEffect(g); }},
+         [&](engine::GameObject* g) {
+             if (auto* e = g ? g->GetComponent<MonsterBronEffect>() : nullptr) return e->EffectDestory();
+             DestoryMonsterBronEffect(g);
+         }},
         {&_dieEffect, [&] { return GetMonsterDieEffect({}, 1); },
-         [&](engine::GameObject* g) { DestoryDieEffect(g); }},
+         [&](engine::GameObject* g) {
+             if (auto* e = g ? g->GetComponent<MonsterDieEffect>() : nullptr) return e->DieEffectDestory();
+             DestoryDieEffect(g);
+         }},
         {&_bombEffect, [&] { return GetMonsterBombEffect({}, 1); },
-         [&](engine::GameObject* g) { DestoryMonsterBombEffect(g); }},
+         [&](engine::GameObject* g) {
+             if (auto* e = g ? g->GetComponent<MonsterBombEffect>() : nullptr) return e->BombEffectDestory();
+             DestoryMonsterBombEffect(g);
+         }},
         {&_getStarEffect, [&] { return GetStarEffect({}); },
-         [&](engine::GameObject* g) { DestoryGetStarEffect(g); }},
-        {&_starToUI, [&] { return GetStarToUI(one, one); },
-         [&](engine::GameObject* g) { DestoryGetGetStarToUI(g); }},
+         [&](engine::GameObject* g) {
+             if (auto* e = g ? g->GetComponent<::GetStarEffect>() : nullptr) return e->OnGetStarDestroy();
+             DestoryGetStarEffect(g);
+         }},
+        // Stocked without starting a flight: a flight draws its curve's side from the run's
+        // random stream, and the stock must not shift what a seeded run draws later.
+        {&_starToUI, [&] { return ShowAt(Take(_starToUI, "star-to-coin effect", effectParent()), one); },
+         [&](engine::GameObject* g) {
+             if (auto* e = g ? g->GetComponent<StarToUIEffect>() : nullptr) return e->DestoryStarToUIEffect();
+             DestoryGetGetStarToUI(g);
+         }},
         {&_eatTail, [&] { return GetEatTailEffect(one); },
-         [&](engine::GameObject* g) { DestoryEatTailEffect(g); }},
+         [&](engine::GameObject* g) {
+             if (auto* e = g ? g->GetComponent<EatTailEffect>() : nullptr) return e->OnEatTailEffectDestroy();
+             DestoryEatTailEffect(g);
+         }},
         {&_stoneEffect, [&] { return GetStoneEffectEffect(one); },
-         [&](engine::GameObject* g) { DestoryStoneEffect(g); }},
+         [&](engine::GameObject* g) {
+             if (auto* e = g ? g->GetComponent<StoneBreakEffect>() : nullptr) return e->OnStoneBreakDestroy();
+             DestoryStoneEffect(g);
+         }},
     };
     for (auto& b : batches) {
         if (!b.kind->prefab) continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "elements/stars/Star.h"
 #include "engine/core/Context.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -20,28 +21,21 @@ engine::Transform* SpawnManager::GetSpawnContainer() {
     return _spawnContainer.Get();
 }
 
-void SpawnManager::AddStar(engine::Component& star) {
-    engine::Ref<engine::Component> ref(&star);
+void SpawnManager::AddStar(Star& star) {
+    engine::Ref<Star> ref(&star);
     if (std::find(allStar.begin(), allStar.end(), ref) == allStar.end()) allStar.push_back(ref);
 }
 
-void SpawnManager::RemoveStar(engine::Component& star) {
-    engine::Ref<engine::Component> ref(&star);
+void SpawnManager::RemoveStar(Star& star) {
+    engine::Ref<Star> ref(&star);
     auto it = std::find(allStar.begin(), allStar.end(), ref);
     if (it != allStar.end()) allStar.erase(it);
 }
 
 void SpawnManager::DestoryAllStar() {
     while (!allStar.empty()) {
-        engine::Ref<engine::Component> first = allStar.front();
-        engine::Component* star = first.Get();
-        if (star) {
-            if (destroyStar) {
-                destroyStar(*star);
-            } else {
-                star->gameObject().SetActive(false);
-            }
-        }
+        engine::Ref<Star> first = allStar.front();
+        if (Star* star = first.Get()) star->DestoryStar();
         // A star gone already, or one whose destroy left it listed, must not stop the loop.
         if (!allStar.empty() && allStar.front() == first) allStar.erase(allStar.begin());
     }

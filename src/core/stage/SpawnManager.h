@@ -1,11 +1,10 @@
 #pragma once
-#include <functional>
 #include <vector>
 
 #include "engine/scene/Ref.h"
 
+class Star;
 namespace engine {
-class Component;
 class Transform;
 }  // namespace engine
 
@@ -19,8 +18,8 @@ public:
     /// The "Spawn" object's transform (the range prop hangs on it).
     engine::Transform* GetSpawnContainer();
 
-    void AddStar(engine::Component& star);
-    void RemoveStar(engine::Component& star);
+    void AddStar(Star& star);
+    void RemoveStar(Star& star);
     /// Ends every star (each removes itself through its own destroy), then empties the list.
     void DestoryAllStar();
     /// Stars alive in the arena.
@@ -32,11 +31,7 @@ public:
     void SetRangeValue(float value) { rangeValue = value; }
     float GetRangeValue() const { return rangeValue; }
 
-    /// How a star ends itself (`Star.DestoryStar`); the star type installs it. Without it a
-    /// star's object is deactivated.
-    std::function<void(engine::Component&)> destroyStar;
-
-    std::vector<engine::Ref<engine::Component>> allStar;
+    std::vector<engine::Ref<Star>> allStar;
     bool isRange = false;
     float rangeValue = 0;
 

@@ -15,6 +15,9 @@
 #include "core/tools/Tools.h"
 #include "elements/ground/CreateGround.h"
 #include "elements/ground/Painter.h"
+#include "elements/monster/Monster.h"
+#include "elements/stone/Stone.h"
+#include "elements/thunder/ThunderController.h"
 #include "engine/assets/DataProblem.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/ResourceRequest.h"
@@ -97,7 +100,6 @@ void StageManager::InitialGameToolsIOC() {
     };
     engine::Context::Current().Service<engine::StateDump>().Add(
         "units", [] { return DumpUnits(engine::Context::Current().scene()); });
-    if (hooks.initGameToolsIOC) hooks.initGameToolsIOC();
 }
 
 void StageManager::InitialPainter() {
@@ -183,10 +185,7 @@ engine::Routine StageManager::LoadLevelAsync(int id, std::function<void(LevelBas
 void StageManager::InitElements() {
     LevelBase* level = _level.Get();
     engine::GameObject& go = level->gameObject();
-    if (hooks.initThunder) {
-        hooks.initThunder(go, level->ThunderData ? *level->ThunderData
-                                                 : ConfigManager::GetInstance().GetDefaultThunderConfig());
-    }
+    go.AddComponent<ThunderController>().Init(level->ThunderData ? &*level->ThunderData : nullptr);
     _circlables.Clear();
     for (ICirclable* c : go.GetComponentsInChildren<ICirclable>(true)) {
         if (auto* component = dynamic_cast<engine::Component*>(c)) _circlables.Add(*component, *c);
@@ -216,16 +215,14 @@ void StageManager::StoneBron(int levelId) {
         if (!go) continue;
         MonsterDataInfo info{e.enemtType, e.enemySize, e.enemyBlood, e.enemyAttack};
         const MonsterDataInfo* held = e.enemtType.empty() ? nullptr : &info;
-        engine::Component* stone = nullptr;
-        if (hooks.setStoneInfo) {
-            stone = hooks.setStoneInfo(*go, e.propId, held);
-        } else {
-            for (ICirclable* c : go->GetComponents<ICirclable>()) {
-                stone = dynamic_cast<engine::Component*>(c);
-                if (stone) break;
-            }
+        Stone* stone = go->GetComponent<Stone>();
+        if (!stone) {
+            engine::Log::Error(
+                "SceneObject/Stone/normal_stone: no Stone component; stone at ({}, {}) skipped", e.x, e.z);
+            ObjectPool::Instance().DestoryStone(go);
+            continue;
         }
-        if (!stone) stone = &go->transform();
+        stone->SetMonsetInfo(e.propId, held);
         AddCirclableTo(_circlables, *stone);
         AddUnique(stoneList, *stone);
     }
@@ -277,8 +274,8 @@ void StageManager::ClearStage() {
 
 void StageManager::Stop() {
     if (Snake* snake = _snake.Get()) snake->Stop();
-    for (const auto& m : RefList(_monsterList)) {
-        if (engine::Component* c = m.Get(); c && hooks.stopMonster) hooks.stopMonster(*c);
+    for (const auto& m : MonsterList(_monsterList)) {
+        if (Monster* monster = m.Get()) monster->Stop();
     }
 }
 
@@ -297,10 +294,10 @@ engine::Transform* StageManager::GetStage() const {
     return _stage.Get();
 }
 
-std::vector<engine::Component*> StageManager::GetAllMoster() const {
-    std::vector<engine::Component*> out;
+std::vector<Monster*> StageManager::GetAllMoster() const {
+    std::vector<Monster*> out;
     for (const auto& m : _monsterList) {
-        if (engine::Component* c = m.Get()) out.push_back(c);
+        if (Monster* monster = m.Get()) out.push_back(monster);
     }
     return out;
 }
@@ -323,26 +320,36 @@ bool StageManager::AddCirclableTo(CirclableList& list, engine::Component& c) {
     return circlable && list.Add(c, *circlable);
 }
 
-void StageManager::DrainFirst(RefList& list, const std::function<void(engine::Component&)>& op) {
+void StageManager::DrainFirst(MonsterList& list, const std::function<void(Monster&)>& op) {
     while (!list.empty()) {
-        engine::Ref<engine::Component> first = list.front();
-        if (engine::Component* c = first.Get()) op(*c);
+        engine::Ref<Monster> first = list.front();
+        if (Monster* m = first.Get()) op(*m);
         if (!list.empty() && list.front() == first) list.erase(list.begin());
     }
 }
 
-void StageManager::AddMonster(engine::Component& monster) {
-    AddUnique(_monsterList, monster);
+namespace {
+void AddMonsterTo(std::vector<engine::Ref<Monster>>& list, Monster& m) {
+    if (std::find(list.begin(), list.end(), &m) == list.end()) list.emplace_back(&m);
+}
+void RemoveMonsterFrom(std::vector<engine::Ref<Monster>>& list, Monster& m) {
+    auto it = std::find(list.begin(), list.end(), &m);
+    if (it != list.end()) list.erase(it);
+}
+}  // namespace
+
+void StageManager::AddMonster(Monster& monster) {
+    AddMonsterTo(_monsterList, monster);
     AddCirclableTo(_circlables, monster);
 }
 
-void StageManager::RemoveMonster(engine::Component& monster) {
-    RemoveFrom(_monsterList, monster);
+void StageManager::RemoveMonster(Monster& monster) {
+    RemoveMonsterFrom(_monsterList, monster);
 }
 
 void StageManager::AddSpawn(engine::Component& circlable) {
-    if (hooks.isMonster && hooks.isMonster(circlable)) {
-        AddMonster(circlable);
+    if (auto* monster = dynamic_cast<Monster*>(&circlable)) {
+        AddMonster(*monster);
         return;
     }
     AddCirclableTo(_spawnCircles, circlable);
@@ -351,11 +358,11 @@ void StageManager::AddSpawn(engine::Component& circlable) {
 void StageManager::RemoveSpawn(engine::Component& circlable) {
     _spawnCircles.Remove(circlable);
 }
-void StageManager::AddAttackMonster(engine::Component& monster) {
-    AddUnique(attackMonstsrList, monster);
+void StageManager::AddAttackMonster(Monster& monster) {
+    AddMonsterTo(attackMonstsrList, monster);
 }
-void StageManager::RemoveAttackMonster(engine::Component& monster) {
-    RemoveFrom(attackMonstsrList, monster);
+void StageManager::RemoveAttackMonster(Monster& monster) {
+    RemoveMonsterFrom(attackMonstsrList, monster);
 }
 void StageManager::AddStone(engine::Component& stone) {
     AddUnique(stoneList, stone);
@@ -382,37 +389,25 @@ void StageManager::RemoveStateSnakeBody(SnakeBody& body) {
     if (it != _snakeBodies.end()) _snakeBodies.erase(it);
 }
 
-void StageManager::ReturnMonster(engine::Component& monster) {
+void StageManager::ReturnMonster(Monster& monster) {
     if (LevelBase* level = _level.Get()) monster.transform().SetParent(&level->transform(), true);
 }
 
-void StageManager::Release(engine::Component& monster) {
-    if (hooks.destroyMonster) {
-        hooks.destroyMonster(monster);
-    } else {
-        ObjectPool::Instance().DestoryMonster(&monster.gameObject());
-    }
-}
-
 void StageManager::DestoryAllMonster() {
-    DrainFirst(_monsterList, [this](engine::Component& m) { Release(m); });
+    DrainFirst(_monsterList, [](Monster& m) { m.DestoryMonster(); });
     _monsterList.clear();
 }
 
 void StageManager::DestoryAllAttackMonster() {
-    DrainFirst(attackMonstsrList, [this](engine::Component& m) { Release(m); });
+    DrainFirst(attackMonstsrList, [](Monster& m) { m.DestoryMonster(); });
 }
 
 void StageManager::DorpAttackMonster() {
-    DrainFirst(attackMonstsrList, [](engine::Component& m) {
-        if (ICirclable* c = AsCirclable(m)) c->BeCircled(0);
-    });
+    DrainFirst(attackMonstsrList, [](Monster& m) { m.BeCircled(0); });
 }
 
 void StageManager::DieAllAttackMonster() {
-    DrainFirst(attackMonstsrList, [](engine::Component& m) {
-        if (ICirclable* c = AsCirclable(m)) c->BeCircled(kKillDamage);
-    });
+    DrainFirst(attackMonstsrList, [](Monster& m) { m.BeCircled(kKillDamage); });
     attackMonstsrList.clear();
 }
 
@@ -453,9 +448,9 @@ void StageManager::OnCircleGreenGround(const std::vector<engine::Vector3>& polyg
     }
 }
 
-void StageManager::OnMonsterDied(engine::Component& monster) {
+void StageManager::OnMonsterDied(Monster& monster) {
     _circlables.Remove(monster);
-    RemoveFrom(_monsterList, monster);
+    RemoveMonsterFrom(_monsterList, monster);
     if (!isWave) return;
     int n = MonsterCount();
     LevelBase* level = _level.Get();
@@ -463,7 +458,12 @@ void StageManager::OnMonsterDied(engine::Component& monster) {
     if (n - 1 > condition) return;
     if (AllMonsterData.find(monsterWaveIndex) == AllMonsterData.end()) return;
     bool big = level && level->LevelId % 5 == 0 && monsterWaveIndex == 2;
-    if (hooks.showWavePrompt) hooks.showWavePrompt(big);
+    if (hooks.showWavePrompt) {
+        hooks.showWavePrompt(big);
+    } else {
+        // The prompt panel comes with the HUD; until then the prompt is written to the log.
+        engine::Log::Info("wave prompt: {}", big ? "big wave" : "next wave");
+    }
     isWave = false;
     if (_waveDelay) _waveDelay->StartDelay();
 }
@@ -482,7 +482,7 @@ engine::Routine StageManager::MonsterBron() {
     std::vector<MonsterDataTmp> entries = it->second;
     for (const MonsterDataTmp& entry : entries) {
         _routines.push_back(Run(Tools::GetBronPoint([this, entry](engine::Vector3 point) {
-            engine::Component* m = SpawnMonster(entry, point);
+            Monster* m = SpawnMonster(entry, point);
             if (m) ObjectPool::Instance().GetMonsterBronEffect(point + engine::Vector3{0, 5, 0});
         })));
         co_await engine::WaitForEndOfFrame{};
@@ -491,30 +491,22 @@ engine::Routine StageManager::MonsterBron() {
     isWave = true;
 }
 
-engine::Component* StageManager::SpawnMonster(const MonsterDataTmp& entry, engine::Vector3 point) {
+Monster* StageManager::SpawnMonster(const MonsterDataTmp& entry, engine::Vector3 point) {
     LevelBase* level = _level.Get();
     if (!level) return nullptr;  // the level was left while the spawn point was searched
     std::string name = "monster_" + entry.modelTmp.enemtType + "_" + entry.modelTmp.enemySize;
     engine::GameObject* go = ObjectPool::Instance().GetMonster(name, &level->transform());
     if (!go) return nullptr;
-    engine::Component* monster = nullptr;
-    if (hooks.setMonsterInfo) {
-        monster = hooks.setMonsterInfo(*go, entry, point);
-    } else {
-        go->transform().SetPosition(point);
-        for (ICirclable* c : go->GetComponents<ICirclable>()) {
-            monster = dynamic_cast<engine::Component*>(c);
-            if (monster) break;
-        }
-    }
+    auto* monster = go->GetComponent<Monster>();
     if (!monster) {
-        // Until monster templates carry their behaviour this happens for every spawn: say it once.
         if (_warnedTemplates.insert(name).second) {
-            engine::Log::Warning("stage: {} carries no enclosable monster component; not spawned", name);
+            engine::Log::Error("SceneObject/Monster/MonsterUseing/{}.json carries no Monster; not spawned",
+                               name);
         }
         ObjectPool::Instance().DestoryMonster(go);
         return nullptr;
     }
+    monster->SetMonsterInfo(entry, point);
     AddMonster(*monster);
     return monster;
 }
@@ -590,9 +582,20 @@ int StageManager::PatchCount() const {
 
 nlohmann::json StageManager::DumpState() const {
     LevelBase* level = _level.Get();
+    nlohmann::json monsters = nlohmann::json::array();
+    for (Monster* m : GetAllMoster()) {
+        engine::Vector3 p = m->transform().position();
+        monsters.push_back({{"name", m->name()},
+                            {"hp", m->hp},
+                            {"ap", m->ap},
+                            {"position", {p.x, p.y, p.z}},
+                            {"isBiteing", m->isBiteing},
+                            {"propID", m->propID}});
+    }
     return {
         {"levelId", level ? level->LevelId : -1},
-        {"monsters", MonsterCount()},
+        {"monsterCount", MonsterCount()},
+        {"monsters", std::move(monsters)},
         {"stars", SpawnManager::Instance().StarCount()},
         {"stones", StoneCount()},
         {"looseBodies", LooseBodyCount()},

@@ -17,10 +17,10 @@
 
 class ICirclable;
 class LevelBase;
+class Monster;
 class Painter;
 class Snake;
 class SnakeBody;
-class ThunderConfig;
 namespace engine {
 class Component;
 class GameObject;
@@ -37,27 +37,10 @@ class TimerDelay;
 /// pass of every closed loop and shows the level-pass gate.
 class StageManager {
 public:
-    /// Calls into systems that are built separately (monsters, stars, stones, thunder, units, wave
-    /// prompts). Each has a safe default so the stage works before they exist.
+    /// Calls into systems that are built separately (wave prompts, routines). Each has a safe
+    /// default so the stage works before they exist.
     struct Hooks {
-        /// Whether a component is a monster (`AddSpawn` sends monsters to `AddMonster`).
-        std::function<bool(engine::Component&)> isMonster;
-        /// `Monster.Stop()`.
-        std::function<void(engine::Component&)> stopMonster;
-        /// Returns a monster to the pool (`Monster`'s own destroy); default: the pool directly.
-        std::function<void(engine::Component&)> destroyMonster;
-        /// `Monster.SetMonsterInfo(entry, point)` on a pooled monster object; returns the monster
-        /// component (null: the object is handed back to the pool).
-        std::function<engine::Component*(engine::GameObject&, const MonsterDataTmp&, engine::Vector3)>
-            setMonsterInfo;
-        /// `Stone.SetMonsetInfo(propId, info)` on a pooled stone object; returns its enclosable
-        /// component (default: the first `ICirclable` on the object).
-        std::function<engine::Component*(engine::GameObject&, int, const MonsterDataInfo*)> setStoneInfo;
-        /// Adds and starts the level's thunder controller.
-        std::function<void(engine::GameObject&, const ThunderConfig&)> initThunder;
-        /// Runs after the stage has handed its target services to the unit system (tests replace them).
-        std::function<void()> initGameToolsIOC;
-        /// The wave prompt: true for the big-wave prompt.
+        /// The wave prompt: true for the big-wave prompt (default: logged).
         std::function<void(bool)> showWavePrompt;
         /// Runs a routine for the stage (default: the context's scheduler, no owner).
         std::function<engine::RoutineHandle(engine::Routine)> startRoutine;
@@ -91,7 +74,7 @@ public:
     // Queries.
     Snake* GetSnake() const;
     LevelBase* GetLevel() const;
-    std::vector<engine::Component*> GetAllMoster() const;
+    std::vector<Monster*> GetAllMoster() const;
     bool IsLevelLoading() const { return _isLevelLoading; }
     /// Why the last level load failed, as logged; empty when no load has failed.
     const std::string& LastLoadError() const { return _lastLoadError; }
@@ -99,13 +82,13 @@ public:
     engine::Transform* GetStage() const;
 
     // Registries: adding ignores duplicates, removing ignores absent entries.
-    void AddMonster(engine::Component& monster);
-    void RemoveMonster(engine::Component& monster);
+    void AddMonster(Monster& monster);
+    void RemoveMonster(Monster& monster);
     /// Monsters go to AddMonster; anything else joins the spawned enclosable elements.
     void AddSpawn(engine::Component& circlable);
     void RemoveSpawn(engine::Component& circlable);
-    void AddAttackMonster(engine::Component& monster);
-    void RemoveAttackMonster(engine::Component& monster);
+    void AddAttackMonster(Monster& monster);
+    void RemoveAttackMonster(Monster& monster);
     void AddStone(engine::Component& stone);
     void RemoveStone(engine::Component& stone);
     /// Adds an enclosable element of the level (pre-placed ones come from the template).
@@ -113,7 +96,7 @@ public:
     void AddStageSnakeBody(SnakeBody& body);
     void RemoveStateSnakeBody(SnakeBody& body);
     /// A monster that let go becomes a child of the level object again.
-    void ReturnMonster(engine::Component& monster);
+    void ReturnMonster(Monster& monster);
     void DestoryAllMonster();
     void DestoryAllAttackMonster();
     /// Every biting monster lets go unharmed.
@@ -127,7 +110,7 @@ public:
     /// The loop's green patch.
     void OnCircleGreenGround(const std::vector<engine::Vector3>& polygon);
     /// Wave progression after a monster's death.
-    void OnMonsterDied(engine::Component& monster);
+    void OnMonsterDied(Monster& monster);
     void BeThunderStruck(engine::Vector3 position, float range);
     void StoneMonsterBron(engine::Vector3 position, const MonsterDataInfo& info);
     /// Shows the level-pass gate at the level's pass point, once.
@@ -135,6 +118,9 @@ public:
     /// Spawns the wave `monsterWaveIndex`, one monster request per frame.
     engine::Routine MonsterBron();
     void ShowCurrentWaveMonster();
+    /// A pooled monster of the entry's template under the level object, readied at `point` and
+    /// registered; null (logged once per template) when there is no level or no such monster.
+    Monster* SpawnMonster(const MonsterDataTmp& entry, engine::Vector3 point);
 
     /// The stage's dump section.
     nlohmann::json DumpState() const;
@@ -165,17 +151,16 @@ private:
     void StoneBron(int levelId);
     void InitiAllMonsterData(int levelId);
     engine::RoutineHandle Run(engine::Routine routine);
-    engine::Component* SpawnMonster(const MonsterDataTmp& entry, engine::Vector3 point);
     static void AddUnique(RefList& list, engine::Component& c);
     static void RemoveFrom(RefList& list, engine::Component& c);
     static bool AddCirclableTo(CirclableList& list, engine::Component& c);
+    using MonsterList = std::vector<engine::Ref<Monster>>;
     /// Repeats `op` on the list's first entry until it is empty, also when `op` leaves it there.
-    static void DrainFirst(RefList& list, const std::function<void(engine::Component&)>& op);
-    void Release(engine::Component& monster);
+    static void DrainFirst(MonsterList& list, const std::function<void(Monster&)>& op);
 
-    RefList _monsterList;
+    MonsterList _monsterList;
     CirclableList _spawnCircles;
-    RefList attackMonstsrList;
+    MonsterList attackMonstsrList;
     RefList stoneList;
     CirclableList _circlables;
     bool _isLevelLoading = false;

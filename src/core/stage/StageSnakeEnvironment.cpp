@@ -5,6 +5,10 @@
 #include "core/pool/ObjectManager.h"
 #include "core/pool/ObjectPool.h"
 #include "core/stage/StageManager.h"
+#include "elements/monster/Monster.h"
+#include "elements/props/InvincibleProp.h"
+#include "engine/scene/GameObject.h"
+#include "snake/Snake.h"
 
 engine::GameObject* StageSnakeEnvironment::CreateSnakeHead() {
     return ObjectManager::GetInstance().GetSceneObject("Snake/head");
@@ -34,6 +38,15 @@ SnakeLevelStart StageSnakeEnvironment::GetLevelInfo() {
 
 void StageSnakeEnvironment::PauseLevel() {
     PlayManager::GetInstance().PauseLevel();
+}
+
+bool StageSnakeEnvironment::IsInvincible(Snake& snake) {
+    auto* prop = snake.GetComponent<InvincibleProp>();
+    return prop && prop->GetIsTake();
+}
+
+bool StageSnakeEnvironment::IsMonster(engine::GameObject& object) {
+    return object.GetComponent<Monster>() != nullptr;
 }
 
 Snake* StageSnakeEnvironment::GetSnake() {

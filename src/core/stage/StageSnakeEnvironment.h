@@ -14,6 +14,8 @@ public:
     void RemoveStateSnakeBody(SnakeBody& body) override;
     SnakeLevelStart GetLevelInfo() override;
     void PauseLevel() override;
+    bool IsInvincible(Snake& snake) override;
+    bool IsMonster(engine::GameObject& object) override;
     Snake* GetSnake() override;
     engine::Event<Snake*>& SnakeInitedEvent() override;
     engine::Event<>& StartGameEvent() override;

@@ -2,8 +2,13 @@
 
 #include "core/level/LevelComponents.h"
 #include "core/play/PlayComponents.h"
+#include "elements/effects/EffectComponents.h"
 #include "elements/ground/GroundComponents.h"
+#include "elements/monster/MonsterComponents.h"
 #include "elements/movement/MovementComponents.h"
+#include "elements/props/PropComponents.h"
+#include "elements/stars/StarComponents.h"
+#include "elements/thunder/ThunderComponents.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/input/Joystick.h"
@@ -14,6 +19,7 @@
 #include "engine/ui/UiComponents.h"
 #include "framework/audio/AudioFrameworkComponents.h"
 #include "framework/events/UIEventTrigger.h"
+#include "screens/hud/HudComponents.h"
 #include "screens/widgets/WidgetComponents.h"
 #include "snake/SnakeComponents.h"
 #include "units/UnitComponents.h"
@@ -36,7 +42,13 @@ void RegisterGameComponents() {
     RegisterPlayComponents();
     RegisterGroundComponents();
     RegisterMovementComponents();
+    RegisterMonsterComponents();
+    RegisterStarComponents();
+    RegisterEffectComponents();
+    RegisterPropComponents();
+    RegisterThunderComponents();
     RegisterSnakeComponents();
     RegisterWidgetComponents();
+    RegisterHudComponents();
     RegisterUnitComponents();
 }

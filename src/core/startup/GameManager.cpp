@@ -4,9 +4,14 @@
 #include "core/play/PlayManager.h"
 #include "core/pool/ObjectManager.h"
 #include "core/pool/ObjectPool.h"
+#include "core/reward/RewardManager.h"
 #include "core/stage/SpawnManager.h"
 #include "core/stage/StageManager.h"
 #include "core/startup/HUDFPS.h"
+#include "core/tools/Tools.h"
+#include "elements/monster/BooldManager.h"
+#include "elements/props/PropManager.h"
+#include "elements/skills/MonsterSkillManager.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioListener.h"
@@ -20,6 +25,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/application/GameApplication.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/audio/SoundSwitch.h"
 #include "framework/camera/CameraController.h"
 #include "framework/camera/GameCamera.h"
@@ -103,9 +109,11 @@ void GameManager::InitManager() {
     if (!tables.IsLoaded(Tables::ModelManager::fileList().back())) {
         if (auto error = tables.InitSystemData("")) throw ConfigError(error->ToString());
     }
+    BooldManager::GetInstance().Init();
     if (!ConfigManager::GetInstance().IsInited()) ConfigManager::GetInstance().Init();
     ObjectManager::GetInstance().Init();
     StageManager::GetInstance().Init();
+    RewardManager::GetInstance().Init();
     auto& profile = PlayerManager::GetInstance();
     profile.SetLimits(LimitsFromData());
     profile.Init();
@@ -123,6 +131,8 @@ void GameManager::InitManager() {
     });
     PlayManager::GetInstance().Init();
     SpawnManager::Init();
+    MonsterSkillManager::GetInstance().Init();
+    PropManager::Instance().Init();
 }
 
 void GameManager::InitApplication() {
@@ -164,6 +174,9 @@ void GameManager::InitApplication() {
     PlayManager::GetInstance().hooks.startFollow = [app](Snake& snake) {
         if (app->AppCamera) app->AppCamera->StartFollow(&snake);
     };
+    // The star sound rises with the pick-up combo.
+    if (auto* audio = NorkCore::AudioManager::Instance())
+        audio->comboPitch = [] { return Tools::CalDoubleHitAudioSpeed(); };
     self->AddUi();
     if (Snake* snake = StageManager::GetInstance().GetSnake(); snake && app->AppCamera) {
         app->AppCamera->MoveTo(snake->GetPosition() + game.CameraOffset);

@@ -699,27 +699,7 @@ private:
 }  // namespace
 
 const std::set<std::string, std::less<>>& DataValidator::PlannedComponentTypes() {
-    static const std::set<std::string, std::less<>> types = {"Monster",
-                                                             "AwardStar",
-                                                             "MonsterSkill",
-                                                             "Star",
-                                                             "StarFallComponent",
-                                                             "RotationComponent",
-                                                             "Stone",
-                                                             "LevelPassGoLogic",
-                                                             "PropItem",
-                                                             "MosterSpeedProp",
-                                                             "GroundTile",
-                                                             "GroundTileCommon",
-                                                             "GroundTileGrass",
-                                                             "Flower",
-                                                             "MonsterBronEffect",
-                                                             "MonsterDieEffect",
-                                                             "MonsterBombEffect",
-                                                             "GetStarEffect",
-                                                             "StarToUIEffect",
-                                                             "EatTailEffect",
-                                                             "StoneBreakEffect",
+    static const std::set<std::string, std::less<>> types = {"StarFallComponent", "LevelPassGoLogic",
                                                              "SpriteFrameAnimation"};
     return types;
 }

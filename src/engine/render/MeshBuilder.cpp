@@ -166,6 +166,23 @@ std::shared_ptr<Mesh> MeshBuilder::Plane(float width, float depth) {
     return m;
 }
 
+std::shared_ptr<Mesh> MeshBuilder::Ring(float innerRadius, float outerRadius, int segments) {
+    auto m = std::make_shared<Mesh>();
+    Builder b{*m};
+    segments = std::max(3, segments);
+    innerRadius = std::clamp(innerRadius, 0.0f, outerRadius);
+    for (int i = 0; i < segments; ++i) {
+        float a0 = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
+        float a1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(segments);
+        Vector3 d0{std::cos(a0), 0, std::sin(a0)}, d1{std::cos(a1), 0, std::sin(a1)};
+        Vector3 i0 = d0 * innerRadius, i1 = d1 * innerRadius, o0 = d0 * outerRadius, o1 = d1 * outerRadius;
+        b.Tri(i0, o0, o1, Vector3::up());
+        if (innerRadius > 0) b.Tri(i0, o1, i1, Vector3::up());
+    }
+    Finish(m, "ring");
+    return m;
+}
+
 std::shared_ptr<Mesh> MeshBuilder::Polygon(const std::vector<Vector2>& outline, float y,
                                            const std::vector<int>& triangles) {
     auto m = std::make_shared<Mesh>();
@@ -292,6 +309,8 @@ std::shared_ptr<Mesh> MeshBuilder::FromFields(std::string_view kindIn, const Fie
         return Capsule(f.Float("radius", 0.5f), f.Float("height", 2.0f), f.Int("segments", 16));
     if (kind == "quad") return Quad(f.Float("width", 1.0f), f.Float("height", 1.0f));
     if (kind == "plane") return Plane(f.Float("width", 10.0f), f.Float("depth", 10.0f));
+    if (kind == "ring")
+        return Ring(f.Float("innerRadius", 0.4f), f.Float("outerRadius", 0.5f), f.Int("segments", 32));
     if (kind == "polygon") {
         std::vector<Vector2> outline;
         for (Vector3 p : f.Vec3s("points")) outline.push_back({p.x, p.z});

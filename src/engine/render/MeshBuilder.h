@@ -25,6 +25,8 @@ public:
     static std::shared_ptr<Mesh> Quad(float width = 1.0f, float height = 1.0f);
     /// A quad in the x-z plane facing up.
     static std::shared_ptr<Mesh> Plane(float width = 10.0f, float depth = 10.0f);
+    /// A flat annulus in the x-z plane facing up (a full disc when `innerRadius` is 0).
+    static std::shared_ptr<Mesh> Ring(float innerRadius = 0.4f, float outerRadius = 0.5f, int segments = 32);
     /// A flat polygon in the x-z plane at height `y`, facing up. Without `triangles` the outline is
     /// fanned from its first point (right for convex outlines).
     static std::shared_ptr<Mesh> Polygon(const std::vector<Vector2>& outline, float y = 0.0f,
@@ -43,7 +45,7 @@ public:
     /// Tufts of thin blades on a `size` square standing on y = 0.
     static std::shared_ptr<Mesh> Grass(float size = 1.0f, int blades = 12, unsigned seed = 1);
 
-    /// The mesh named `kind` ("box", "sphere", "cylinder", "capsule", "quad", "plane", "polygon",
+    /// The mesh named `kind` ("box", "sphere", "cylinder", "capsule", "quad", "plane", "ring", "polygon",
     /// "germ", "stone", "star", "fence", "groundtile", "grass") with its parameters read from
     /// `fields`; null for an unknown kind.
     static std::shared_ptr<Mesh> FromFields(std::string_view kind, const FieldReader& fields);

@@ -28,7 +28,8 @@ std::shared_ptr<Mesh> SharedMesh(const FieldReader& f) {
     std::string kind = f.String("mesh");
     if (kind.empty())
         f.Fail("mesh",
-               "is missing (box, sphere, cylinder, capsule, quad, plane, polygon, germ, stone, star, fence, "
+               "is missing (box, sphere, cylinder, capsule, quad, plane, ring, polygon, germ, stone, star, "
+               "fence, "
                "groundtile, grass)");
     // Every copy made of a template asks again with the same fields node, so the node finds its
     // mesh without writing the fields out as a key; the kept copy of the fields guards against a

@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "snake/Snake.h"
+#include "snake/SnakeHead.h"
 
 namespace {
 
@@ -133,14 +134,17 @@ TEST_F(PlayManagerTest, AFailedLoadReturnsToIdleWithTheMaskClosed) {
 
 TEST_F(PlayManagerTest, ReviveReleasesTheBitersBeforeItsListenersRun) {
     StartLevel(1);
-    CirclableProbe& biter = s.Probe({1, 0, 1});
-    stage().AddAttackMonster(biter);
-    int biterHitsSeen = -1;
-    play().ReviveEvent.Add([&] { biterHitsSeen = biter.hits; });
+    Snake& snake = *stage().GetSnake();
+    Monster& biter = s.SpawnMonster("germ", "small", 9, 1, snake.GetPosition() + engine::Vector3{1, 0, 0});
+    biter.BiteSnake(*snake.GetSnakeHead());
+    ASSERT_TRUE(biter.isBiteing);
+    ASSERT_EQ(stage().AttackMonsterCount(), 1);
+    bool bitingSeen = true;
+    play().ReviveEvent.Add([&] { bitingSeen = biter.isBiteing; });
     play().PauseLevel();
     play().ReviveGame();
-    EXPECT_EQ(biterHitsSeen, 1);
-    EXPECT_FLOAT_EQ(biter.lastAp, 0);
+    EXPECT_FALSE(bitingSeen);
+    EXPECT_FLOAT_EQ(biter.hp, 9) << "let go unharmed";
     EXPECT_EQ(stage().AttackMonsterCount(), 0);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }

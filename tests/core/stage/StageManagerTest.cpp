@@ -7,9 +7,11 @@
 #include "core/pool/ObjectManager.h"
 #include "core/pool/ObjectPool.h"
 #include "core/stage/StageTestContext.h"
+#include "elements/stone/Stone.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "nlohmann/json.hpp"
 #include "snake/Snake.h"
 #include "snake/SnakeBody.h"
 
@@ -183,27 +185,17 @@ TEST_F(StageManagerTest, StonesComeFromTheStoneTable) {
                                   ",1,2,3_4#-5.5_2,stone#germ,stone#big,stone#40,stone#2.5,stone#3\r\n");
     s.Start();
     ObjectPool::Instance().Init();
-    struct Seen {
-        engine::Vector3 at;
-        int prop;
-        bool held;
-        std::string type;
-    };
-    std::vector<Seen> seen;
-    stage().hooks.setStoneInfo = [&](engine::GameObject& go, int prop, const MonsterDataInfo* info) {
-        seen.push_back({go.transform().position(), prop, info != nullptr, info ? info->enemtType : ""});
-        return &go.AddComponent<CirclableProbe>();
-    };
     LevelBase* level = s.Load(1);
     ASSERT_NE(level, nullptr);
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0].at, engine::Vector3(3, 0, 4));
-    EXPECT_FALSE(seen[0].held);
-    EXPECT_EQ(seen[0].prop, -1);
-    EXPECT_EQ(seen[1].at, engine::Vector3(-5.5f, 0, 2));
-    EXPECT_TRUE(seen[1].held);
-    EXPECT_EQ(seen[1].type, "germ");
-    EXPECT_EQ(seen[1].prop, 3);
+    std::vector<Stone*> stones = level->gameObject().GetComponentsInChildren<Stone>();
+    ASSERT_EQ(stones.size(), 2u);
+    EXPECT_EQ(stones[0]->transform().position(), engine::Vector3(3, 0, 4));
+    EXPECT_FALSE(stones[0]->dataInfo.has_value());
+    EXPECT_EQ(stones[0]->propID, -1);
+    EXPECT_EQ(stones[1]->transform().position(), engine::Vector3(-5.5f, 0, 2));
+    ASSERT_TRUE(stones[1]->dataInfo.has_value());
+    EXPECT_EQ(stones[1]->dataInfo->enemtType, "germ");
+    EXPECT_EQ(stones[1]->propID, 3);
     EXPECT_EQ(stage().StoneCount(), 2);
     EXPECT_EQ(stage().CirclableCount(), 2);
 }
@@ -262,11 +254,10 @@ TEST_F(StageManagerTest, TheNextWaveIsScheduledOnceWhenTheWaveThinsOut) {
     stage().hooks.showWavePrompt = [&](bool big) { prompts.push_back(big); };
     stage().monsterWaveIndex = 2;
     stage().isWave = true;
-    std::vector<CirclableProbe*> wave;
-    for (int i = 0; i < 5; ++i) {
-        wave.push_back(&s.Probe({float(i), 0, 0}));
-        stage().AddMonster(*wave.back());
-    }
+    SnakeConfig& config = ConfigManager::GetInstance().GetSnakeConfig();
+    config.HP = 1000;  // the germs chase and bite the idle head meanwhile; it must not die
+    std::vector<Monster*> wave;
+    for (int i = 0; i < 5; ++i) wave.push_back(&s.SpawnMonster("germ", "small", 9, 1, {float(2 * i), 0, 6}));
     stage().OnMonsterDied(*wave[0]);  // 4 left
     EXPECT_TRUE(prompts.empty());
     stage().OnMonsterDied(*wave[1]);  // 3 left: with the default condition 2 the next wave comes
@@ -294,8 +285,7 @@ TEST_F(StageManagerTest, TheBigWavePromptComesBeforeWaveTwoOfEveryFifthLevel) {
         stage().hooks.showWavePrompt = [&](bool b) { prompts.push_back(b); };
         stage().monsterWaveIndex = 2;
         stage().isWave = true;
-        CirclableProbe& last = s.Probe({});
-        stage().AddMonster(last);
+        Monster& last = s.SpawnMonster("germ", "small", 9, 1, {0, 0, 6});
         stage().OnMonsterDied(last);
         ASSERT_EQ(prompts.size(), 1u) << id;
         EXPECT_EQ(prompts[0], big) << id;
@@ -319,34 +309,63 @@ TEST_F(StageManagerTest, TheGateIsShownOnceAtThePassPoint) {
     EXPECT_EQ(stage().DumpState()["gateShown"], true);
 }
 
+TEST_F(StageManagerTest, AStoneHatchesItsMonsterWithoutAPropWhereItBroke) {
+    s.Start();
+    ObjectPool::Instance().Init();
+    LevelBase* level = s.Load(1);
+    ASSERT_NE(level, nullptr);
+    stage().StoneMonsterBron({3, 0, -5}, MonsterDataInfo{"sticky", "middle", 40, 1.5f});
+    std::vector<Monster*> monsters = stage().GetAllMoster();
+    ASSERT_EQ(monsters.size(), 1u);
+    Monster& m = *monsters[0];
+    EXPECT_EQ(m.name(), "monster_sticky_middle");
+    EXPECT_FLOAT_EQ(m.hp, 40);
+    EXPECT_FLOAT_EQ(m.ap, 1.5f);
+    EXPECT_EQ(m.propID, -1);
+    EXPECT_EQ(m.transform().parent(), &level->transform());
+    EXPECT_FLOAT_EQ(m.transform().position().x, 3);
+    EXPECT_FLOAT_EQ(m.transform().position().z, -5);
+    EXPECT_TRUE(m.HasSpeed()) << "the template's skill came along";
+}
+
 TEST_F(StageManagerTest, AWaveSpawnsEachMonsterAtAFreeGridPointUnderTheLevel) {
     s.Start();
     ObjectPool::Instance().Init();
     LevelBase* level = s.Load(1);
     ASSERT_NE(level, nullptr);
-    std::vector<std::string> names;
-    stage().hooks.setMonsterInfo = [&](engine::GameObject& go, const MonsterDataTmp& entry,
-                                       engine::Vector3 at) {
-        names.push_back(go.name());
-        EXPECT_EQ(at.x, std::floor(at.x));
-        EXPECT_EQ(at.z, std::floor(at.z));
-        EXPECT_EQ(at.y, 0);
-        EXPECT_EQ(go.name(), "monster_" + entry.modelTmp.enemtType + "_" + entry.modelTmp.enemySize);
-        go.transform().SetPosition(at);
-        return static_cast<engine::Component*>(&go.AddComponent<CirclableProbe>());
-    };
-    std::size_t waveOne = stage().AllMonsterData.at(1).size();
+    const std::vector<MonsterDataTmp>& waveOne = stage().AllMonsterData.at(1);
+    std::size_t bornEffects = ObjectPool::Instance().FreeCount("effect/bron");
     stage().ShowCurrentWaveMonster();
     s.ctx.Frames(60);
-    EXPECT_EQ(names.size(), waveOne);
-    EXPECT_EQ(stage().MonsterCount(), static_cast<int>(waveOne));
+    ASSERT_EQ(stage().MonsterCount(), static_cast<int>(waveOne.size()));
     EXPECT_EQ(stage().monsterWaveIndex, 2);
     EXPECT_TRUE(stage().isWave);
-    for (engine::Component* m : stage().GetAllMoster())
+    EXPECT_EQ(ObjectPool::Instance().FreeCount("effect/bron"), bornEffects - waveOne.size());
+    std::vector<Monster*> monsters = stage().GetAllMoster();
+    for (std::size_t i = 0; i < monsters.size(); ++i) {
+        Monster* m = monsters[i];
+        const auto& row = waveOne[i].modelTmp;
+        EXPECT_EQ(m->name(), "monster_" + row.enemtType + "_" + row.enemySize);
         EXPECT_EQ(m->transform().parent(), &level->transform());
-    // Leaving the level returns them to the pool.
+        EXPECT_FLOAT_EQ(m->hp, static_cast<float>(row.enemyBlood));
+        EXPECT_FLOAT_EQ(m->ap, row.enemyAttack);
+        EXPECT_EQ(m->propID, waveOne[i].propIDTmp);
+        engine::Vector3 at = m->transform().position();
+        EXPECT_FLOAT_EQ(at.y, m->monsterSacle * 0.5f) << "the mover keeps it at half its size";
+        EXPECT_LT(std::abs(at.x), 11.0f) << "inside the arena";
+    }
+    nlohmann::json dump = stage().DumpState();
+    EXPECT_EQ(dump["monsterCount"], static_cast<int>(waveOne.size()));
+    ASSERT_EQ(dump["monsters"].size(), waveOne.size());
+    EXPECT_EQ(dump["monsters"][0]["name"], monsters[0]->name());
+    EXPECT_EQ(dump["monsters"][0]["isBiteing"], false);
+    // The birth flashes go back to the pool after their three seconds.
+    s.ctx.Simulate(3.2);
+    EXPECT_EQ(ObjectPool::Instance().FreeCount("effect/bron"), bornEffects);
+    // Leaving the level returns the monsters to the pool.
     stage().DestoryAllMonster();
     EXPECT_EQ(stage().MonsterCount(), 0);
+    EXPECT_EQ(ObjectPool::Instance().FreeCount(monsters[0]->name()), 20u);
 }
 
 }  // namespace

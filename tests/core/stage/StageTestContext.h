@@ -4,14 +4,21 @@
 #include <string>
 
 #include "core/config/ConfigManager.h"
+#include "core/level/LevelBase.h"
 #include "core/level/LevelComponents.h"
 #include "core/play/PlayComponents.h"
 #include "core/play/PlayManager.h"
+#include "core/pool/ObjectPool.h"
+#include "core/reward/RewardManager.h"
 #include "core/stage/SpawnManager.h"
 #include "core/stage/StageManager.h"
 #include "core/startup/GameComponents.h"
 #include "elements/ground/GroundComponents.h"
+#include "elements/monster/BooldManager.h"
+#include "elements/monster/Monster.h"
 #include "elements/movement/MovementComponents.h"
+#include "elements/props/PropManager.h"
+#include "elements/skills/MonsterSkillManager.h"
 #include "engine/time/Time.h"
 #include "framework/timer/TimerDriver.h"
 #include "profile/PlayerManager.h"
@@ -65,13 +72,18 @@ public:
                 if (auto it = overrides.find(name); it != overrides.end()) return it->second;
                 return Tables::ModelManager::ReadAssetText(dir, path);
             });
-        for (const char* name : {"Level", "Stone", "Level_1", "Level_2", "snake_skill_money_range"}) {
+        for (const char* name : {"Level", "Stone", "Level_1", "Level_2", "snake_skill_money_range",
+                                 "snake_skill_ap", "snake_skill_speed", "propitem"}) {
             models.LoadCsvData(name);
         }
         for (const auto& [name, text] : tables) models.LoadCsvData(name);
+        BooldManager::GetInstance().Init();
         StageManager::GetInstance().Init();
+        RewardManager::GetInstance().Init();
         SpawnManager::Init();
         PlayManager::GetInstance().Init();
+        MonsterSkillManager::GetInstance().Init();
+        PropManager::Instance().Init();
     }
 
     /// Loads a level through the stage and steps frames until the load has finished.
@@ -84,6 +96,24 @@ public:
         });
         for (int i = 0; i < 10 && !done; ++i) ctx.Frames(1);
         return loaded;
+    }
+
+    /// A monster of the shipped template "monster_<type>_<size>" with its wave record, readied at
+    /// `at` under the loaded level and registered with the stage (the pool is filled on first use).
+    Monster& SpawnMonster(const std::string& type, const std::string& size, int hp, float ap,
+                          engine::Vector3 at = {}, int propId = -1) {
+        ObjectPool::Instance().Init();
+        MonsterDataTmp entry;
+        entry.modelTmp.index = 1;
+        entry.modelTmp.enemtType = type;
+        entry.modelTmp.enemySize = size;
+        entry.modelTmp.enemyBlood = hp;
+        entry.modelTmp.enemyAttack = ap;
+        entry.modelTmp.enemyWave = 1;
+        entry.propIDTmp = propId;
+        Monster* m = StageManager::GetInstance().SpawnMonster(entry, at);
+        if (!m) throw std::runtime_error("no monster " + type + "_" + size + " (is a level loaded?)");
+        return *m;
     }
 
     /// An enclosable probe at a ground position.

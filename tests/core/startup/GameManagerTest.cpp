@@ -5,6 +5,9 @@
 #include "core/stage/StageManager.h"
 #include "core/startup/GameComponents.h"
 #include "core/startup/GameManager.h"
+#include "elements/monster/BooldManager.h"
+#include "elements/props/PropManager.h"
+#include "elements/skills/MonsterSkillManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -105,4 +108,17 @@ TEST_F(GameManagerTest, SoundOffSilencesEverySourceAlsoOnesThatIgnoreTheSwitch) 
 
     PlayerManager::GetInstance().SetIsSound(true);
     EXPECT_TRUE(engine::AudioListener::AnyEnabled());
+}
+
+TEST_F(GameManagerTest, StartupWiresTheMonsterManagers) {
+    GameManager::Init();
+    int cleared = 0;
+    BooldManager::GetInstance().ClearMonsterBoold.Add([&] { ++cleared; });
+    PlayManager::GetInstance().LeaveGameEvent.Invoke();
+    EXPECT_EQ(cleared, 1) << "the labels clear when a level is left";
+    EXPECT_EQ(MonsterSkillManager::GetInstance().snake.Get(), StageManager::GetInstance().GetSnake())
+        << "the skills took the stage's snake, so the stage came first";
+    PlayManager::GetInstance().StartGameEvent.Invoke();
+    ASSERT_EQ(PropManager::Instance().GetSpeedList().size(), 1u) << "a game start resets the speed factors";
+    EXPECT_FLOAT_EQ(PropManager::Instance().GetSpeedList()[0], PropManager::Instance().InitSpeed);
 }

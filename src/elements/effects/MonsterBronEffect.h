@@ -1,0 +1,14 @@
+#pragma once
+#include "elements/effects/TimedEffect.h"
+
+/// The flash where a wave's monster appears.
+class MonsterBronEffect : public TimedEffect {
+public:
+    std::string_view TypeName() const override { return "MonsterBronEffect"; }
+    /// Starts at the position the pool gave it.
+    void Initi();
+    void EffectDestory();
+
+protected:
+    void ReturnToPool() override;
+};

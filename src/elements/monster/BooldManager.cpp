@@ -1,0 +1,26 @@
+#include "elements/monster/BooldManager.h"
+
+#include "core/play/PlayManager.h"
+#include "engine/core/Context.h"
+
+BooldManager& BooldManager::GetInstance() {
+    return engine::Context::Current().Service<BooldManager>();
+}
+
+void BooldManager::Init() {
+    if (_inited) return;
+    _inited = true;
+    _onLeave = PlayManager::GetInstance().LeaveGameEvent.Connect({this, &BooldManager::ClearBoold});
+}
+
+void BooldManager::ShowMosterBoold(Monster* monster, float hp) {
+    MonsterBoold.Invoke(monster, hp);
+}
+
+void BooldManager::UnShowBoold(Monster* monster) {
+    OnUnShow.Invoke(monster);
+}
+
+void BooldManager::ClearBoold() {
+    ClearMonsterBoold.Invoke();
+}

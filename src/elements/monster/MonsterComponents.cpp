@@ -1,0 +1,59 @@
+#include "elements/monster/MonsterComponents.h"
+
+#include "elements/effects/MonsterBombEffect.h"
+#include "elements/effects/MonsterBronEffect.h"
+#include "elements/effects/MonsterDieEffect.h"
+#include "elements/monster/Monster.h"
+#include "elements/monster/MonsterColor.h"
+#include "elements/skills/MonsterSkill.h"
+#include "elements/stars/AwardStar.h"
+#include "engine/assets/ComponentRegistry.h"
+
+namespace {
+
+/// The skill as a word ("none", "bomb", "speed", "split") or its number 0..3.
+MonsterKillType ReadSkill(const engine::FieldReader& f) {
+    const char* key = f.Has("skill") ? "skill" : "type";
+    const nlohmann::json& raw = f.Raw();
+    auto it = raw.find(key);
+    if (it == raw.end() || it->is_null()) return MonsterKillType::none;
+    if (it->is_number_integer()) {
+        int v = it->get<int>();
+        if (v < 0 || v > 3) f.Fail(key, "must be 0..3 or none, bomb, speed, split");
+        return static_cast<MonsterKillType>(v);
+    }
+    std::string word = f.String(key);
+    if (word == "none") return MonsterKillType::none;
+    if (word == "bomb") return MonsterKillType::bomb;
+    if (word == "speed") return MonsterKillType::speed;
+    if (word == "split") return MonsterKillType::split;
+    f.Fail(key, "must be none, bomb, speed or split");
+}
+
+}  // namespace
+
+void RegisterMonsterComponents() {
+    auto& reg = engine::ComponentRegistry::Instance();
+    reg.Register<Monster>("Monster", [](Monster& m, const engine::FieldReader& f) {
+        m.attackInterval = f.Float("attackInterval", 2);
+        if (m.attackInterval <= 0) f.Fail("attackInterval", "must be above 0");
+    });
+    reg.Register<MonsterColor>("MonsterColor");
+    reg.Register<MonsterSkill>("MonsterSkill",
+                               [](MonsterSkill& s, const engine::FieldReader& f) { s.type = ReadSkill(f); });
+    reg.Register<AwardStar>("AwardStar", [](AwardStar& a, const engine::FieldReader& f) {
+        std::int32_t* counts[] = {&a.backupCount,   &a.star_blueCount, &a.star_greenCount, &a.star_rbCount,
+                                  &a.star_redCount, &a.starCount,      &a.whiteCount};
+        const char* keys[] = {"backupCount",   "star_blueCount", "star_greenCount", "star_rbCount",
+                              "star_redCount", "starCount",      "whiteCount"};
+        for (std::size_t i = 0; i < 7; ++i) {
+            *counts[i] = f.Int(keys[i], 0);
+            if (*counts[i] < 0) f.Fail(keys[i], "must not be negative");
+        }
+    });
+    reg.Register<MonsterBronEffect>("MonsterBronEffect");
+    reg.Register<MonsterDieEffect>("MonsterDieEffect", [](MonsterDieEffect& e, const engine::FieldReader& f) {
+        e.initiScale = f.Float("initiScale", 2);
+    });
+    reg.Register<MonsterBombEffect>("MonsterBombEffect");
+}

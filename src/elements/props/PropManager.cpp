@@ -1,0 +1,285 @@
+#include "elements/props/PropManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/config/SnakeConfig.h"
+#include "core/level/LevelBase.h"
+#include "core/play/PlayManager.h"
+#include "core/stage/SpawnManager.h"
+#include "core/stage/StageManager.h"
+#include "elements/monster/Monster.h"
+#include "elements/props/ApProp.h"
+#include "elements/props/InvincibleProp.h"
+#include "elements/props/PropItem.h"
+#include "elements/props/RangeProp.h"
+#include "elements/props/SpeedProp.h"
+#include "elements/props/TailSpeedProp.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Context.h"
+#include "engine/core/StateDump.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "framework/timer/TimerDelay.h"
+#include "profile/PlayerManager.h"
+#include "snake/Snake.h"
+#include "tables/ModelManager.h"
+#include "tables/propitemModel.h"
+#include "tables/snake_skill_speedModel.h"
+
+namespace {
+constexpr float kBiteSlowDown = 0.66f;
+}  // namespace
+
+PropManager& PropManager::Instance() {
+    return engine::Context::Current().Service<PropManager>();
+}
+
+PropManager::PropManager() = default;
+PropManager::~PropManager() = default;
+
+void PropManager::Init() {
+    if (_inited) return;
+    _inited = true;
+    for (const auto& [id, row] :
+         Tables::ModelManager::Instance().getModels<Tables::propitemModel>("propitem"))
+        propitemModels[id] = row;
+    PlayManager& play = PlayManager::GetInstance();
+    _playHooks += play.StartGameEvent.Connect({this, &PropManager::SnakeSpeedList});
+    _playHooks += play.LeaveGameEvent.Connect({this, &PropManager::RestSpeed});
+    engine::Context::Current().Service<engine::StateDump>().Add("props", [this] { return DumpState(); });
+}
+
+nlohmann::json PropManager::DumpState() const {
+    nlohmann::json items = nlohmann::json::array();
+    for (const auto& ref : _items) {
+        if (PropItem* item = ref.Get()) {
+            engine::Vector3 p = item->transform().position();
+            items.push_back(
+                {{"propID", item->GetPropID()}, {"resting", item->IsStop()}, {"position", {p.x, p.y, p.z}}});
+        }
+    }
+    nlohmann::json effects = nlohmann::json::object();
+    auto add = [&](const char* name, const PropEffect* e) {
+        if (e && e->GetIsTake()) effects[name] = e->time;
+    };
+    add("speed", speedProp.Get());
+    add("ap", apProp.Get());
+    add("tailspeed", tailSpeedProp.Get());
+    add("range", rangeProp.Get());
+    add("invincible", invincibleProp.Get());
+    if (isMonseSpeed) effects["mosterspeed"] = MonsterSpeedLeft();
+    return {{"pickUps", items}, {"effects", effects}, {"speedList", speedList}};
+}
+
+void PropManager::GenerateProp(engine::Vector3 position, int propID) {
+    if (propID < 0) return;
+    auto it = propitemModels.find(propID);
+    if (it == propitemModels.end() || !it->second) {
+        engine::Log::Error("DataTables/propitem: no row {} for a released prop", propID);
+        return;
+    }
+    const Tables::propitemModel& row = *it->second;
+    auto prefab = engine::Resources::Load(row.path);
+    if (!prefab) {
+        engine::Log::Error("DataTables/propitem: prop {} names the missing template {}", propID, row.path);
+        return;
+    }
+    LevelBase* level = StageManager::GetInstance().GetLevel();
+    engine::GameObject* go = engine::Instantiate(prefab, level ? &level->transform() : nullptr);
+    if (!go) return;
+    go->transform().SetPosition(position);
+    auto* item = go->GetComponent<PropItem>();
+    if (!item) {
+        engine::Log::Error("{}.json carries no PropItem; prop {} not released", row.path, propID);
+        go->scene().Destroy(go);
+        return;
+    }
+    item->Init(propID);
+    item->TakeEffect.Add({this, &PropManager::TackProp});
+    std::erase_if(_items, [](const engine::Ref<PropItem>& r) { return !r; });
+    _items.emplace_back(item);
+}
+
+void PropManager::TackProp(int propid) {
+    GetSnake();
+    auto it = propitemModels.find(propid);
+    const std::string kind = it != propitemModels.end() && it->second ? it->second->proptype : std::string();
+    if (kind == "speed") {
+        SpeedProp();
+    } else if (kind == "mosterspeed") {
+        MosterSpeedProp();
+    } else if (kind == "ap") {
+        ApProp();
+    } else if (kind == "tailspeed") {
+        TailSpeedProp();
+    } else if (kind == "range") {
+        RangeProp();
+    } else if (kind == "invincible") {
+        InvincibleProp();
+    }
+    engine::Log::Info("使用了道具:{}", kind);
+}
+
+template <typename T>
+T* PropManager::Effect(engine::Ref<T>& slot, engine::GameObject* on) {
+    if (!slot && on) {
+        slot = on->GetComponent<T>();
+        if (!slot) slot = &on->AddComponent<T>();
+    }
+    return slot.Get();
+}
+
+void PropManager::StartSpeedEffect() {
+    Snake* s = GetSnake();
+    if (auto* effect = Effect(speedProp, s ? &s->gameObject() : nullptr)) effect->StartProp();
+}
+
+void PropManager::SpeedProp() {
+    if (!SpeedEvent.Empty()) SpeedEvent.Invoke();
+    StartSpeedEffect();
+}
+
+void PropManager::MosterSpeedProp() {
+    const Tables::propitemModel* row = GetMonsterSpeedProp();
+    if (!row) return;
+    if (!monsterSpeedDelay) {
+        // Game time, like the other effects' countdowns: a paused game does not use it up.
+        monsterSpeedDelay = std::make_unique<NorkCore::TimerDelay>(
+            row->durationtime, [this] { StopMosterSpeedProp(); }, false);
+        _playHooks +=
+            PlayManager::GetInstance().LeaveGameEvent.Connect({this, &PropManager::StopMonsterSpeedTimer});
+    }
+    monsterSpeedDelay->Stop();
+    monsterSpeedDelay->StartDelay();
+    isMonseSpeed = true;
+    mosterList.clear();
+    for (Monster* m : StageManager::GetInstance().GetAllMoster()) {
+        mosterList.emplace_back(m);
+        m->SetMonsterSpeed();
+    }
+    if (!MosterspeedEvent.Empty()) MosterspeedEvent.Invoke();
+}
+
+void PropManager::ApProp() {
+    Snake* s = GetSnake();
+    if (auto* effect = Effect(apProp, s ? &s->gameObject() : nullptr)) effect->StartProp();
+    if (!ApEvent.Empty()) ApEvent.Invoke();
+}
+
+void PropManager::TailSpeedProp() {
+    Snake* s = GetSnake();
+    if (auto* effect = Effect(tailSpeedProp, s ? &s->gameObject() : nullptr)) effect->StartProp();
+    if (!TailspeedEvent.Empty()) TailspeedEvent.Invoke();
+}
+
+void PropManager::RangeProp() {
+    engine::Transform* container = SpawnManager::Instance().GetSpawnContainer();
+    if (auto* effect = Effect(rangeProp, container ? &container->gameObject() : nullptr)) effect->StartProp();
+    if (!RangeEvent.Empty()) RangeEvent.Invoke();
+}
+
+void PropManager::InvincibleProp() {
+    StageManager::GetInstance().DieAllAttackMonster();
+    Snake* s = GetSnake();
+    if (auto* effect = Effect(invincibleProp, s ? &s->gameObject() : nullptr)) effect->StartProp();
+    if (!InvincibleEvent.Empty()) InvincibleEvent.Invoke();
+    StartSpeedEffect();
+}
+
+::SpeedProp* PropManager::GetSpeedPropEffect() const {
+    return speedProp.Get();
+}
+::ApProp* PropManager::GetApPropEffect() const {
+    return apProp.Get();
+}
+::TailSpeedProp* PropManager::GetTailSpeedPropEffect() const {
+    return tailSpeedProp.Get();
+}
+::RangeProp* PropManager::GetRangePropEffect() const {
+    return rangeProp.Get();
+}
+::InvincibleProp* PropManager::GetInvinciblePropEffect() const {
+    return invincibleProp.Get();
+}
+
+float PropManager::MonsterSpeedLeft() const {
+    return monsterSpeedDelay && monsterSpeedDelay->IsStart() ? monsterSpeedDelay->LeftTime() : 0.0f;
+}
+
+void PropManager::StopMonsterSpeedTimer() {
+    if (monsterSpeedDelay) monsterSpeedDelay->Stop();
+}
+
+Snake* PropManager::GetSnake() {
+    if (!snake) snake = StageManager::GetInstance().GetSnake();
+    return snake.Get();
+}
+
+float PropManager::SpeedSkillValue() const {
+    int level = PlayerManager::GetInstance().GetspeedLevel();
+    const auto* row =
+        Tables::ModelManager::Instance().getModel<Tables::snake_skill_speedModel>("snake_skill_speed", level);
+    return row ? row->speed_value : 0.0f;
+}
+
+void PropManager::SnakeSpeedList() {
+    InitSpeed = SpeedSkillValue();
+    speedList = {InitSpeed};
+    // A level left while a speed monster was biting never lifted its factor; the new game
+    // starts from the base speed.
+    CalSpeed(InitSpeed);
+}
+
+void PropManager::RestSpeed() {
+    PropEffect* effects[] = {speedProp.Get(), apProp.Get(), tailSpeedProp.Get(), rangeProp.Get(),
+                             invincibleProp.Get()};
+    for (PropEffect* effect : effects) {
+        if (effect) effect->End();
+    }
+    isMonseSpeed = false;
+    StopMonsterSpeedTimer();
+}
+
+void PropManager::CalSpeed(float speed) {
+    if (speed == -1) speed = InitSpeed;
+    if (speedList.empty()) speedList.push_back(speed);
+    speedList[0] = speed;
+    float product = 1;
+    for (float f : speedList) product *= f;
+    if (Snake* s = GetSnake()) s->GetSnakeCongfig().Speed = product;
+}
+
+void PropManager::OnMonsterBite() {
+    // A bite before any game start (a test, a demo) still slows from the skill's speed.
+    if (speedList.empty()) {
+        InitSpeed = SpeedSkillValue();
+        speedList = {InitSpeed};
+    }
+    if (speedList.size() == 1) {
+        speedList.push_back(kBiteSlowDown);
+    } else {
+        speedList[1] = kBiteSlowDown;
+    }
+    CalSpeed(speedList[0]);
+}
+
+void PropManager::OnMonsterStopBite() {
+    if (speedList.size() == 2) speedList[1] = 1;
+    if (!speedList.empty()) CalSpeed(speedList[0]);
+}
+
+const Tables::propitemModel* PropManager::GetMonsterSpeedProp() {
+    if (!monsterSpeedProp) {
+        monsterSpeedProp =
+            Tables::ModelManager::Instance().getModel<Tables::propitemModel>("propitem", kMonsterSpeedRow);
+    }
+    return monsterSpeedProp;
+}
+
+void PropManager::StopMosterSpeedProp() {
+    isMonseSpeed = false;
+    for (Monster* m : StageManager::GetInstance().GetAllMoster()) m->SetMonsterSpeed();
+}

@@ -1,0 +1,108 @@
+#include "elements/stars/Star.h"
+
+#include "core/pool/ObjectPool.h"
+#include "core/reward/RewardManager.h"
+#include "core/stage/SpawnManager.h"
+#include "core/stage/StageManager.h"
+#include "elements/movement/StarFallComponent.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TransformTweens.h"
+#include "framework/audio/AudioManager.h"
+#include "screens/hud/RewardProgress.h"
+#include "screens/hud/UIGoldDoubleHit.h"
+
+namespace {
+constexpr float kLifeTime = 15;
+constexpr float kShrinkTime = 0.5f;
+constexpr float kFlySpin = 360;
+constexpr float kCollectSpin = 1080;
+constexpr float kShrinkScale = 0.1f;
+}  // namespace
+
+void Star::Awake() {
+    starFallComponent = GetComponent<MovementTrack::StarFallComponent>();
+}
+
+void Star::StartFall(engine::Vector3 initPos, engine::Vector3 shootDirection) {
+    DisappearTime = kLifeTime;
+    ScaleDownTime = kShrinkTime;
+    _spinSpeed = kFlySpin;
+    _canGetReward = true;
+    _thrown = true;
+    gameObject().SetActive(true);
+    SpawnManager::Instance().AddStar(*this);
+    StageManager::GetInstance().AddSpawn(*this);
+    if (auto* fall = starFallComponent.Get()) {
+        fall->StartFall(initPos, shootDirection);
+    } else {
+        transform().SetPosition(initPos);
+    }
+}
+
+void Star::FixedUpdate() {
+    const float dt = engine::Time::fixedDeltaTime();
+    if (_spinSpeed != 0) transform().Rotate(engine::Vector3{0, _spinSpeed * dt, 0});
+    if (!_thrown) return;
+    DisappearTime -= dt;
+    if (DisappearTime <= 0) {
+        StageManager::GetInstance().RemoveSpawn(*this);
+        DestoryStar();
+    }
+}
+
+void Star::OnTriggerEnter(engine::Collider& other) {
+    if (other.gameObject().CompareTag("Head")) GetReward();
+}
+
+engine::Vector3 Star::GetPosition() {
+    if (gameObject().IsDestroyQueued()) return {9999, 9999, 9999};
+    return transform().position();
+}
+
+void Star::BeCircled(float) {
+    GetReward();
+}
+
+void Star::GetReward() {
+    if (!_canGetReward) return;
+    _canGetReward = false;
+    const engine::Vector3 position = transform().position();
+    ObjectPool& pool = ObjectPool::Instance();
+    pool.GetStarEffect(position);
+    RewardManager::GetInstance().AddReward(*this);
+    pool.GetStarToUI(position, RewardProgress::GetCoinPos());
+    StageManager::GetInstance().RemoveSpawn(*this);
+    _spinSpeed = kCollectSpin;
+    if (tweener) tweener->Kill();
+    engine::Ref<Star> self(this);
+    tweener = engine::DOScale(transform(), kShrinkScale, ScaleDownTime)
+                  ->SetEase(engine::Ease::Linear)
+                  ->OnComplete([self] {
+                      if (Star* s = self.Get()) s->DestoryStar();
+                  });
+    if (UIGoldDoubleHit* combo = UIGoldDoubleHit::Instance()) combo->ShowDoubleHit();
+    if (auto* audio = NorkCore::AudioManager::Instance()) audio->PlayStarAudio();
+}
+
+void Star::DestoryStar() {
+    if (tweener) {
+        tweener->Kill();
+        tweener.reset();
+    }
+    _thrown = false;
+    _canGetReward = false;
+    _spinSpeed = 0;
+    SpawnManager::Instance().RemoveStar(*this);
+    StageManager::GetInstance().RemoveSpawn(*this);
+    gameObject().SetActive(false);
+    ObjectPool::Instance().DestoryStar(&gameObject());
+}
+
+void Star::OnDisable() {
+    // A star parked by the pool or switched off with its parent is no longer collectable.
+    _canGetReward = false;
+}

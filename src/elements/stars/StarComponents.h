@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers stars, stones, flowers, ground tiles and their effects.
+void RegisterStarComponents();

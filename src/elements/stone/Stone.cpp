@@ -1,0 +1,47 @@
+#include "elements/stone/Stone.h"
+
+#include "core/pool/ObjectPool.h"
+#include "core/stage/StageManager.h"
+#include "elements/props/PropManager.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "framework/audio/SoundHelp.h"
+
+namespace {
+constexpr float kBreakEffectHeight = 1;
+}  // namespace
+
+void Stone::Awake() {
+    soundHelp = GetComponent<NorkCore::SoundHelp>();
+    if (!_subscribed) {
+        OnGenerateProp.Add({&PropManager::Instance(), &PropManager::GenerateProp});
+        _subscribed = true;
+    }
+    gameObject().SetActive(true);
+}
+
+void Stone::OnDestroy() {
+    if (_subscribed) OnGenerateProp.Remove({&PropManager::Instance(), &PropManager::GenerateProp});
+    _subscribed = false;
+}
+
+void Stone::SetMonsetInfo(int propid, const MonsterDataInfo* info) {
+    propID = propid;
+    if (info) {
+        dataInfo = *info;
+    } else {
+        dataInfo.reset();
+    }
+}
+
+void Stone::BeCircled(float) {
+    if (auto* sound = soundHelp.Get()) sound->PlaySound();
+    gameObject().SetActive(true);
+    const engine::Vector3 position = transform().position();
+    OnGenerateProp.Invoke(position, propID);
+    StageManager& stage = StageManager::GetInstance();
+    if (dataInfo) stage.StoneMonsterBron(position, *dataInfo);
+    ObjectPool::Instance().GetStoneEffectEffect(position + engine::Vector3{0, kBreakEffectHeight, 0});
+    stage.RemoveStone(*this);
+    ObjectPool::Instance().DestoryStone(&gameObject());
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers "ThunderController" with the template registry.
+void RegisterThunderComponents();

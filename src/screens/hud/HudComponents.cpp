@@ -1,0 +1,23 @@
+#include "screens/hud/HudComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "screens/hud/RewardProgress.h"
+#include "screens/hud/SpawnCoin.h"
+#include "screens/hud/UIGoldDoubleHit.h"
+
+void RegisterHudComponents() {
+    auto& reg = engine::ComponentRegistry::Instance();
+    reg.Register<RewardProgress>("RewardProgress", [](RewardProgress& p, const engine::FieldReader& f) {
+        p.CoinSliderPath = f.String("CoinSlider", p.CoinSliderPath);
+        p.CoinTextPath = f.String("CoinText", p.CoinTextPath);
+        p.CoinProgressPath = f.String("CoinProgress", p.CoinProgressPath);
+    });
+    reg.Register<UIGoldDoubleHit>("UIGoldDoubleHit");
+    reg.Register<SpawnCoin>("SpawnCoin", [](SpawnCoin& c, const engine::FieldReader& f) {
+        c.outListPaths = f.Strings("outList");
+        c.ExpandTime = f.Float("ExpandTime", c.ExpandTime);
+        c.FlyTime = f.Float("FlyTime", c.FlyTime);
+        if (c.ExpandTime < 0) f.Fail("ExpandTime", "must not be negative");
+        if (c.FlyTime < 0) f.Fail("FlyTime", "must not be negative");
+    });
+}

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "CommandLine.h"
+#include "support/ProcessRunner.h"
+
+using testsupport::RunGame;
+using testsupport::TempDir;
+
+namespace {
+
+std::variant<loopsnake::GameOptions, loopsnake::CommandLineExit> Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "loopsnake");
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    return loopsnake::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+bool OneLine(const std::string& text) {
+    return text.find('\n') == std::string::npos;
+}
+
+}  // namespace
+
+// Each number is refused outside its range with one line that names the option and says, in
+// words, what it takes.
+TEST(CommandLine, RefusesNumbersOutsideTheirRange) {
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--seconds", "nan"}, "from 0 to 1000000"},
+        {{"--seconds", "inf"}, "from 0 to 1000000"},
+        {{"--seconds", "2e17"}, "from 0 to 1000000"},
+        {{"--seconds", "-1"}, "from 0 to 1000000"},
+        {{"--seconds", "0x10"}, "from 0 to 1000000"},
+        {{"--frames", "99999999999999999999"}, "from 0 to 60000000"},
+        {{"--frames", "1.5"}, "from 0 to 60000000"},
+        {{"--seed", "-1"}, "from 0 to 18446744073709551615"},
+        {{"--seed", "18446744073709551616"}, "from 0 to 18446744073709551615"},
+        {{"--seed", "1e3"}, "from 0 to 18446744073709551615"},
+        {{"--level", "0"}, "from 1 to 200"},
+        {{"--level", "201"}, "from 1 to 200"},
+        {{"--level", "99999999999"}, "from 1 to 200"},
+        {{"--size", "99999x99999"}, "from 64 to 16384"},
+        {{"--size", "540x63"}, "from 64 to 16384"},
+        {{"--size", "540"}, "is not WxH"},
+        {{"--size", "540x960x2"}, "is not WxH"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        auto parsed = Parse(c.args);
+        ASSERT_TRUE(std::holds_alternative<loopsnake::CommandLineExit>(parsed));
+        const auto& exit = std::get<loopsnake::CommandLineExit>(parsed);
+        EXPECT_EQ(exit.code, 2);
+        EXPECT_TRUE(OneLine(exit.text)) << exit.text;
+        EXPECT_NE(exit.text.find(c.args[0] + ": '" + c.args[1] + "'"), std::string::npos) << exit.text;
+        EXPECT_NE(exit.text.find(c.says), std::string::npos) << exit.text;
+    }
+}
+
+TEST(CommandLine, TakesEveryNumberAtTheEndsOfItsRange) {
+    auto parsed = Parse(
+        {"--seconds", "1000000", "--seed", "18446744073709551615", "--size", "64x16384", "--level", "200"});
+    ASSERT_TRUE(std::holds_alternative<loopsnake::GameOptions>(parsed))
+        << std::get<loopsnake::CommandLineExit>(parsed).text;
+    const auto& o = std::get<loopsnake::GameOptions>(parsed);
+    EXPECT_EQ(*o.seconds, 1e6);
+    EXPECT_EQ(*o.seed, 18446744073709551615u);
+    EXPECT_EQ(o.width, 64);
+    EXPECT_EQ(o.height, 16384);
+    EXPECT_EQ(*o.level, 200);
+    auto frames = Parse({"--frames", "0"});
+    ASSERT_TRUE(std::holds_alternative<loopsnake::GameOptions>(frames));
+    EXPECT_EQ(*std::get<loopsnake::GameOptions>(frames).frames, 0);
+}
+
+TEST(CommandLine, ADataDirThatIsAFileIsRefused) {
+    TempDir dir;
+    const std::string file = dir.File("profile.txt", "not a folder");
+    auto parsed = Parse({"--data-dir", file});
+    ASSERT_TRUE(std::holds_alternative<loopsnake::CommandLineExit>(parsed));
+    const auto& exit = std::get<loopsnake::CommandLineExit>(parsed);
+    EXPECT_EQ(exit.code, 2);
+    EXPECT_NE(exit.text.find(file + "' is a file"), std::string::npos) << exit.text;
+    EXPECT_TRUE(std::holds_alternative<loopsnake::GameOptions>(Parse({"--data-dir", dir.path() + "/new"})));
+}
+
+// A level past the shipped ones stops the run before anything starts.
+TEST(CommandLine, ALevelPastTheShippedOnesStopsBeforeTheRunStarts) {
+    auto r = RunGame("--headless --level 201 --dump -");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.out.empty()) << "no frame ran, so nothing is dumped";
+    EXPECT_EQ(r.err, "loopsnake: --level: '201' is not a level number from 1 to 200\n");
+    EXPECT_EQ(RunGame("--headless --level 200 --seconds 0.1").exitCode, 0);
+}
+
+// With logging off the player still learns, once, that the run keeps no progress.
+TEST(CommandLine, ADataDirThatCannotBeWrittenIsOneWarningAndTheGameRuns) {
+    TempDir dir;
+    const std::string blocker = dir.File("blocker", "a file");
+    auto r = RunGame("--headless --no-debug --seconds 0.5 --dump - --data-dir " + blocker + "/data");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.rfind("loopsnake: warning: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("without saving"), std::string::npos) << r.err;
+    EXPECT_TRUE(OneLine(r.err.substr(0, r.err.size() - 1))) << r.err;
+    auto dump = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_FALSE(dump.is_discarded());
+    EXPECT_FALSE(dump["profile"]["run"]["savingOff"].get<std::string>().empty());
+}
