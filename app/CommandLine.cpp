@@ -143,7 +143,7 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
            fmt::format("Window size WxH, each {} to {} (default 540x960)", kMinWindowSide, kMaxWindowSide))
         ->type_name("WxH");
     app.add_option("--level", level,
-                   fmt::format("Start this level (1 to {}) instead of the profile's current one",
+                   fmt::format("Go straight into this level (1 to {}), skipping the start screen",
                                Tables::kLevelCount))
         ->type_name("N");
     app.add_flag("--ui-gallery", o.uiGallery, "Show the UI gallery panel");

@@ -31,6 +31,7 @@
 #include "profile/PlayerManager.h"
 #include "screens/widgets/AllUIMask.h"
 #include "screens/widgets/UIGallery.h"
+#include "screens/widgets/UIMsgHint.h"
 #include "tables/ModelManager.h"
 
 namespace loopsnake {
@@ -147,7 +148,11 @@ bool BootGame(engine::Context& context, const GameOptions& options, std::string&
         if (app && app->AppUiCanvas) {
             for (int id : app->AppUiCanvas->VisiblePanelIds()) visible.push_back(id);
         }
-        return nlohmann::json{{"visiblePanels", visible}};
+        nlohmann::json toasts = nlohmann::json::array();
+        if (const UIMsgHint* hints = UIMsgHint::Instance()) {
+            for (const std::string& text : hints->ShownTexts()) toasts.push_back(text);
+        }
+        return nlohmann::json{{"visiblePanels", visible}, {"toasts", toasts}};
     });
 
     try {
@@ -171,8 +176,8 @@ bool BootGame(engine::Context& context, const GameOptions& options, std::string&
         };
         if (options.uiGallery) {
             UIGallery::ShowGallery();
-        } else {
-            // Until the start screen exists the game goes straight into a level.
+        } else if (options.level) {
+            // Tests and play-testing go straight into a level; a player starts on the start screen.
             play.StartAtLaunch(options.level);
         }
     } catch (const std::exception& e) {

@@ -28,7 +28,8 @@ struct Arity {
 constexpr Arity kActions[] = {
     {"joystick", 2, 2, "joystick X Y"},
     {"release", 0, 0, "release"},
-    {"click", 1, 1, "click <panel>/<child path>"},
+    // Object names may hold spaces ("Button (1)"): the rest of the line is the path.
+    {"click", 1, 64, "click <panel>/<child path>"},
     {"key", 1, 1, "key <name>"},
     {"dump", 0, 1, "dump [label]"},
     {"screenshot", 1, 1, "screenshot FILE"},
@@ -90,6 +91,11 @@ std::variant<Script, std::string> ParseScript(const std::string& text, const std
                     return fail(fmt::format("joystick deflection '{}' is not a number in [-1, 1]", v));
                 }
             }
+        }
+        if (a.action == "click") {
+            std::string path = a.args[0];
+            for (std::size_t i = 1; i < a.args.size(); ++i) path += " " + a.args[i];
+            a.args = {path};
         }
         if (a.action == "key" && engine::KeyNames::Canonical(a.args[0]).empty()) {
             return fail(fmt::format("'{}' names no key (e.g. Space, Escape, UpArrow, W, F1)", a.args[0]));

@@ -20,7 +20,8 @@ TEST(GameScreenshot, StartupShowsTheLitArenaWithTheSnake) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server";
     testsupport::TempDir dir;
     std::string shot = dir.path() + "/s.png";
-    auto r = testsupport::RunGame("--seconds 4 --no-debug --screenshot " + shot);
+    auto r = testsupport::RunGame("--seconds 4 --level 1 --no-debug --screenshot " + shot,
+                                  testsupport::kTutorialDone);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     testsupport::Picture pic(shot);
     ASSERT_TRUE(pic.loaded()) << "no PNG written";

@@ -28,6 +28,7 @@ TEST(LevelPassScreenshot, TheGateOpensAtThePassPointAndTheHeadPassesTheLevel) {
     t.context().SetHeadless(false);
     loopsnake::GameOptions options;
     options.dataDir = dir.path();
+    dir.File("player_data", testsupport::kTutorialDone);  // level 1 without the first-play pages
     options.seed = 3;
     options.debug = false;
     options.level = 1;

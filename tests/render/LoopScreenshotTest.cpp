@@ -12,8 +12,9 @@ TEST(LoopScreenshot, TheLoopLeavesAGreenPatchBesideTheSnake) {
     testsupport::TempDir dir;
     std::string script = dir.File("loop.txt", testsupport::LoopScript());
     std::string shot = dir.path() + "/loop.png";
-    auto r =
-        testsupport::RunGame("--seconds 6 --seed 3 --no-debug --script " + script + " --screenshot " + shot);
+    auto r = testsupport::RunGame(
+        "--seconds 6 --seed 3 --level 1 --no-debug --script " + script + " --screenshot " + shot,
+        testsupport::kTutorialDone);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     testsupport::Picture pic(shot);
     ASSERT_TRUE(pic.loaded());

@@ -13,8 +13,9 @@ TEST(MonsterScreenshot, GermsLatchOntoTheSnakeInTheirTint) {
     // Right, down, left: the snake swings past the first germs, which chase it and bite.
     std::string script = dir.File("steer.txt", "0.5 joystick 1 0\n1.6 joystick 0 -1\n2.6 joystick -1 0\n");
     std::string shot = dir.path() + "/germs.png";
-    auto r = testsupport::RunGame("--seconds 3.5 --seed 3 --no-debug --script " + script + " --screenshot " +
-                                  shot);
+    auto r = testsupport::RunGame(
+        "--seconds 3.5 --seed 3 --level 1 --no-debug --script " + script + " --screenshot " + shot,
+        testsupport::kTutorialDone);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     testsupport::Picture pic(shot);
     ASSERT_TRUE(pic.loaded());

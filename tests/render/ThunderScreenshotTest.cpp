@@ -30,7 +30,8 @@ TEST(ThunderScreenshot, TheWarningRingSurroundsTheHeadBeforeTheStrike) {
 
     std::string shot = dir.path() + "/warning.png";
     auto r = testsupport::RunGame("--seconds 3.8 --seed 3 --no-debug --level 1 --assets-dir " +
-                                  assets.string() + " --screenshot " + shot);
+                                      assets.string() + " --screenshot " + shot,
+                                  testsupport::kTutorialDone);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     testsupport::Picture pic(shot);
     ASSERT_TRUE(pic.loaded());

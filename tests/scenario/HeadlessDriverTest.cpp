@@ -29,7 +29,7 @@ TEST(HeadlessDriver, TwoSecondsAreExactly120Frames) {
     EXPECT_DOUBLE_EQ(j["gameTime"].get<double>(), 2.0);
     EXPECT_DOUBLE_EQ(j["time"].get<double>(), 2.0);
     // Entering a level holds game time at 0 while the fade mask closes; real time goes on.
-    auto level = DumpOf(RunGame("--headless --seconds 2 --dump -"));
+    auto level = DumpOf(RunGame("--headless --seconds 2 --level 1 --dump -", testsupport::kTutorialDone));
     EXPECT_DOUBLE_EQ(level["time"].get<double>(), 2.0);
     EXPECT_LT(level["gameTime"].get<double>(), 2.0);
     EXPECT_EQ(level["play"]["state"], "playing");

@@ -37,6 +37,7 @@ protected:
         PlayerManager::SetInstance(std::make_unique<PlayerManager>(std::move(profile)));
         GameManager::Settings().isDebug = false;
         GameManager::Init();
+        PlayerManager::GetInstance().SetIsNewPlay(false);  // level 1 without the first-play pages
         ctx.Frames(5);
     }
     StageManager& stage() { return StageManager::GetInstance(); }

@@ -8,7 +8,9 @@
 TEST(LoopScenario, ASteeredLoopFoldsTheSnakeRegrowsItAndPaintsOnePatch) {
     testsupport::TempDir dir;
     std::string script = dir.File("loop.txt", testsupport::LoopScript("3.25 dump grown\n4.8 dump folding\n"));
-    auto r = testsupport::RunGame("--headless --seconds 7.5 --seed 3 --no-debug --dump - --script " + script);
+    auto r = testsupport::RunGame(
+        "--headless --seconds 7.5 --seed 3 --level 1 --no-debug --dump - --script " + script,
+        testsupport::kTutorialDone);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto j = nlohmann::json::parse(r.out);
     const auto& grown = j["dumps"][0]["snake"];

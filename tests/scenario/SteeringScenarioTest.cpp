@@ -9,8 +9,9 @@
 TEST(SteeringScenario, StickAwayTakesTheHeadOffTheFenceItSlidesOn) {
     testsupport::TempDir dir;
     std::string script = dir.File("away.txt", "17.9 dump sliding\n18 joystick 0 -1\n19 dump a\n20 dump b\n");
-    auto r =
-        testsupport::RunGame("--headless --seconds 20.1 --seed 1 --no-debug --dump - --script " + script);
+    auto r = testsupport::RunGame(
+        "--headless --seconds 20.1 --seed 1 --level 1 --no-debug --dump - --script " + script,
+        testsupport::kTutorialDone);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto j = nlohmann::json::parse(r.out);
     const auto& sliding = j["dumps"][0]["snake"];

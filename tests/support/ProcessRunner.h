@@ -26,12 +26,20 @@ inline std::string GameBinary() {
 /// Runs the game with `args` (a shell-quoted argument text), capturing stdout and stderr. Unless
 /// the arguments name one, the run gets a fresh private data dir, so tests never touch the
 /// player's real profile.
-inline ProcessResult RunGame(const std::string& args) {
+/// A profile whose first-play pages are done, for runs that play level 1 without them.
+inline constexpr const char* kTutorialDone = R"({"isNewPlay": false})";
+
+/// `profile`, when given, is written as the fresh data dir's profile first.
+inline ProcessResult RunGame(const std::string& args, const std::string& profile = {}) {
     static int counter = 0;
     std::string tag = std::to_string(::getpid()) + "-" + std::to_string(counter++);
     std::string errFile = "/tmp/loopsnake-test-err-" + tag;
     std::string dataDir = "/tmp/loopsnake-test-data-" + tag;
     bool ownData = args.find("--data-dir") == std::string::npos;
+    if (ownData && !profile.empty()) {
+        std::system(("mkdir -p '" + dataDir + "'").c_str());
+        std::ofstream(dataDir + "/player_data") << profile;
+    }
     std::string cmd =
         GameBinary() + " " + args + (ownData ? " --data-dir " + dataDir : std::string()) + " 2>" + errFile;
     ProcessResult r;

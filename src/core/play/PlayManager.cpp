@@ -76,6 +76,7 @@ void PlayManager::OnLevelLoaded(int id, LevelBase* level) {
         _state = PlayState::Idle;
         if (Snake* snake = CurrentSnake()) snake->gameObject().SetActive(true);
         if (hooks.closeMask) hooks.closeMask([] {});
+        StartFailedEvent.Invoke(id);
         return;
     }
     _currentLevelId = id;
@@ -107,8 +108,9 @@ void PlayManager::OnLevelLoaded(int id, LevelBase* level) {
 
 void PlayManager::EnterLevel() {
     _state = PlayState::Playing;
-    if (hooks.holdForTutorial && hooks.holdForTutorial(_currentLevelId)) {
-        _state = PlayState::Paused;
+    // A new player's first level waits for the first-play pages, which resume it themselves.
+    if (_currentLevelId == 1 && PlayerManager::GetInstance().GetIsNewPlay()) {
+        PauseLevel();
         return;
     }
     engine::Time::SetTimeScale(1.0f);
@@ -183,14 +185,10 @@ LevelBase* PlayManager::GetLevelInfo() const {
     return _currentLevel.Get();
 }
 
-void PlayManager::StartNextLevel() {
-    PlayerManager& player = PlayerManager::GetInstance();
-    int next = player.GetCurrentLevel() + 1;
-    if (next > player.GetMaxLevel()) {
-        engine::Log::Warning("play: no level after {} to fall back to", player.GetCurrentLevel());
-        return;
-    }
-    StartGame(next);
+void PlayManager::StartNextLevel(int spentVigor) {
+    engine::Log::Error("play: level {} could not be started; {} energy given back",
+                       PlayerManager::GetInstance().GetCurrentLevel(), spentVigor);
+    if (spentVigor > 0) PlayerManager::GetInstance().AddVigor(spentVigor);
 }
 
 const char* PlayManager::StateName(PlayState state) {

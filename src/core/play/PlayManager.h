@@ -18,8 +18,8 @@ public:
     /// Where the play flow stands.
     enum class PlayState { Idle, Loading, Entering, Playing, Paused, Passed, Dead };
 
-    /// Calls into systems that are built separately (transition mask, camera, analytics,
-    /// first-play tutorial). Each has a safe default.
+    /// Calls into systems that are built separately (transition mask, camera, analytics). Each
+    /// has a safe default.
     struct Hooks {
         /// `AllUIMask.Show`, calling back when fully shown (default: at once).
         std::function<void(std::function<void()>)> showMask;
@@ -29,8 +29,6 @@ public:
         std::function<void(Snake&)> startFollow;
         /// `GameInfoStatManager.OnInLevel(id)`.
         std::function<void(int)> reportLevelStart;
-        /// Whether the first-play tutorial takes over the entered level (it resumes play itself).
-        std::function<bool(int)> holdForTutorial;
     };
 
     static PlayManager& GetInstance();
@@ -41,6 +39,8 @@ public:
     engine::Event<int> LevelPassEvent;
     engine::Event<int> EnterLevelEvent;
     engine::Event<> ReviveEvent;
+    /// A started level could not be loaded (the stage logged why); the flow is idle again.
+    engine::Event<int> StartFailedEvent;
     int reviveCount = 0;
 
     /// Takes the stage's snake and listens for its creation and death; adds the dump section.
@@ -70,8 +70,9 @@ public:
     int GetCurrentLevelId() const;
     LevelBase* GetLevelInfo() const;
     int GetPassRewardCount() const { return _passRewardCount; }
-    /// The start screen's fallback: the level after the profile's current one, when it exists.
-    void StartNextLevel();
+    /// The start screen's fallback when its level cannot be started: gives back the energy the
+    /// press spent, so the player can try again (or play another level) at no cost.
+    void StartNextLevel(int spentVigor);
 
     PlayState GetState() const { return _state; }
     static const char* StateName(PlayState state);

@@ -19,6 +19,7 @@
 #include "engine/ui/UiComponents.h"
 #include "framework/audio/AudioFrameworkComponents.h"
 #include "framework/events/UIEventTrigger.h"
+#include "screens/ScreenComponents.h"
 #include "screens/hud/HudComponents.h"
 #include "screens/widgets/WidgetComponents.h"
 #include "snake/SnakeComponents.h"
@@ -50,5 +51,6 @@ void RegisterGameComponents() {
     RegisterSnakeComponents();
     RegisterWidgetComponents();
     RegisterHudComponents();
+    RegisterScreenComponents();
     RegisterUnitComponents();
 }

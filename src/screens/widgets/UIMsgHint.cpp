@@ -6,6 +6,8 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Text.h"
 #include "screens/widgets/UIHint.h"
 #include "screens/widgets/WidgetInstances.h"
 
@@ -40,4 +42,13 @@ UIHint* UIMsgHint::ShowHind(std::string_view msg, std::string_view colorHtmlStri
     }
     hint->SetMsg({0.0f, -200.0f, 0.0f}, msg, colorHtmlString);
     return hint;
+}
+
+std::vector<std::string> UIMsgHint::ShownTexts() const {
+    std::vector<std::string> texts;
+    for (engine::Transform* child : transform().children()) {
+        const UIHint* hint = child->gameObject().GetComponent<UIHint>();
+        if (const engine::ui::Text* label = hint ? hint->content() : nullptr) texts.push_back(label->text());
+    }
+    return texts;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/ui/UIPanelBase.h"
 
@@ -21,6 +22,9 @@ public:
     /// Makes a new toast under the panel at (0, -200, 0) with `msg` in the HTML colour; null
     /// (logged) when the template cannot be made.
     UIHint* ShowHind(std::string_view msg, std::string_view colorHtmlString);
+
+    /// The texts of the toasts on screen, oldest first (for the state dump).
+    std::vector<std::string> ShownTexts() const;
 
     void Awake() override;
     void OnDestroy() override;

@@ -57,6 +57,8 @@ public:
         settings.dataDir = profileDir.Path();
         PlayerManager::SetInstance(std::make_unique<PlayerManager>(settings));
         PlayerManager::GetInstance().Init();
+        // A returning player: level 1 is not held for the first-play pages.
+        PlayerManager::GetInstance().SetIsNewPlay(false);
     }
     ~StageTestContext() { PlayerManager::SetInstance(nullptr); }
     StageTestContext(const StageTestContext&) = delete;

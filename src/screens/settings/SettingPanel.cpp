@@ -1,0 +1,68 @@
+#include "screens/settings/SettingPanel.h"
+
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "framework/ui/UIEventCenter.h"
+#include "profile/PlayerManager.h"
+#include "screens/start/ScreenEvents.h"
+#include "screens/widgets/SwitchToggle.h"
+
+namespace {
+
+template <typename T>
+T* Child(engine::Transform& root, const std::string& path) {
+    engine::Transform* t = root.Find(path);
+    T* found = t ? t->gameObject().GetComponent<T>() : nullptr;
+    if (!found) engine::Log::Warning("SettingPanel: no usable child at \"{}\"", path);
+    return found;
+}
+
+}  // namespace
+
+void SettingPanel::OnInited() {
+    UIPanelBase::OnInited();
+    PlayerManager& player = PlayerManager::GetInstance();
+    if (auto* vib = Child<SwitchToggle>(transform(), VibrateToggle)) {
+        vib->SetIsOn(player.GetIsVib());
+        _connections += vib->ValueChangedEvent.Connect({this, &SettingPanel::OnVibChange});
+    }
+    if (auto* sound = Child<SwitchToggle>(transform(), SoundToggle)) {
+        sound->SetIsOn(player.GetIsSound());
+        _connections += sound->ValueChangedEvent.Connect({this, &SettingPanel::OnSoundChange});
+    }
+    if (auto* close = Child<engine::ui::Button>(transform(), CloseHotArea))
+        _connections += close->onClick.Connect({this, &SettingPanel::Close});
+    if (_uiEventCenter)
+        _uiEventCenter->AddEventListener(SettingPanelEvent::ShowSettingPanel, {this, &SettingPanel::OnShow});
+    if (auto* language = Child<engine::ui::Button>(transform(), "Bg/Button"))
+        _connections += language->onClick.Connect({this, &SettingPanel::ClickLanguageBtn});
+    if (engine::Transform* t = transform().Find("Select")) _select = &t->gameObject();
+    SetVisibleFlag(false);
+}
+
+void SettingPanel::OnDestroy() {
+    if (_uiEventCenter)
+        _uiEventCenter->RemoveListener(SettingPanelEvent::ShowSettingPanel, {this, &SettingPanel::OnShow});
+}
+
+void SettingPanel::OnShow(NorkCore::CoreEvent&) {
+    SetVisibleFlag(true);
+}
+
+void SettingPanel::Close() {
+    SetVisibleFlag(false);
+}
+
+void SettingPanel::OnSoundChange(bool on) {
+    PlayerManager::GetInstance().SetIsSound(on);
+}
+
+void SettingPanel::OnVibChange(bool on) {
+    PlayerManager::GetInstance().SetIsVib(on);
+}
+
+void SettingPanel::ClickLanguageBtn() {
+    if (auto* select = _select.Get()) select->SetActive(true);
+}

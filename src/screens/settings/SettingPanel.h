@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+
+#include "engine/events/Connections.h"
+#include "engine/scene/Ref.h"
+#include "framework/ui/UIPanelBase.h"
+
+namespace engine {
+class GameObject;
+}
+namespace NorkCore {
+class CoreEvent;
+}
+class SwitchToggle;
+
+/// The settings panel, opened by the start screen's "show_setting_panel": the sound and
+/// vibration switches and the language button that opens the selector "Select".
+class SettingPanel : public NorkCore::UIPanelBase {
+public:
+    std::string_view TypeName() const override { return "SettingPanel"; }
+    int GetLayerIndex() const override { return 3; }
+
+    // Designer-set child paths.
+    std::string VibrateToggle = "Bg/Vibrate";
+    std::string SoundToggle = "Bg/Sound";
+    std::string CloseHotArea = "CloseHotArea";
+
+    void OnShow(NorkCore::CoreEvent& event);
+    void Close();
+    void OnSoundChange(bool on);
+    void OnVibChange(bool on);
+    void ClickLanguageBtn();
+
+protected:
+    void OnInited() override;
+    void OnDestroy() override;
+
+private:
+    engine::Ref<engine::GameObject> _select;
+    engine::Connections _connections;
+};

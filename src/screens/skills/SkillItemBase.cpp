@@ -1,0 +1,111 @@
+#include "screens/skills/SkillItemBase.h"
+
+#include <fmt/format.h>
+
+#include "core/tools/Tools.h"
+#include "engine/localization/Localization.h"
+#include "engine/log/Log.h"
+#include "engine/math/Color.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/audio/SoundHelp.h"
+#include "profile/PlayerManager.h"
+#include "profile/SkillTable.h"
+
+namespace {
+
+const engine::Color kYellow{1.0f, 0.92f, 0.016f, 1.0f};
+const engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+template <typename T>
+T* Child(engine::Transform& root, const char* path) {
+    engine::Transform* t = root.Find(path);
+    T* found = t ? t->gameObject().GetComponent<T>() : nullptr;
+    if (!found) engine::Log::Warning("{}: no usable child at \"{}\"", root.gameObject().name(), path);
+    return found;
+}
+
+}  // namespace
+
+void SkillItemBase::Awake() {
+    _level = Child<engine::ui::Text>(transform(), "Level");
+    _value = Child<engine::ui::Text>(transform(), "Value");
+    _buyBtn = Child<engine::ui::Button>(transform(), "BuyBtn");
+    _priceText = Child<engine::ui::Text>(transform(), "BuyBtn/Text");
+    if (auto* b = _buyBtn.Get()) {
+        _connections += b->onClick.Connect({this, &SkillItemBase::ClickBuy});
+        _sound = b->gameObject().GetComponent<NorkCore::SoundHelp>();
+    }
+}
+
+void SkillItemBase::Show() {
+    PlayerManager& player = PlayerManager::GetInstance();
+    level = player.GetSkillLevel(GetSkill());
+    attackLevel = player.GetapLevel();
+    const auto row = SkillTable::Row(GetSkill(), level);
+    value = row ? row->value : 0;
+    price = row ? row->price : 0;
+    isMax = level >= SkillTable::RowCount(GetSkill());
+    if (!row && !isMax)
+        engine::Log::Warning("{}: no row {} in {}", gameObject().name(), level,
+                             SkillTable::TableName(GetSkill()));
+    if (auto* t = _level.Get()) t->SetText(fmt::format("[LV{}]", level));
+    if (auto* t = _value.Get()) t->SetText(fmt::format("{}", value));
+    if (auto* t = _priceText.Get()) {
+        if (isMax) {
+            const bool english =
+                engine::Localization::Instance().CurrentLanguage() == engine::Localization::kEnglish;
+            t->SetText(english ? "Max" : "满级");
+        } else {
+            t->SetText(Tools::CoinsIntToString(static_cast<float>(price)));
+        }
+        engine::Color color = kWhite;
+        if (FollowsAttack() && level >= attackLevel + kAheadOfAttack) {
+            color = kYellow;
+        } else if (!isMax && player.GetCoinCount() < price) {
+            color = kRed;
+        }
+        t->SetColor(color);
+    }
+}
+
+const std::string& SkillItemBase::PriceText() const {
+    static const std::string kNone;
+    const auto* t = _priceText.Get();
+    return t ? t->text() : kNone;
+}
+
+std::string SkillItemBase::PriceColor() const {
+    const auto* t = _priceText.Get();
+    return t ? t->color().ToHtml() : std::string();
+}
+
+void SkillItemBase::ClickBuy() {
+    Show();
+    auto* sound = _sound.Get();
+    if (FollowsAttack() && level >= attackLevel + kAheadOfAttack) {
+        if (sound) sound->PlaySound(1);
+        OnBlockedByAttack();
+        return;
+    }
+    PlayerManager& player = PlayerManager::GetInstance();
+    // A row at its maximum says "Max" in white: pressing it charges nothing and must not
+    // send the player to the exchange for a price that is not asked.
+    if (isMax) {
+        if (sound) sound->PlaySound(0);
+        return;
+    }
+    if (player.GetCoinCount() < price) {
+        if (sound) sound->PlaySound(1);
+        engine::Log::Warning("兄台你钱不够啊");
+        engine::Log::Info("{}: the coin exchange is not there yet", gameObject().name());
+        return;
+    }
+    if (sound) sound->PlaySound(0);
+    player.AddSkillLevel(GetSkill(), 1);
+    // Taking the price raises CoinChangedEvent, which refreshes the open shop and the dots.
+    player.UseCoin(price);
+}

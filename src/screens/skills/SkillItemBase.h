@@ -1,0 +1,58 @@
+#pragma once
+#include <string>
+
+#include "engine/events/Connections.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "profile/ProfileLimits.h"
+
+namespace engine::ui {
+class Button;
+class Text;
+}  // namespace engine::ui
+namespace NorkCore {
+class SoundHelp;
+}
+
+/// One row of a skill shop: level, current value and the price of the next level, and the
+/// button that buys it. The snake shop's rows also obey the rule that a skill may not run more
+/// than five levels ahead of attack.
+class SkillItemBase : public engine::Component {
+public:
+    /// How far a snake skill may run ahead of attack.
+    static constexpr int kAheadOfAttack = 5;
+
+    /// Refreshes the row from the profile and the skill's table.
+    void Show();
+    void ClickBuy();
+
+    /// The skill this row sells.
+    virtual Skill GetSkill() const = 0;
+    /// Whether the five-levels-ahead-of-attack rule applies.
+    virtual bool FollowsAttack() const { return false; }
+
+    // The values of the last refresh.
+    int level = 0;
+    double value = 0;
+    int price = 0;
+    bool isMax = false;
+    int attackLevel = 0;
+
+    const std::string& PriceText() const;
+    /// "#RRGGBB" of the price text.
+    std::string PriceColor() const;
+
+    void Awake() override;
+
+protected:
+    /// The rule blocked a purchase (the snake shop shows its hint).
+    virtual void OnBlockedByAttack() {}
+
+private:
+    engine::Ref<engine::ui::Text> _level;
+    engine::Ref<engine::ui::Text> _value;
+    engine::Ref<engine::ui::Button> _buyBtn;
+    engine::Ref<engine::ui::Text> _priceText;
+    engine::Ref<NorkCore::SoundHelp> _sound;
+    engine::Connections _connections;
+};

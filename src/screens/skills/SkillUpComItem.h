@@ -1,0 +1,18 @@
+#pragma once
+#include "screens/skills/SkillItemBase.h"
+
+/// The snake skills sold in the snake shop.
+enum class SkillType { Hp = 0, Ap = 1, Speed = 2, Tail = 3 };
+
+/// A row of the snake shop (hit points, attack, speed, tail speed).
+class SkillUpComItem : public SkillItemBase {
+public:
+    std::string_view TypeName() const override { return "SkillUpComItem"; }
+    SkillType skillType = SkillType::Hp;
+
+    Skill GetSkill() const override;
+    bool FollowsAttack() const override { return true; }
+
+protected:
+    void OnBlockedByAttack() override;
+};

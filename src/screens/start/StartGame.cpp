@@ -1,0 +1,222 @@
+#include "screens/start/StartGame.h"
+
+#include "core/config/AccordTimeConfig.h"
+#include "core/config/ConfigManager.h"
+#include "core/config/SnakeConfig.h"
+#include "core/play/PlayManager.h"
+#include "core/stage/StageManager.h"
+#include "engine/core/Context.h"
+#include "engine/localization/Localization.h"
+#include "engine/log/Log.h"
+#include "engine/platform/TimeText.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/audio/SoundHelp.h"
+#include "framework/ui/UIEventCenter.h"
+#include "profile/PlayerManager.h"
+#include "screens/start/PlayerWarring.h"
+#include "screens/start/ScreenEvents.h"
+#include "screens/widgets/UIMsgHint.h"
+#include "snake/Snake.h"
+#include "tables/ModelManager.h"
+#include "tables/snake_skill_apModel.h"
+#include "tables/snake_skill_hpModel.h"
+#include "tables/snake_skill_speedModel.h"
+#include "tables/snake_skill_tail_speedModel.h"
+
+namespace {
+
+template <typename T>
+T* FindChild(engine::Transform& root, const char* path) {
+    engine::Transform* t = root.Find(path);
+    T* found = t ? t->gameObject().GetComponent<T>() : nullptr;
+    if (!found) engine::Log::Warning("StartGame: no usable child at \"{}\"", path);
+    return found;
+}
+
+engine::GameObject* FindObject(engine::Transform& root, const char* path) {
+    engine::Transform* t = root.Find(path);
+    if (!t) engine::Log::Warning("StartGame: no child \"{}\"", path);
+    return t ? &t->gameObject() : nullptr;
+}
+
+/// Slides a widget's anchored x; the start screen's tweens all take one second.
+engine::TweenPtr SlideX(engine::Component* widget, float x) {
+    auto* rect = widget ? dynamic_cast<engine::ui::RectTransform*>(&widget->transform()) : nullptr;
+    if (!rect) return nullptr;
+    engine::DOKill(*rect);
+    return engine::DOAnchorPosX(*rect, x, 1.0f);
+}
+
+}  // namespace
+
+void StartGame::OnInited() {
+    UIPanelBase::OnInited();
+    engine::Transform& root = transform();
+    _warringHint = FindObject(root, "WarringHint");
+    _image = FindChild<engine::ui::Image>(root, "Image");
+    _play = FindChild<engine::ui::Button>(root, "Play");
+    _setting = FindChild<engine::ui::Button>(root, "Setting");
+    _gameName = FindChild<engine::ui::RectTransform>(root, "GameName");
+    _signBtn = FindChild<engine::ui::Button>(root, "SignBtn");
+    _signPoint = FindObject(root, "SignBtn/Image");
+    _sound = gameObject().GetComponent<NorkCore::SoundHelp>();
+
+    if (auto* b = _play.Get()) _connections += b->onClick.Connect({this, &StartGame::OnPlay});
+    if (auto* b = _setting.Get()) _connections += b->onClick.Connect({this, &StartGame::OnSetting});
+    if (auto* b = _signBtn.Get()) _connections += b->onClick.Connect({this, &StartGame::ClickSignBtn});
+    PlayManager& play = PlayManager::GetInstance();
+    _connections += play.LeaveGameEvent.Connect({this, &StartGame::OnLeaveGame});
+    _connections += play.LevelPassEvent.Connect({this, &StartGame::OnLevelPass});
+    _connections += play.StartFailedEvent.Connect({this, &StartGame::OnLevelLoadFailed});
+    _connections += play.StartGameEvent.Connect({this, &StartGame::OnGameStart});
+    _connections += PlayerManager::GetInstance().SignChangedEvent.Connect({this, &StartGame::ShowSignPoint});
+    IsShowSign();
+    if (auto* s = _sound.Get()) s->PlaySound();
+    ShowSignPoint();
+}
+
+void StartGame::OnLevelLoadFailed(int) {
+    // Only a start of this screen's own is given back (not a `--level` launch).
+    if (_pendingVigor > 0) OnStartFailed();
+}
+
+void StartGame::OnGameStart() {
+    _pendingVigor = 0;
+    // A level started without Play (`--level`) finds the screen still in place.
+    if (_slidOut) return;
+    if (auto* s = _sound.Get()) s->PlayPause();
+    OnPlayAni();
+    if (auto* image = _image.Get()) image->gameObject().SetActive(false);
+}
+
+void StartGame::OnLevelPass(int) {
+    IsShowSign();
+}
+
+void StartGame::IsShowSign() {
+    if (auto* b = _signBtn.Get()) b->gameObject().SetActive(PlayerManager::GetInstance().GetGameLevel() > 3);
+}
+
+void StartGame::ShowSignPoint() {
+    engine::GameObject* dot = _signPoint.Get();
+    if (dot) dot->SetActive(false);
+    PlayerManager& player = PlayerManager::GetInstance();
+    const std::string signed_ = player.GetSignDate();
+    if (!signed_.empty()) {
+        auto last = engine::TimeText::Parse(signed_);
+        auto today = std::chrono::floor<std::chrono::days>(player.GetClock().Now());
+        if (last && std::chrono::floor<std::chrono::days>(*last) == today) return;
+    }
+    if (player.GetSignDayCount() > 6) player.SetSignDayCount(0);
+    if (dot) dot->SetActive(true);
+}
+
+void StartGame::ClickSignBtn() {
+    engine::Log::Info("StartGame: the sign-in calendar is not there yet");
+}
+
+void StartGame::OnSetting() {
+    if (!_uiEventCenter) return;
+    SettingPanelEvent event;
+    _uiEventCenter->DispatchEvent(event);
+}
+
+void StartGame::OnPlay() {
+    // A start under way pays once (the fade mask already blocks a second tap on the button).
+    if (_slidOut) return;
+    const int cost = ConfigManager::GetInstance().GetAccordTimeConfig().playGameVigorNum;
+    PlayerManager& player = PlayerManager::GetInstance();
+    if (!player.UseVigor(cost)) {
+        if (UIMsgHint* hint = UIMsgHint::Instance()) hint->ShowHind("体力不足", "#FFFFFF");
+        return;
+    }
+    if (auto* s = _sound.Get()) s->PlayPause();
+    OnPlayAni();
+    if (auto* image = _image.Get()) image->gameObject().SetActive(false);
+    _pendingVigor = cost;
+    if (!SetSnakeConfig()) {
+        OnStartFailed();
+        return;
+    }
+    // A level that fails to load comes back through `StartFailedEvent`.
+    PlayManager::GetInstance().StartGame(player.GetCurrentLevel());
+}
+
+void StartGame::OnStartFailed() {
+    PlayManager::GetInstance().StartNextLevel(_pendingVigor);
+    _pendingVigor = 0;
+    if (auto* s = _sound.Get()) s->PlaySound();
+    PlayBackwards();
+    if (UIMsgHint* hint = UIMsgHint::Instance())
+        hint->ShowHind(engine::Localization::Instance().Get("Start/StartFailed"), "#FF6060");
+}
+
+bool StartGame::SetSnakeConfig() {
+    PlayerManager& player = PlayerManager::GetInstance();
+    const auto& tables = Tables::ModelManager::Instance();
+    const auto* hp = tables.getModel<Tables::snake_skill_hpModel>("snake_skill_hp", player.GethpLevel());
+    const auto* speed =
+        tables.getModel<Tables::snake_skill_speedModel>("snake_skill_speed", player.GetspeedLevel());
+    const auto* tail = tables.getModel<Tables::snake_skill_tail_speedModel>("snake_skill_tail_speed",
+                                                                            player.GettailspeedLevel());
+    const auto* ap = tables.getModel<Tables::snake_skill_apModel>("snake_skill_ap", player.GetapLevel());
+    Snake* snake = StageManager::GetInstance().GetSnake();
+    if (!hp || !speed || !tail || !ap || !snake) {
+        engine::Log::Error(
+            "StartGame: no skill row for hp {}, speed {}, tail speed {} or attack {}, or no snake",
+            player.GethpLevel(), player.GetspeedLevel(), player.GettailspeedLevel(), player.GetapLevel());
+        return false;
+    }
+    SnakeConfig& config = snake->GetSnakeCongfig();
+    config.HP = hp->hp_value;
+    config.Speed = speed->speed_value;
+    config.FoldSpeed = tail->tail_speed_value;
+    config.AP = static_cast<float>(ap->ap_value);
+    return true;
+}
+
+void StartGame::OnPlayAni() {
+    _slidOut = true;
+    if (auto* w = _warringHint.Get()) w->SetActive(false);
+    auto out = [](engine::Component* widget, float x) {
+        if (auto t = SlideX(widget, x)) t->SetEase(engine::Ease::OutQuad)->SetUpdate(true);
+    };
+    out(_gameName.Get(), 1000.0f);
+    out(_play.Get(), -1000.0f);
+    out(_setting.Get(), -460.0f);
+    out(_signBtn.Get(), -460.0f);
+}
+
+void StartGame::OnLeaveGame() {
+    if (auto* s = _sound.Get()) s->PlaySound();
+    PlayBackwards();
+}
+
+void StartGame::PlayBackwards() {
+    _slidOut = false;
+    if (auto* image = _image.Get()) image->gameObject().SetActive(true);
+    auto in = [](engine::Component* widget, float x) {
+        auto t = SlideX(widget, x);
+        if (t) t->SetEase(engine::Ease::InQuad);
+        return t;
+    };
+    in(_gameName.Get(), 0.0f);
+    in(_play.Get(), 0.0f);
+    in(_setting.Get(), 16.0f);
+    auto showWarning = [warning = _warringHint] {
+        if (auto* w = warning.Get()) w->SetActive(true);
+        if (auto* check = PlayerWarring::Instance())
+            check->ShowWarring(PlayerManager::GetInstance().GetCurrentLevel());
+    };
+    if (auto t = in(_signBtn.Get(), 16.0f)) {
+        t->OnComplete(showWarning);
+    } else {
+        // A hidden sign-in button still ends the slide (its tween runs on an inactive object).
+        showWarning();
+    }
+}

@@ -1,0 +1,152 @@
+// The start screen as a player meets it: the game opens on it, Play pays energy and starts the
+// profile's level, and a level that cannot start gives the energy back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "support/ProcessRunner.h"
+
+using testsupport::RunGame;
+using testsupport::TempDir;
+
+namespace {
+
+/// Runs the game headless on a fresh profile holding `profile`, with `script`; the final dump.
+nlohmann::json RunWithProfile(const TempDir& dir, const std::string& profile, const std::string& script,
+                              const std::string& extra = "", int exitCode = 0) {
+    dir.File("player_data", profile);
+    auto r = RunGame("--headless --seconds 4 --seed 1 --no-debug --data-dir " + dir.path() + " --script " +
+                     dir.File("s.txt", script) + " --dump - " + extra);
+    EXPECT_EQ(r.exitCode, exitCode) << r.err;
+    auto j = nlohmann::json::parse(r.out, nullptr, false);
+    EXPECT_FALSE(j.is_discarded()) << r.out.substr(0, 300);
+    return j;
+}
+
+bool Has(const nlohmann::json& list, const std::string& needle) {
+    for (const auto& item : list)
+        if (item.get<std::string>().find(needle) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(StartScreen, OpensOnTheStartScreenWithTheTopBar) {
+    TempDir dir;
+    auto j = RunWithProfile(dir, "{}", "2 dump\n");
+    EXPECT_EQ(j["play"]["state"], "idle");
+    const auto& panels = j["ui"]["visiblePanels"];
+    EXPECT_NE(std::find(panels.begin(), panels.end(), 1), panels.end()) << panels;
+    EXPECT_NE(std::find(panels.begin(), panels.end(), 5), panels.end()) << panels;
+}
+
+TEST(StartScreen, PlayPaysTheEnergyOrRefusesWithAToast) {
+    // A level costs 5 energy (the shipped record).
+    struct Case {
+        int vigor;
+        const char* state;
+        int vigorAfter;
+        bool toast;
+    } cases[] = {{5, "playing", 0, false}, {4, "idle", 4, true}, {60, "playing", 55, false}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        auto j = RunWithProfile(dir, "{\"isNewPlay\": false, \"Vigor\": " + std::to_string(c.vigor) + "}",
+                                "1 click StartGame/Play\n1.5 dump\n");
+        EXPECT_EQ(j["play"]["state"], c.state) << c.vigor;
+        EXPECT_EQ(j["profile"]["Vigor"], c.vigorAfter) << c.vigor;
+        EXPECT_EQ(Has(j["dumps"][0]["ui"]["toasts"], "体力不足"), c.toast)
+            << c.vigor << " " << j["dumps"][0]["ui"];
+    }
+}
+
+TEST(StartScreen, SignInButtonAppearsAfterLevelThree) {
+    for (int level : {3, 4}) {
+        TempDir dir;
+        auto j = RunWithProfile(dir, "{\"GameLevel\": " + std::to_string(level) + "}",
+                                "0.5 click StartGame/SignBtn\n");
+        EXPECT_EQ(Has(j["log"]["warnings"], "click refused"), level == 3) << level << " " << j["log"];
+    }
+}
+
+TEST(StartScreen, ALevelThatCannotStartGivesTheEnergyBack) {
+    TempDir dir;
+    const std::string root = dir.path() + "/assets";
+    std::system(("cp -r '" + std::string(LOOPSNAKE_TEST_SOURCE_DIR) + "/assets' '" + root + "'").c_str());
+    std::remove((root + "/Levels/1.json").c_str());
+    // A headless run whose level failed to load still ends with an error: the assets are broken.
+    auto j = RunWithProfile(dir, "{\"Vigor\": 20}", "0.2 click StartGame/Play\n2.7 click StartGame/Play\n",
+                            "--assets-dir " + root, 1);
+    EXPECT_EQ(j["play"]["state"], "idle");
+    EXPECT_EQ(j["profile"]["Vigor"], 20);
+    // The widgets are back, so the second press went through the same refund again.
+    EXPECT_FALSE(Has(j["log"]["warnings"], "click refused")) << j["log"];
+    EXPECT_TRUE(Has(j["ui"]["toasts"], "体力已返还")) << j["ui"];
+}
+
+TEST(StartScreen, ScriptedClicksBuyAHitPointLevelInTheSkillShop) {
+    TempDir dir;
+    auto j = RunWithProfile(dir, "{\"Coin\": 500}",
+                            "0.5 click SkillUpGroup/BottomBtnGroup/Upgrade\n"
+                            "1 click SkillUpGroup/UISkillUp/SkillUP/Group/HpItem/BuyBtn\n"
+                            "1.5 click SkillUpGroup/UISkillUp/SkillUP/Group/HpItem/BuyBtn\n"
+                            "2 click SkillUpGroup/UISkillUp/CloseBtn\n"
+                            "2.5 click StartGame/Play\n");
+    EXPECT_FALSE(Has(j["log"]["warnings"], "click refused")) << j["log"];
+    EXPECT_EQ(j["profile"]["hp"], 2);
+    EXPECT_EQ(j["profile"]["Coin"], 100) << "the second press was 59 coins short";
+    EXPECT_NE(j["play"]["state"], "idle") << "the closed shop no longer covers Play";
+}
+
+TEST(StartScreen, FirstPlayPagesHoldLevelOneUntilTheThirdIsTurned) {
+    struct Case {
+        std::string profile;
+        std::string script;
+        const char* state;
+        bool newPlayAfter;
+    } cases[] = {
+        // A new player: paused on the pages, two turns are not enough, the third resumes the level.
+        {"{}", "0.2 click StartGame/Play\n3 click NewPlayer/Play\n3.2 click NewPlayer/Play\n", "paused",
+         true},
+        {"{}",
+         "0.2 click StartGame/Play\n3 click NewPlayer/Play\n3.2 click NewPlayer/Play\n3.4 click "
+         "NewPlayer/Play\n",
+         "playing", false},
+        // Pages done before, or a later level (the strip opens on the profile's level 2): no pause.
+        {"{\"isNewPlay\": false}", "0.2 click StartGame/Play\n", "playing", false},
+        {"{\"GameLevel\": 2}", "0.2 click StartGame/Play\n", "playing", true},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        auto j = RunWithProfile(dir, c.profile, c.script);
+        EXPECT_EQ(j["play"]["state"], c.state) << c.profile << "\n" << c.script;
+        EXPECT_EQ(j["profile"]["isNewPlay"], c.newPlayAfter) << c.profile << "\n" << c.script;
+        EXPECT_FALSE(Has(j["log"]["warnings"], "click refused")) << j["log"];
+    }
+}
+
+TEST(StartScreen, SettingsSwitchSoundOffAndStoreTheLanguageAtOnce) {
+    TempDir dir;
+    auto j = RunWithProfile(dir, "{}",
+                            "0.5 click StartGame/Setting\n"
+                            "0.7 click SettingPanel/Bg/Sound/Bg\n"
+                            "0.9 click SettingPanel/Bg/Button\n"
+                            "1.1 click SettingPanel/Select/Button (1)\n"
+                            "1.3 click SettingPanel/CloseHotArea\n"
+                            "1.5 quit\n");
+    EXPECT_FALSE(Has(j["log"]["warnings"], "click refused")) << j["log"];
+    EXPECT_EQ(j["profile"]["language"], "English");
+    EXPECT_EQ(j["profile"]["run"]["isSound"], false);
+    const auto& panels = j["ui"]["visiblePanels"];
+    EXPECT_EQ(std::find(panels.begin(), panels.end(), 7), panels.end()) << "the settings panel closed";
+    // Stored at once: the file already says English, and the next start opens in English with sound on.
+    std::ifstream file(dir.path() + "/player_data");
+    EXPECT_EQ(nlohmann::json::parse(file)["language"], "English");
+    auto again = testsupport::RunGame("--headless --frames 2 --dump - --data-dir " + dir.path());
+    auto next = nlohmann::json::parse(again.out);
+    EXPECT_EQ(next["profile"]["language"], "English");
+    EXPECT_EQ(next["profile"]["run"]["isSound"], true);
+}

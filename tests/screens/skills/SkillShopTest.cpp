@@ -1,0 +1,138 @@
+// The skill shops inside the real game: prices, the rule that snake skills stay within five
+// levels of attack, the last level, the red dots and the bottom toggles' slides.
+#include "engine/localization/Localization.h"
+#include "engine/ui/Toggle.h"
+#include "profile/SkillTable.h"
+#include "screens/GameScreensFixture.h"
+#include "screens/skills/ShopToggle.h"
+#include "screens/skills/SkillItemBase.h"
+#include "screens/skills/SkillUpGroup.h"
+#include "screens/skills/UICoinsUP.h"
+#include "screens/skills/UISkillUp.h"
+
+namespace {
+
+class SkillShops : public GameScreens {
+protected:
+    void SetUp() override {
+        GameScreens::SetUp();
+        group = canvas->GetUiElement<SkillUpGroup>(6);
+        ASSERT_NE(group, nullptr);
+        upgrade = group->transform().Find("BottomBtnGroup/Upgrade")->gameObject().GetComponent<ShopToggle>();
+        shopping =
+            group->transform().Find("BottomBtnGroup/Shopping")->gameObject().GetComponent<ShopToggle>();
+        ASSERT_NE(upgrade, nullptr);
+        ASSERT_NE(shopping, nullptr);
+    }
+
+    /// The snake shop's row for `skill` (the shop opened through its toggle).
+    SkillItemBase* Row(Skill skill) {
+        upgrade->toggle()->SetIsOn(true);
+        for (const auto& item : UISkillUp::Instance()->Items())
+            if (item.Get() && item.Get()->GetSkill() == skill) return item.Get();
+        return nullptr;
+    }
+
+    SkillUpGroup* group = nullptr;
+    ShopToggle* upgrade = nullptr;
+    ShopToggle* shopping = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SkillShops, HitPointsStayWithinFiveLevelsOfAttack) {
+    PlayerManager& player = PlayerManager::GetInstance();
+    player.SetCoin(1000000);
+    SkillItemBase* hp = Row(Skill::hp);
+    ASSERT_NE(hp, nullptr);
+    for (int i = 0; i < 8; ++i) hp->ClickBuy();
+    EXPECT_EQ(player.GethpLevel(), 1 + SkillItemBase::kAheadOfAttack);
+    EXPECT_EQ(hp->PriceColor(), "#FFEB04") << "yellow while blocked";
+    EXPECT_TRUE(UISkillUp::Instance()->HintShown());
+    ctx.Simulate(2.0);
+    EXPECT_FALSE(UISkillUp::Instance()->HintShown()) << "the hint goes after 1.5 s";
+
+    const int coins = player.GetCoinCount();
+    Row(Skill::ap)->ClickBuy();
+    EXPECT_EQ(player.GetapLevel(), 2);
+    EXPECT_LT(player.GetCoinCount(), coins);
+    hp->ClickBuy();
+    EXPECT_EQ(player.GethpLevel(), 7);
+}
+
+TEST_F(SkillShops, LastLevelSaysMaxInTheLanguageAndCostsNothing) {
+    PlayerManager& player = PlayerManager::GetInstance();
+    const int last = SkillTable::RowCount(Skill::ap);
+    player.SetapLevel(last);
+    player.SetCoin(10);
+    for (auto [language, text] : {std::pair{"English", "Max"}, std::pair{"Chinese", "满级"}}) {
+        engine::Localization::Instance().SetCurrentLanguage(language);
+        SkillItemBase* ap = Row(Skill::ap);
+        ap->Show();
+        EXPECT_EQ(ap->PriceText(), text);
+        EXPECT_EQ(ap->PriceColor(), "#FFFFFF");
+        ap->ClickBuy();
+        EXPECT_EQ(player.GetapLevel(), last);
+        EXPECT_EQ(player.GetCoinCount(), 10);
+    }
+}
+
+TEST_F(SkillShops, OneCoinShortIsRedAndBuysNothing) {
+    PlayerManager& player = PlayerManager::GetInstance();
+    const int price = SkillTable::Row(Skill::speed, 1)->price;
+    player.SetCoin(price - 1);
+    SkillItemBase* speed = Row(Skill::speed);
+    EXPECT_EQ(speed->PriceColor(), "#FF0000");
+    speed->ClickBuy();
+    EXPECT_EQ(player.GetspeedLevel(), 1);
+    EXPECT_EQ(player.GetCoinCount(), price - 1);
+    // One more coin and the open shop refreshes itself: the price turns white and buying works.
+    player.AddCoin(1);
+    EXPECT_EQ(speed->PriceColor(), "#FFFFFF");
+    speed->ClickBuy();
+    EXPECT_EQ(player.GetspeedLevel(), 2);
+    EXPECT_EQ(player.GetCoinCount(), 0);
+}
+
+TEST_F(SkillShops, RedDotsFollowTheBalanceButNeverShowOverTheirOpenShop) {
+    PlayerManager& player = PlayerManager::GetInstance();
+    player.SetCoin(0);
+    player.AddCoin(0);  // SetCoin raises nothing; the dots follow CoinChangedEvent
+    EXPECT_FALSE(upgrade->DotShown());
+    EXPECT_FALSE(shopping->DotShown());
+    player.AddCoin(1000000);
+    EXPECT_TRUE(upgrade->DotShown());
+    EXPECT_TRUE(shopping->DotShown());
+
+    upgrade->toggle()->SetIsOn(true);
+    EXPECT_FALSE(upgrade->DotShown());
+    EXPECT_TRUE(UISkillUp::Instance()->IsShown());
+    Row(Skill::hp)->ClickBuy();  // the coin change re-runs both dots
+    EXPECT_FALSE(upgrade->DotShown()) << "its shop is open";
+    EXPECT_TRUE(shopping->DotShown());
+    // The toggles share a group: opening the coin shop closes the snake shop.
+    shopping->toggle()->SetIsOn(true);
+    EXPECT_FALSE(UISkillUp::Instance()->IsShown());
+    EXPECT_TRUE(UICoinsUP::Instance()->IsShown());
+    EXPECT_FALSE(shopping->DotShown());
+}
+
+TEST_F(SkillShops, BottomTogglesSlideOutForALevelAndBack) {
+    auto* up = Rect(group, "BottomBtnGroup/Upgrade");
+    auto* shop = Rect(group, "BottomBtnGroup/Shopping");
+    engine::ui::UiSystem::Get().UpdateLayout();
+    EXPECT_FLOAT_EQ(up->anchoredPosition().x, 270);
+    EXPECT_FLOAT_EQ(shop->anchoredPosition().x, 810);
+    EXPECT_TRUE(OnScreen(up, "Upgrade"));
+    EXPECT_TRUE(OnScreen(shop, "Shopping"));
+    start->OnPlay();
+    ctx.Simulate(3.0);
+    EXPECT_FLOAT_EQ(up->anchoredPosition().x, -460);
+    EXPECT_FLOAT_EQ(shop->anchoredPosition().x, 1540);
+    EXPECT_FALSE(OnScreen(up, "Upgrade"));
+    EXPECT_FALSE(OnScreen(shop, "Shopping"));
+    PlayManager::GetInstance().LeaveGame();
+    ctx.Simulate(1.5);
+    EXPECT_FLOAT_EQ(up->anchoredPosition().x, 270);
+    EXPECT_FLOAT_EQ(shop->anchoredPosition().x, 810);
+}

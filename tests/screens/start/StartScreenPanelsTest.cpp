@@ -1,0 +1,98 @@
+// The start screen and the top bar inside the real game (in-process, headless): where their
+// slides end, the difficulty warning, the sign-in dot and the coin icon's pulse.
+#include "screens/GameScreensFixture.h"
+
+namespace {
+using StartScreenPanels = GameScreens;
+}  // namespace
+
+TEST_F(StartScreenPanels, SlidesEndInViewOrWhollyOutOfIt) {
+    PlayerManager::GetInstance().SetGameLevel(5);  // the sign-in button is shown
+    start->IsShowSign();
+    const char* startWidgets[] = {"GameName", "Play", "Setting", "SignBtn"};
+    const char* counters[] = {"CoinItem", "VigorItem", "DiamondItem"};
+    for (const char* w : startWidgets) EXPECT_TRUE(OnScreen(Rect(start, w), w));
+    for (const char* c : counters) EXPECT_TRUE(OnScreen(Rect(top, c), c));
+
+    PlayerManager::GetInstance().SetIsNewPlay(false);
+    start->OnPlay();
+    ctx.Simulate(3.0);
+    ASSERT_EQ(PlayManager::GetInstance().GetState(), PlayManager::PlayState::Playing);
+    const float outX[] = {1000, -1000, -460, -460};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(Rect(start, startWidgets[i])->anchoredPosition().x, outX[i]) << startWidgets[i];
+        EXPECT_FALSE(OnScreen(Rect(start, startWidgets[i]), startWidgets[i]));
+    }
+    for (const char* c : counters) {
+        EXPECT_FLOAT_EQ(Rect(top, c)->anchoredPosition().y, TopItems::kHiddenY) << c;
+        EXPECT_FALSE(OnScreen(Rect(top, c), c));
+    }
+
+    PlayManager::GetInstance().LeaveGame();
+    ctx.Simulate(1.5);
+    const float inX[] = {0, 0, 16, 16};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(Rect(start, startWidgets[i])->anchoredPosition().x, inX[i]) << startWidgets[i];
+        EXPECT_TRUE(OnScreen(Rect(start, startWidgets[i]), startWidgets[i]));
+    }
+    for (const char* c : counters) {
+        EXPECT_FLOAT_EQ(Rect(top, c)->anchoredPosition().y, TopItems::kShownY) << c;
+        EXPECT_TRUE(OnScreen(Rect(top, c), c));
+    }
+    // The slide back ends by showing the warning object again.
+    EXPECT_TRUE(start->transform().Find("WarringHint")->gameObject().activeSelf());
+}
+
+TEST_F(StartScreenPanels, WarningOnlyForNewLevelsUpToForty) {
+    PlayerWarring* warring = PlayerWarring::Instance();
+    ASSERT_NE(warring, nullptr);
+    // Skill level 1 is weak against every early level's monsters in the shipped data.
+    warring->ShowWarring(1);
+    const bool attack = warring->levelBlood >= 3 * warring->snakeAttack;
+    const bool hp = 18 * warring->levelAttack >= warring->snakeHp;
+    EXPECT_EQ(warring->AttackShown(), attack);
+    EXPECT_EQ(warring->HpShown(), hp);
+    EXPECT_GT(warring->levelBlood, 0);
+
+    struct Case {
+        int level;
+        int passed;
+    } quiet[] = {{41, -1}, {120, -1}, {0, -1}, {7, 7}, {7, 12}};
+    for (const auto& c : quiet) {
+        auto* attackBubble = &warring->transform().Find("Attack")->gameObject();
+        auto* hpBubble = &warring->transform().Find("Hp")->gameObject();
+        attackBubble->SetActive(false);
+        hpBubble->SetActive(false);
+        PlayerManager::GetInstance().SetIsGetVigorLevel(c.passed);
+        warring->levelBlood = -1;
+        warring->ShowWarring(c.level);
+        EXPECT_FALSE(warring->AttackShown() || warring->HpShown()) << c.level;
+        EXPECT_EQ(warring->levelBlood, -1) << "level " << c.level << " was looked at";
+    }
+}
+
+TEST_F(StartScreenPanels, SignDotWaitsForANewDayAndAFullWeekStartsOver) {
+    PlayerManager& player = PlayerManager::GetInstance();
+    auto dot = [&] { return start->transform().Find("SignBtn/Image")->gameObject().activeSelf(); };
+    EXPECT_TRUE(dot()) << "never signed in";
+    player.SetSignDate("2026-03-10 08:00:00");  // raises the change: the dot is re-evaluated
+    EXPECT_FALSE(dot());
+    player.SetSignDayCount(7);
+    clock->Advance(std::chrono::hours(13));  // past midnight
+    start->ShowSignPoint();
+    EXPECT_TRUE(dot());
+    EXPECT_EQ(player.GetSignDayCount(), 0);
+}
+
+TEST_F(StartScreenPanels, CoinIconPulsesBetweenOneAndOnePointTwo) {
+    CoinItem* coin = top->GetCoinItem();
+    ASSERT_NE(coin, nullptr);
+    auto* icon = coin->transform().Find("Image");
+    const float expected[] = {1.2f, 1.0f, 1.2f};
+    for (float scale : expected) {
+        coin->PlayAni();
+        EXPECT_FLOAT_EQ(icon->localScale().x, scale);
+    }
+    PlayerManager::GetInstance().AddCoin(12345);
+    EXPECT_EQ(coin->ShownText(), Tools::CoinsIntToString(12345.0f));
+}
