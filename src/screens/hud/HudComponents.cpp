@@ -9,6 +9,8 @@
 #include "screens/hud/UIBloodList.h"
 #include "screens/hud/UIBloodText.h"
 #include "screens/hud/UIGoldDoubleHit.h"
+#include "screens/hud/UIPropItem.h"
+#include "screens/hud/UIPropList.h"
 
 void RegisterHudComponents() {
     auto& reg = engine::ComponentRegistry::Instance();
@@ -21,6 +23,8 @@ void RegisterHudComponents() {
     reg.Register<PlayGame>("PlayGame");
     reg.Register<UIBloodList>("UIBloodList");
     reg.Register<UIBloodText>("UIBloodText");
+    reg.Register<UIPropList>("UIPropList");
+    reg.Register<UIPropItem>("UIPropItem");
     reg.Register<LevelPausPanel>("LevelPausPanel");
     reg.Register<PromptCenter>("PromptCenter");
     reg.Register<SpawnCoin>("SpawnCoin", [](SpawnCoin& c, const engine::FieldReader& f) {

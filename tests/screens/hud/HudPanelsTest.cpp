@@ -8,16 +8,20 @@
 #include "core/stage/StageTestContext.h"
 #include "elements/monster/BooldManager.h"
 #include "elements/monster/Monster.h"
+#include "elements/props/PropManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/hud/LevelPausPanel.h"
 #include "screens/hud/PlayGame.h"
 #include "screens/hud/PromptCenter.h"
 #include "screens/hud/UIBloodList.h"
 #include "screens/hud/UIBloodText.h"
+#include "screens/hud/UIPropItem.h"
+#include "screens/hud/UIPropList.h"
 
 namespace {
 
@@ -146,4 +150,32 @@ TEST_F(HudPanelsTest, AMonstersLabelShowsItsFirstValueAtOnceAndCountsDropsDownIn
     EXPECT_EQ(list->LabelOf(&monster), nullptr);
     relay.ShowMosterBoold(&monster, 0);
     EXPECT_EQ(list->Count(), 0u);
+}
+
+TEST_F(HudPanelsTest, APowerUpIconEmptiesOverItsDurationAndATakeAgainRefillsIt) {
+    PlayGame& hud = Panel<PlayGame>("UI/PlayGame");
+    auto* list = hud.transform().Find("PropList")->gameObject().GetComponent<UIPropList>();
+    ASSERT_NE(list, nullptr);
+    PropManager& props = PropManager::Instance();
+    props.SpeedEvent.Invoke();
+    UIPropItem* speed = list->Item(0);
+    ASSERT_NE(speed, nullptr);
+    EXPECT_TRUE(speed->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(speed->Duration(), 8);  // the shipped "propitem" row 0
+    s.ctx.Simulate(4);
+    EXPECT_NEAR(speed->Fill()->fillAmount(), 0.5f, 0.02f);
+    // The same prop again: full, and the full 8 seconds again.
+    props.SpeedEvent.Invoke();
+    EXPECT_FLOAT_EQ(speed->Fill()->fillAmount(), 1);
+    EXPECT_EQ(list->Item(0), speed);
+    props.InvincibleEvent.Invoke();
+    ASSERT_NE(list->Item(5), nullptr);
+    s.ctx.Simulate(6.5);  // the invincible icon (6 s) is gone, speed has 1.5 s left
+    EXPECT_FALSE(list->Item(5)->gameObject().activeSelf());
+    EXPECT_TRUE(speed->gameObject().activeSelf());
+    s.ctx.Simulate(2);
+    EXPECT_FALSE(speed->gameObject().activeSelf());
+    props.ApEvent.Invoke();
+    PlayManager::GetInstance().LeaveGameEvent.Invoke();
+    EXPECT_FALSE(list->Item(2)->gameObject().activeSelf());
 }
