@@ -8,7 +8,7 @@ Writes, under the assets folder:
   SceneObject/Star/*.json                   the seven star kinds
   SceneObject/Stone, LevelPassGo, Prop, Ground, Flower   stone, gate, props, tiles, flower
   Effect/*.json, Materials/*.json           effects and shared materials
-  UI/PropIcon/prop_<kind>.png               prop list icons
+  UI/PropIcon/prop_<kind>.png, .json        prop list icons and their countdown templates
 
 Inputs are the committed tables (DataTables/Stone.csv for stone positions, so obstacles keep
 clear of them) and tools/tablegen/level_design.csv (kind of level and the pass star count).
@@ -372,6 +372,25 @@ def stone():
                        rotation=[0, -52, 0], shader="Unlit", _MainColor="#2E2A26"),
             ])],
         tag="Stone", layer="GroundElement")
+
+
+def prop_icon(kind):
+    """The HUD's countdown icon: a dimmed copy of the icon behind a radial fill "Image"."""
+    sprite = f"UI/PropIcon/prop_{kind}"
+
+    def rect(stretch, size):
+        anchor = ([0, 0], [1, 1]) if stretch else ([0.5, 0.5], [0.5, 0.5])
+        return {"type": "RectTransform", "anchorMin": anchor[0], "anchorMax": anchor[1], "pivot": [0.5, 0.5],
+                "anchoredPosition": [0, 0], "sizeDelta": size}
+
+    fill = {"name": "Image", "layer": "UI", "components": [
+        rect(True, [0, 0]),
+        {"type": "Image", "sprite": sprite, "imageType": "Filled", "fillMethod": "Radial360", "fillAmount": 1,
+         "raycastTarget": False}]}
+    return {"name": f"prop_{kind}", "layer": "UI", "active": False, "components": [
+        rect(False, [120, 120]),
+        {"type": "Image", "sprite": sprite, "color": "#FFFFFF66", "raycastTarget": False},
+        {"type": "UIPropItem"}], "children": [fill]}
 
 
 def level_pass_go():
@@ -835,6 +854,7 @@ def build(assets, design_path):
     for kind in PROP_KINDS:
         out[f"SceneObject/Prop/prop_{kind}.json"] = template_text(prop(kind))
         out[f"UI/PropIcon/prop_{kind}.png"] = png(64, 64, lambda x, y, k=kind: icon_pixel(k, x, y, 64))
+        out[f"UI/PropIcon/prop_{kind}.json"] = template_text(prop_icon(kind))
     out["SceneObject/Ground/ground_tile.json"] = template_text(ground_tile())
     out["SceneObject/Ground/grass.json"] = template_text(grass_template())
     out["SceneObject/Ground/green_patch.json"] = template_text(patch("green_patch", "Materials/green_patch"))
