@@ -5,6 +5,7 @@
 
 #include "core/stage/SpawnManager.h"
 #include "core/stage/StageManager.h"
+#include "elements/movement/GroundProbe.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
@@ -19,8 +20,6 @@
 namespace MovementTrack {
 
 namespace {
-constexpr float kGroundProbeExtra = 0.85f;
-constexpr float kRestHeight = 0.86f;
 constexpr float kFenceLookAhead = 0.9f;
 constexpr int kStepsPerSpeedUp = 10;
 constexpr float kSpeedUp = 0.5f;
@@ -72,23 +71,16 @@ void StarFallComponent::FixedUpdate() {
 
     const float v = _currentSpeed;
     engine::Vector3 p = transform().position();
-    if (v < 0) {
-        int n = engine::Physics::RaycastNonAlloc(p, engine::Vector3::down(), _cacheColliders,
-                                                 std::fabs(v * dt) + kGroundProbeExtra,
-                                                 1u << engine::LayerMask::GroundElement);
-        for (int i = 0; i < n; ++i) {
-            const engine::RaycastHit& hit = _cacheColliders[static_cast<std::size_t>(i)];
-            if (!hit.collider || !hit.collider->CompareTag("Ground")) continue;
-            _shootMove = false;
-            transform().SetPosition({p.x, hit.point.y + kRestHeight, p.z});
-            float rebound = std::fabs(v) - Reduction;
-            if (rebound <= 0) {
-                _isStop = true;
-            } else {
-                _currentSpeed = rebound;
-            }
-            return;
+    if (const engine::RaycastHit* hit = GroundBelow(p, v, dt, _cacheColliders)) {
+        _shootMove = false;
+        transform().SetPosition({p.x, hit->point.y + kGroundRestHeight, p.z});
+        float rebound = std::fabs(v) - Reduction;
+        if (rebound <= 0) {
+            _isStop = true;
+        } else {
+            _currentSpeed = rebound;
         }
+        return;
     }
     if (_shootMove) {
         engine::RaycastHit ahead;

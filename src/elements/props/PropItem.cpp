@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "elements/movement/GroundProbe.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
@@ -11,11 +12,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "framework/audio/SoundHelp.h"
-
-namespace {
-constexpr float kGroundProbeExtra = 0.85f;
-constexpr float kRestHeight = 0.86f;
-}  // namespace
 
 void PropItem::Init(int propID) {
     _propID = propID;
@@ -35,24 +31,17 @@ void PropItem::FixedUpdate() {
     }
     const float v = _currentSpeed;
     engine::Vector3 p = transform().position();
-    if (v < 0) {
-        int n = engine::Physics::RaycastNonAlloc(p, engine::Vector3::down(), _cacheColliders,
-                                                 std::fabs(v * dt) + kGroundProbeExtra,
-                                                 1u << engine::LayerMask::GroundElement);
-        for (int i = 0; i < n; ++i) {
-            const engine::RaycastHit& hit = _cacheColliders[static_cast<std::size_t>(i)];
-            if (!hit.collider || !hit.collider->CompareTag("Ground")) continue;
-            transform().SetPosition({p.x, hit.point.y + kRestHeight, p.z});
-            float rebound = std::fabs(v) - Reduction;
-            if (rebound <= 0) {
-                _isStop = true;
-                _lifeLeft = kLifeAtRest;
-                if (engine::SphereCollider* c = sphereCollider.Get()) c->SetEnabled(true);
-            } else {
-                _currentSpeed = rebound;
-            }
-            return;
+    if (const engine::RaycastHit* hit = MovementTrack::GroundBelow(p, v, dt, _cacheColliders)) {
+        transform().SetPosition({p.x, hit->point.y + MovementTrack::kGroundRestHeight, p.z});
+        float rebound = std::fabs(v) - Reduction;
+        if (rebound <= 0) {
+            _isStop = true;
+            _lifeLeft = kLifeAtRest;
+            if (engine::SphereCollider* c = sphereCollider.Get()) c->SetEnabled(true);
+        } else {
+            _currentSpeed = rebound;
         }
+        return;
     }
     _currentSpeed += Acc * dt;
     transform().SetPosition({p.x, p.y + v * dt, p.z});

@@ -15,6 +15,12 @@ std::unique_ptr<Component> ComponentRegistry::Make(std::string_view name) const 
     return it->second.make();
 }
 
+std::unique_ptr<Component> ComponentRegistry::Copy(std::string_view name, const Component& original) const {
+    auto it = _types.find(name);
+    if (it == _types.end() || !it->second.copy) return nullptr;
+    return it->second.copy(original);
+}
+
 std::vector<std::string> ComponentRegistry::Names() const {
     std::vector<std::string> names;
     names.reserve(_types.size());

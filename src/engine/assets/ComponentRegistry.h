@@ -35,6 +35,28 @@ public:
         if (read) e.read = [read](Component& c, const FieldReader& f) { read(static_cast<T&>(c), f); };
         _types[std::move(name)] = std::move(e);
     }
+    /// Lets `Instantiate` make a template's further copies of T by copying the first one it read
+    /// instead of reading the fields again. Only for types whose state before `Awake` is what
+    /// their reader set; `fix` gives the copy its own share of anything a member-wise copy would
+    /// share with the original (an owned material, say).
+    template <typename T>
+    void AllowCopy(std::string_view name, std::function<void(T&)> fix = {}) {
+        auto it = _types.find(name);
+        if (it == _types.end()) return;
+        it->second.copy = [fix](const Component& original) {
+            auto made = MakeComponent<T>(static_cast<const T&>(original));
+            if (fix) fix(*made);
+            return std::unique_ptr<Component>(std::move(made));
+        };
+    }
+    /// Whether components of type `name` may be copied (`AllowCopy`).
+    bool CanCopy(std::string_view name) const {
+        auto it = _types.find(name);
+        return it != _types.end() && it->second.copy;
+    }
+    /// A new, unattached copy of `original`, a component of type `name`; null when that type
+    /// does not allow copies.
+    std::unique_ptr<Component> Copy(std::string_view name, const Component& original) const;
     bool Has(std::string_view name) const { return _types.find(name) != _types.end(); }
     /// Whether the type is a transform (a rect transform, say): templates name it among their
     /// components, and the object is then made with it as its transform.
@@ -58,6 +80,7 @@ private:
     struct Entry {
         std::function<std::unique_ptr<Component>()> make;
         Reader read;
+        std::function<std::unique_ptr<Component>(const Component&)> copy;
         bool isTransform = false;
     };
     struct NameHash {

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <set>
+#include <unordered_map>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/DataLimits.h"
@@ -21,6 +22,23 @@ struct UnknownTypeWarnings {
     std::set<std::string, std::less<>> seen;
 };
 
+// Per component entry of a loaded template, the first copy read from it, for types that allow
+// copies: the pool's pre-warm makes hundreds of copies of the same few templates. The template
+// is kept as a weak handle, so an entry address reused by a later template is not mistaken.
+struct TemplatePrototypes {
+    struct Kept {
+        std::weak_ptr<const Template> owner;
+        std::unique_ptr<Component> component;
+    };
+    std::unordered_map<const TemplateComponent*, Kept> kept;
+
+    const Component* Find(const TemplateComponent& entry, const Template* owner) const {
+        auto it = kept.find(&entry);
+        if (it == kept.end() || it->second.owner.lock().get() != owner) return nullptr;
+        return it->second.component.get();
+    }
+};
+
 std::string At(const Template& t, int line) {
     return line > 0 ? fmt::format("{}:{}", t.source(), line) : t.source();
 }
@@ -30,8 +48,10 @@ struct Built {
     const Template* from;
 };
 
-GameObject& BuildTree(Scene& scene, const Template& t, Transform* parent, std::vector<Built>& built) {
+GameObject& BuildTree(Scene& scene, const Template& t, Transform* parent, std::vector<Built>& built,
+                      const std::shared_ptr<const Template>* owner) {
     const ComponentRegistry& registry = ComponentRegistry::Instance();
+    TemplatePrototypes* prototypes = owner ? &Context::Current().Service<TemplatePrototypes>() : nullptr;
     // A component entry of a transform type (a rect transform) becomes the object's transform.
     const TemplateComponent* transformEntry = nullptr;
     std::unique_ptr<Transform> transform;
@@ -62,6 +82,12 @@ GameObject& BuildTree(Scene& scene, const Template& t, Transform* parent, std::v
 
     for (const TemplateComponent& entry : t.components()) {
         if (&entry == transformEntry) continue;
+        if (prototypes) {
+            if (const Component* prototype = prototypes->Find(entry, owner->get())) {
+                go.AddComponent(registry.Copy(entry.type, *prototype));
+                continue;
+            }
+        }
         std::unique_ptr<Component> made = registry.Make(entry.type);
         if (!made) {
             auto& warned = Context::Current().Service<UnknownTypeWarnings>().seen;
@@ -75,18 +101,25 @@ GameObject& BuildTree(Scene& scene, const Template& t, Transform* parent, std::v
         // The object is still inactive, so attaching does not wake the component before it is read.
         Component& c = go.AddComponent(std::move(made));
         const FieldReader::Origin origin{t.source(), entry.line, t.name(), entry.type};
+        const std::size_t errors = Log::ErrorCount(), warnings = Log::WarningCount();
         registry.Read(entry.type, c, FieldReader(entry.fields, origin));
+        // A read that logged something is read again next time, so every copy logs it.
+        if (prototypes && registry.CanCopy(entry.type) && errors == Log::ErrorCount() &&
+            warnings == Log::WarningCount()) {
+            prototypes->kept[&entry] = {*owner, registry.Copy(entry.type, c)};
+        }
     }
-    for (const Template& child : t.children()) BuildTree(scene, child, &tr, built);
+    for (const Template& child : t.children()) BuildTree(scene, child, &tr, built, owner);
     return go;
 }
 
-GameObject* Build(const Template& original, Transform* parent, const std::function<void(Transform&)>& place) {
+GameObject* Build(const Template& original, const std::shared_ptr<const Template>* owner, Transform* parent,
+                  const std::function<void(Transform&)>& place) {
     Scene& scene = Context::Current().scene();
     std::vector<Built> built;
     GameObject* root = nullptr;
     try {
-        root = &BuildTree(scene, original, parent, built);
+        root = &BuildTree(scene, original, parent, built, owner);
         place(root->transform());
     } catch (const std::exception& e) {
         const std::string what = e.what();
@@ -114,18 +147,29 @@ Vector3 Divide(Vector3 a, Vector3 b) {
     return {safe(a.x, b.x), safe(a.y, b.y), safe(a.z, b.z)};
 }
 
-}  // namespace
-
-GameObject* Instantiate(const Template& original, Transform* parent, bool worldPositionStays) {
-    return Build(original, parent, [&](Transform& t) {
+GameObject* BuildPlaced(const Template& original, const std::shared_ptr<const Template>* owner,
+                        Transform* parent, bool worldPositionStays) {
+    return Build(original, owner, parent, [&](Transform& t) {
         if (!worldPositionStays || !parent) return;
         t.SetPositionAndRotation(original.position(), original.rotation());
         t.SetLocalScale(Divide(original.scale(), parent->lossyScale()));
     });
 }
 
+GameObject* BuildAt(const Template& original, const std::shared_ptr<const Template>* owner, Vector3 position,
+                    Quaternion rotation, Transform* parent) {
+    return Build(original, owner, parent,
+                 [&](Transform& t) { t.SetPositionAndRotation(position, rotation); });
+}
+
+}  // namespace
+
+GameObject* Instantiate(const Template& original, Transform* parent, bool worldPositionStays) {
+    return BuildPlaced(original, nullptr, parent, worldPositionStays);
+}
+
 GameObject* Instantiate(const Template& original, Vector3 position, Quaternion rotation, Transform* parent) {
-    return Build(original, parent, [&](Transform& t) { t.SetPositionAndRotation(position, rotation); });
+    return BuildAt(original, nullptr, position, rotation, parent);
 }
 
 GameObject* Instantiate(const std::shared_ptr<const Template>& original, Transform* parent,
@@ -134,7 +178,7 @@ GameObject* Instantiate(const std::shared_ptr<const Template>& original, Transfo
         Log::Error("Instantiate: the template is null (its load failed)");
         return nullptr;
     }
-    return Instantiate(*original, parent, worldPositionStays);
+    return BuildPlaced(*original, &original, parent, worldPositionStays);
 }
 
 GameObject* Instantiate(const std::shared_ptr<const Template>& original, Vector3 position,
@@ -143,7 +187,7 @@ GameObject* Instantiate(const std::shared_ptr<const Template>& original, Vector3
         Log::Error("Instantiate: the template is null (its load failed)");
         return nullptr;
     }
-    return Instantiate(*original, position, rotation, parent);
+    return BuildAt(*original, &original, position, rotation, parent);
 }
 
 }  // namespace engine

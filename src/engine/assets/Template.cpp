@@ -92,7 +92,7 @@ Template Template::Parse(std::string_view text, const std::string& source, const
     }
     if (!json.is_object()) throw TemplateError(fmt::format("{}:1: a template must be a JSON object", source));
     try {
-        return Build(json, source, {}, fallbackName);
+        return Build(std::move(json), source, {}, fallbackName);
     } catch (const nlohmann::json::exception& e) {
         throw TemplateError(fmt::format("{}: {}", source, JsonText::Reason(e)));
     }
@@ -108,9 +108,8 @@ Template Template::FromJson(const nlohmann::json& json, const std::string& sourc
     }
 }
 
-Template Template::Build(const nlohmann::json& in, const std::string& source, const std::string& where,
+Template Template::Build(nlohmann::json json, const std::string& source, const std::string& where,
                          const std::string& fallbackName) {
-    nlohmann::json json = in;
     Template t;
     t._source = source;
     t._line = TakeLine(json);
@@ -144,10 +143,10 @@ Template Template::Build(const nlohmann::json& in, const std::string& source, co
     const std::string path = where.empty() ? t._name : where;
     if (const auto it = json.find("components"); it != json.end() && !it->is_null()) {
         if (!it->is_array()) f.Fail("components", "expected a list of objects");
-        for (const auto& entry : *it) {
+        for (auto& entry : *it) {
             if (!entry.is_object()) f.Fail("components", "expected a list of objects");
             TemplateComponent c;
-            c.fields = entry;
+            c.fields = std::move(entry);
             c.line = TakeLine(c.fields);
             StripLines(c.fields);
             auto type = c.fields.find("type");
@@ -163,12 +162,12 @@ Template Template::Build(const nlohmann::json& in, const std::string& source, co
     if (const auto it = json.find("children"); it != json.end() && !it->is_null()) {
         if (!it->is_array()) f.Fail("children", "expected a list of objects");
         int index = 0;
-        for (const auto& child : *it) {
+        for (auto& child : *it) {
             if (!child.is_object()) f.Fail("children", "expected a list of objects");
             std::string childName = child.contains("name") && child["name"].is_string()
                                         ? child["name"].get<std::string>()
                                         : fmt::format("child {}", index);
-            t._children.push_back(Build(child, source, path + "/" + childName, "GameObject"));
+            t._children.push_back(Build(std::move(child), source, path + "/" + childName, "GameObject"));
             ++index;
         }
     }

@@ -58,7 +58,8 @@ public:
     const Template* FindChild(std::string_view path) const;
 
 private:
-    static Template Build(const nlohmann::json& json, const std::string& source, const std::string& where,
+    // Takes the JSON by value: it takes the line tags off, and moves the parts it keeps.
+    static Template Build(nlohmann::json json, const std::string& source, const std::string& where,
                           const std::string& fallbackName);
 
     std::string _name;

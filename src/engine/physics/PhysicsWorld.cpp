@@ -66,7 +66,14 @@ RaycastHit MakeHit(Collider& c, Vector3 point, Vector3 normal, float distance) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : _context(&Context::Current()) {
-    _config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4,096 contact manifolds and as many collision algorithms, and
+    // building them touches every page (4.5 MB, a sixth of a headless start's page faults). A
+    // steered minute of levels 1 to 200 keeps at most 15 pairs at once; past the pools Bullet
+    // allocates from the heap, with the same results.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    _config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -96,6 +96,15 @@ void Material::ReadProperties(const FieldReader& f) {
     }
 }
 
+bool Material::IsLoaded(const Material* m) {
+    const auto* cache = Context::Current().FindService<MaterialCache>();
+    if (!m || !cache) return false;
+    for (const auto& [path, loaded] : cache->loaded) {
+        if (loaded.get() == m) return true;
+    }
+    return false;
+}
+
 std::shared_ptr<Material> Material::Load(std::string_view path) {
     auto& cache = Context::Current().Service<MaterialCache>();
     std::string key(path);

@@ -64,6 +64,8 @@ public:
     /// any colour ("#RRGGBB[AA]" or [r, g, b, a]) or number properties by name), loaded once per
     /// context; null with one logged error when it is missing or broken.
     static std::shared_ptr<Material> Load(std::string_view path);
+    /// Whether `m` is one that `Load` gave out (shared by every renderer naming its path).
+    static bool IsLoaded(const Material* m);
     /// Sets properties from JSON-like fields: every key starting with '_' is a property.
     void ReadProperties(const FieldReader& fields);
 

@@ -189,6 +189,10 @@ void RegisterRenderComponents() {
         }
         a.playAutomatically = f.Bool("playAutomatically", a.playAutomatically);
     });
+    // The pool's copies of effects and monsters are copied from the first one read.
+    reg.AllowCopy<MeshFilter>("MeshFilter");
+    reg.AllowCopy<MeshRenderer>("MeshRenderer", [](MeshRenderer& r) { r.SeparateCopiedMaterial(); });
+    reg.AllowCopy<ParticleSystem>("ParticleSystem", [](ParticleSystem& p) { p.SeparateCopiedMaterial(); });
 }
 
 }  // namespace engine

@@ -16,6 +16,11 @@ Material& RendererComponent::material() {
     return *_material;
 }
 
+void RendererComponent::SeparateCopiedMaterial() {
+    if (_material && (_ownsMaterial || !Material::IsLoaded(_material.get())))
+        _material = std::make_shared<Material>(*_material);
+}
+
 void RendererComponent::SetVisibleFromCulling(bool visible) {
     if (visible == _visible) return;
     _visible = visible;

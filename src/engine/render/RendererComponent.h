@@ -20,6 +20,9 @@ public:
     /// This renderer's own material: copied from the shared one on first use, so changing it
     /// changes no other renderer.
     Material& material();
+    /// For a renderer copied member-wise from another: gives it a material of its own, as reading
+    /// its fields again would, unless the material is a loaded one that every reader shares.
+    void SeparateCopiedMaterial();
 
     /// Draw order within one render queue of opaque meshes: lower orders draw first, then near
     /// before far ("sortingOrder" in templates).

@@ -33,6 +33,7 @@ class Component : public Object {
 public:
     Component() = default;
     ~Component() override;
+    Component& operator=(const Component&) = delete;
 
     GameObject& gameObject() const { return *_gameObject; }
     Transform& transform() const;
@@ -84,6 +85,8 @@ public:
     virtual void OnApplicationQuit() {}
 
 protected:
+    /// A copy takes the other's enabled flag only: it is not attached, woken or listed anywhere.
+    Component(const Component& other) : Object(other), _enabled(other._enabled) {}
     /// For the platform's own registries (cameras, renderers, lights): called with true just
     /// before `OnEnable` and with false just after `OnDisable`, so a registry can follow what is
     /// active and enabled without scanning the scene. Game components use OnEnable/OnDisable.

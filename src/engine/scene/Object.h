@@ -11,7 +11,6 @@ class Object {
 public:
     Object();
     virtual ~Object();
-    Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     std::uint32_t SlotIndex() const { return _slot; }
@@ -24,6 +23,10 @@ public:
         const RefSlot& s = s_slots[slot];
         return s.generation == generation ? s.object : nullptr;
     }
+
+protected:
+    /// A copy is a new instance with a slot of its own (a component copied from a prototype).
+    Object(const Object&) : Object() {}
 
 private:
     struct RefSlot {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
@@ -219,6 +221,76 @@ TEST(RenderTemplates, LightAndCameraTemplatesAndMeshFields) {
         EXPECT_NE(std::string(e.what()).find("Bad.json"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("teapot"), std::string::npos) << e.what();
     }
+}
+
+// Further copies of a loaded template are copied from the first one read: each must end up as
+// reading the fields again would leave it, with a material of its own unless it names a loaded one.
+TEST(RenderTemplates, CopiesOfALoadedTemplateMatchReadingItsFieldsAgain) {
+    TestContext t;
+    engine::RegisterRenderComponents();
+    auto tmpl =
+        std::make_shared<const engine::Template>(engine::Template::Parse(R"({"name": "Fx", "components": [
+        {"type": "MeshFilter", "mesh": "sphere", "radius": 0.3},
+        {"type": "MeshRenderer", "_MainColor": "#FF0000", "_OutLineToggle": 1, "sortingOrder": 4},
+        {"type": "ParticleSystem", "duration": 2.5, "startLifetime": [0.5, 1.5], "bursts": [{"count": 7}]}],
+      "children": [
+        {"name": "Loaded", "components": [{"type": "MeshRenderer", "material": "Materials/block_0"}]},
+        {"name": "Plain", "components": [{"type": "MeshRenderer"}]}]})",
+                                                                         "Fx.json"));
+    const engine::GameObject* read = engine::Instantiate(*tmpl);
+    std::vector<engine::GameObject*> copies;
+    for (int i = 0; i < 3; ++i) copies.push_back(engine::Instantiate(tmpl));
+    ASSERT_NE(read, nullptr);
+    const auto* readFilter = read->GetComponent<engine::MeshFilter>();
+    const auto* readRenderer = read->GetComponent<engine::MeshRenderer>();
+    const auto* readParticles = read->GetComponent<engine::ParticleSystem>();
+    std::set<const engine::Material*> own;
+    for (engine::GameObject* copy : copies) {
+        ASSERT_NE(copy, nullptr);
+        const auto* filter = copy->GetComponent<engine::MeshFilter>();
+        const auto* renderer = copy->GetComponent<engine::MeshRenderer>();
+        const auto* particles = copy->GetComponent<engine::ParticleSystem>();
+        ASSERT_TRUE(filter && renderer && particles);
+        EXPECT_EQ(filter->mesh, readFilter->mesh);
+        EXPECT_EQ(renderer->sortingOrder, 4);
+        EXPECT_TRUE(renderer->isActiveAndEnabled());
+        const engine::Material& m = *renderer->sharedMaterial();
+        EXPECT_EQ(m.GetColor("_MainColor"), engine::Color::red());
+        EXPECT_TRUE(renderer->castOutline());
+        EXPECT_EQ(m.version(), readRenderer->sharedMaterial()->version());
+        EXPECT_EQ(particles->duration, readParticles->duration);
+        EXPECT_EQ(particles->startLifetime.max, 1.5f);
+        ASSERT_EQ(particles->bursts.size(), 1u);
+        EXPECT_EQ(particles->bursts[0].count, 7);
+        own.insert(&m);
+        own.insert(particles->sharedMaterial().get());
+        own.insert(copy->transform()
+                       .Find("Plain")
+                       ->gameObject()
+                       .GetComponent<engine::MeshRenderer>()
+                       ->sharedMaterial()
+                       .get());
+        EXPECT_EQ(copy->transform()
+                      .Find("Loaded")
+                      ->gameObject()
+                      .GetComponent<engine::MeshRenderer>()
+                      ->sharedMaterial(),
+                  engine::Material::Load("Materials/block_0"));
+    }
+    EXPECT_EQ(own.size(), 9u) << "copies share a material that each should own";
+    copies[1]->GetComponent<engine::MeshRenderer>()->material().SetColor("_MainColor",
+                                                                         engine::Color::green());
+    EXPECT_EQ(copies[2]->GetComponent<engine::MeshRenderer>()->sharedMaterial()->GetColor("_MainColor"),
+              engine::Color::red());
+
+    // A read that logs is not copied: every copy reports its missing texture.
+    auto broken = std::make_shared<const engine::Template>(engine::Template::Parse(
+        R"({"components": [{"type": "ParticleSystem", "texture": "UI/does_not_exist"}]})", "Broken.json",
+        "B"));
+    const std::size_t before = engine::Log::ErrorCount();
+    engine::Instantiate(broken);
+    engine::Instantiate(broken);
+    EXPECT_EQ(engine::Log::ErrorCount(), before + 2);
 }
 
 TEST(Materials, OwnMaterialIsCopiedFromTheSharedOne) {
