@@ -2,6 +2,8 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldReader.h"
+#include "screens/levelend/LevelComplete.h"
+#include "screens/levelend/RevivePanel.h"
 #include "screens/levels/LevelLoopListItem.h"
 #include "screens/levels/LevelSelectList.h"
 #include "screens/settings/SelectLanguage.h"
@@ -48,6 +50,18 @@ void RegisterScreenComponents() {
     reg.Register<NewPlayer>("NewPlayer");
     reg.Register<LevelSelectList>("LevelSelectList");
     reg.Register<LevelLoopListItem>("LevelLoopListItem");
+    reg.Register<LevelComplete>("LevelComplete", [](LevelComplete& c, const engine::FieldReader& f) {
+        c.NormalCollect = f.String("NormalCollect", c.NormalCollect);
+        c.VideoCollect = f.String("VideoCollect", c.VideoCollect);
+        c.GrandRewardButton = f.String("GrandRewardButton", c.GrandRewardButton);
+        c.CollectText = f.String("CollectText", c.CollectText);
+        c.VideoText = f.String("VideoText", c.VideoText);
+        c.Mask = f.String("Mask", c.Mask);
+    });
+    reg.Register<RevivePanel>("RevivePanel", [](RevivePanel& c, const engine::FieldReader& f) {
+        c.ReviveButton = f.String("ReviveButton", c.ReviveButton);
+        c.CountDown = f.String("CountDown", c.CountDown);
+    });
     reg.Register<NewPlay>("NewPlay");
     reg.Register<NewAttack>("NewAttack");
     reg.Register<UISkillUp>("UISkillUp");

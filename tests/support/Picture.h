@@ -14,6 +14,9 @@ struct Picture {
 
     explicit Picture(const std::string& file) {
         int channels = 0;
+        // The engine's texture loader turns stb's flip on for itself (and sets it again before
+        // each of its loads); a picture read in the same process must come top-down.
+        stbi_set_flip_vertically_on_load(0);
         pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
     }
     ~Picture() { stbi_image_free(pixels); }

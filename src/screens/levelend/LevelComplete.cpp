@@ -1,0 +1,263 @@
+#include "screens/levelend/LevelComplete.h"
+
+#include <algorithm>
+
+#include "core/config/AccordTimeConfig.h"
+#include "core/config/ConfigManager.h"
+#include "core/play/PlayManager.h"
+#include "core/reward/RewardManager.h"
+#include "core/tools/Tools.h"
+#include "engine/localization/Localization.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "framework/audio/SoundHelp.h"
+#include "framework/ui/UICanvas.h"
+#include "framework/ui/UIEventCenter.h"
+#include "profile/PlayerManager.h"
+#include "screens/hud/SpawnCoin.h"
+#include "screens/levels/LevelSelectList.h"
+#include "screens/start/CoinItem.h"
+#include "screens/start/ScreenEvents.h"
+#include "screens/start/TopItems.h"
+#include "screens/widgets/UIMsgHint.h"
+#include "tables/ModelManager.h"
+#include "tables/level_awardModel.h"
+
+namespace {
+
+constexpr int kTopItemsId = 5;
+constexpr int kGrandStep = 20;
+
+template <typename T>
+T* Child(engine::Transform& root, const std::string& path) {
+    engine::Transform* t = root.Find(path);
+    T* found = t ? t->gameObject().GetComponent<T>() : nullptr;
+    if (!found) engine::Log::Warning("LevelComplete: no usable child at \"{}\"", path);
+    return found;
+}
+
+const Tables::level_awardModel* AwardRow(int levelId) {
+    const auto* row =
+        Tables::ModelManager::Instance().getModel<Tables::level_awardModel>("level_award", levelId);
+    if (!row) engine::Log::Warning("LevelComplete: no \"level_award\" row for level {}", levelId);
+    return row;
+}
+
+void ScaleIn(engine::Component* widget, float delay, engine::Tween::Callback done = {}) {
+    if (!widget) return;
+    auto tween = engine::DOScale(widget->transform(), 1.0f, 0.5f)
+                     ->SetEase(engine::Ease::OutBack)
+                     ->SetDelay(delay)
+                     ->SetUpdate(true);
+    if (done) tween->OnComplete(std::move(done));
+}
+
+void SetScale0(engine::Component* widget) {
+    if (!widget) return;
+    engine::DOKill(widget->transform());
+    widget->transform().SetLocalScale({0, 0, 0});
+}
+
+}  // namespace
+
+void LevelComplete::OnInited() {
+    UIPanelBase::OnInited();
+    SetVisibleFlag(false);
+    if (_uiEventCenter)
+        _uiEventCenter->AddEventListener(LevelCompleteEvent::LevelComplete,
+                                         {this, &LevelComplete::OnLevelComplete});
+    _normalCollect = Child<engine::ui::Button>(transform(), NormalCollect);
+    _videoCollect = Child<engine::ui::Button>(transform(), VideoCollect);
+    _grandRewardButton = Child<engine::ui::Button>(transform(), GrandRewardButton);
+    if (auto* b = _normalCollect.Get())
+        _connections += b->onClick.Connect({this, &LevelComplete::OnNormalCollect});
+    if (auto* b = _videoCollect.Get())
+        _connections += b->onClick.Connect({this, &LevelComplete::OnVideoCollect});
+    if (auto* b = _grandRewardButton.Get())
+        _connections += b->onClick.Connect({this, &LevelComplete::OnGrandReward});
+    _collectText = Child<engine::ui::Text>(transform(), CollectText);
+    _videoText = Child<engine::ui::Text>(transform(), VideoText);
+    if (engine::Transform* t = transform().Find(Mask)) _mask = &t->gameObject();
+    _connections += PlayManager::GetInstance().LevelPassEvent.Connect({this, &LevelComplete::OnLevelPass});
+    _grandSlider = Child<engine::ui::Slider>(transform(), "GrandSlider");
+    _caption = transform().Find("Text");
+    _addVigor = Child<engine::ui::CanvasGroup>(transform(), "AddVigor");
+    _vigorText = Child<engine::ui::Text>(transform(), "AddVigor/Text");
+    _sound = gameObject().GetComponent<NorkCore::SoundHelp>();
+    _placementId = NORKAdsManager::Instance().PlacementId("931457206", "7160");
+}
+
+void LevelComplete::OnDestroy() {
+    if (_uiEventCenter)
+        _uiEventCenter->RemoveListener(LevelCompleteEvent::LevelComplete,
+                                       {this, &LevelComplete::OnLevelComplete});
+}
+
+void LevelComplete::OnLevelPass(int levelId) {
+    // Analytics (`OnLevelPass`) has no receiver until the analytics issue.
+    rewardCount = CoinAward(levelId);
+    Show();
+    if (auto* s = _sound.Get()) s->PlaySound();
+}
+
+int LevelComplete::CoinAward(int levelId) const {
+    const auto* row = AwardRow(levelId);
+    return row ? row->coin_award : 0;
+}
+
+void LevelComplete::OnLevelComplete(NorkCore::CoreEvent&) {
+    if (LevelSelectList* list = LevelSelectList::Instance()) list->LevelFail();
+    PlayManager& play = PlayManager::GetInstance();
+    const int requirement = play.GetPassRewardCount();
+    // The coin bar resets on this same event; the share is taken from the count it is about to
+    // refill to, which is the collected count capped at the requirement.
+    const int collected = std::min(RewardManager::GetInstance().GetRewardCount(), requirement);
+    const long long award = CoinAward(play.GetCurrentLevelId());
+    rewardCount = requirement > 0 ? static_cast<int>(collected * award / requirement) : 0;
+    Show();
+}
+
+void LevelComplete::Show() {
+    OnPlayAniStart();
+    PlayerManager& player = PlayerManager::GetInstance();
+    player.AddGrandProgress(kGrandStep);
+    const std::string shown = Tools::CoinsIntToString(static_cast<float>(rewardCount));
+    if (auto* t = _collectText.Get()) t->SetText(shown);
+    if (auto* t = _videoText.Get()) t->SetText(shown);
+    const bool grand = player.GetGrandProgress() >= 100;
+    if (auto* b = _grandRewardButton.Get()) b->gameObject().SetActive(grand);
+    if (auto* b = _videoCollect.Get())
+        b->gameObject().SetActive(!grand && NORKAdsManager::Instance().GetAdIsReady(_placementId));
+    if (auto* m = _mask.Get()) m->SetActive(false);
+    SetVisibleFlag(true);
+    PlayAni();
+}
+
+void LevelComplete::OnPlayAniStart() {
+    const auto& config = ConfigManager::GetInstance().GetAccordTimeConfig();
+    if (auto* t = _vigorText.Get()) t->SetText("+" + std::to_string(config.levelPassVigorNum));
+    if (auto* g = _addVigor.Get()) {
+        engine::DOKill(*g);
+        g->SetAlpha(0);
+    }
+    if (auto* c = _caption.Get()) {
+        engine::DOKill(*c);
+        c->SetLocalScale({0, 0, 0});
+    }
+    SetScale0(_normalCollect.Get());
+    SetScale0(_videoCollect.Get());
+    SetScale0(_grandRewardButton.Get());
+    SetScale0(_grandSlider.Get());
+    if (auto* s = _grandSlider.Get()) {
+        engine::DOKill(*s);
+        s->SetMinValue(0);
+        s->SetMaxValue(1);
+        s->SetValue(static_cast<float>(PlayerManager::GetInstance().GetGrandProgress()) / 100.0f);
+    }
+}
+
+void LevelComplete::PlayAni() {
+    PlayerManager& player = PlayerManager::GetInstance();
+    const int levelId = PlayManager::GetInstance().GetCurrentLevelId();
+    if (player.GetIsGetVigorLevel() < levelId) {
+        player.SetIsGetVigorLevel(levelId);
+        const auto& config = ConfigManager::GetInstance().GetAccordTimeConfig();
+        const int room = std::max(0, config.vigorNumMax - player.GetVigorCount());
+        if (const int add = std::min(config.levelPassVigorNum, room); add > 0) player.AddVigor(add);
+        if (auto* g = _addVigor.Get()) engine::DOFade(*g, 1, 0.5f)->SetDelay(2.4f)->SetUpdate(true);
+    }
+    if (auto* c = _caption.Get())
+        engine::DOScale(*c, 1.0f, 0.5f)->SetEase(engine::Ease::OutBack)->SetDelay(2.5f)->SetUpdate(true);
+    ScaleIn(_normalCollect.Get(), 2.6f);
+    ScaleIn(_grandRewardButton.Get(), 2.7f);
+    ScaleIn(_videoCollect.Get(), 2.7f);
+    engine::Ref<engine::ui::Slider> slider = _grandSlider;
+    ScaleIn(_grandSlider.Get(), 2.8f, [slider] {
+        if (auto* s = slider.Get()) {
+            const float target = static_cast<float>(PlayerManager::GetInstance().GetGrandProgress()) / 100.0f;
+            engine::DOValue(*s, target, 0.5f)->SetEase(engine::Ease::Linear)->SetUpdate(true);
+        }
+    });
+}
+
+void LevelComplete::Toast(int amount) const {
+    const bool chinese = engine::Localization::Instance().CurrentLanguage() == "Chinese";
+    const std::string n = std::to_string(amount);
+    if (UIMsgHint* hint = UIMsgHint::Instance())
+        hint->ShowHind(chinese ? "获得:" + n + "金币" : "You get: " + n + " coins.", "#FFFFFF");
+}
+
+void LevelComplete::OnNormalCollect() {
+    collectWave = 1;
+    Toast(rewardCount);
+    PlayerManager::GetInstance().AddCoin(rewardCount);
+    SpawnCoinWave();
+}
+
+void LevelComplete::OnVideoCollect() {
+    // Analytics (`OnInAds`) has no receiver until the analytics issue.
+    NORKAdsManager::Instance().ShowAd(
+        [self = engine::Ref<LevelComplete>(this)](AdsResult result, const std::string& message) {
+            if (auto* panel = self.Get()) panel->GetDoubleReward(result, message);
+        },
+        _placementId);
+}
+
+void LevelComplete::GetDoubleReward(AdsResult result, const std::string&) {
+    if (result != AdsResult::Complete) return;  // a failed video changes nothing
+    collectWave = 3;
+    PlayerManager::GetInstance().AddCoin(3 * rewardCount);
+    SpawnCoinWave();
+    Toast(3 * rewardCount);
+}
+
+void LevelComplete::OnGrandReward() {
+    // The slot machine (UI element 11) comes with its own issue; until then there is no result
+    // to pay, and the grand reward stays on offer.
+    engine::Log::Info("LevelComplete: the slot machine is not there yet");
+}
+
+void LevelComplete::SpawnCoinWave() {
+    if (!_coinItem && _canvas) {
+        if (auto* top = _canvas->GetUiElement<TopItems>(kTopItemsId)) _coinItem = top->GetCoinItem();
+    }
+    if (auto* m = _mask.Get()) m->SetActive(true);
+    engine::Vector3 from{};
+    if (auto* b = _normalCollect.Get()) from = b->transform().position();
+    engine::Vector3 to = from;
+    if (auto* coin = _coinItem.Get()) {
+        engine::Transform* icon = coin->transform().Find("Image");
+        to = (icon ? *icon : coin->transform()).position();
+    }
+    engine::Ref<CoinItem> coin = _coinItem;
+    engine::Ref<LevelComplete> self(this);
+    if (!SpawnCoin::Instance()) {
+        OnMoveComplete();
+        return;
+    }
+    SpawnCoin::Spawn(
+        {from.x, from.y}, to,
+        [self] {
+            if (auto* panel = self.Get()) panel->OnMoveComplete();
+        },
+        [coin] {
+            if (auto* c = coin.Get()) c->PlayAni();
+        });
+}
+
+void LevelComplete::OnMoveComplete() {
+    const int wave = collectWave--;
+    if (wave != 1) {
+        SpawnCoinWave();
+        return;
+    }
+    SetVisibleFlag(false);
+    PlayManager::GetInstance().LeaveGame();
+}

@@ -1,0 +1,86 @@
+// Runs under xvfb-run -a -s "-screen 0 540x960x24": level 1 booted in a window as the program
+// boots it, played to the gate and passed, and a picture of the level-complete panel taken in
+// each language; then the reward is collected and the game is back on the start screen.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "GameBoot.h"
+#include "core/play/PlayManager.h"
+#include "engine/render/Window.h"
+#include "support/LevelEndFlow.h"
+#include "support/Picture.h"
+#include "support/ProcessRunner.h"
+#include "support/TestContext.h"
+
+namespace {
+
+bool Gold(const unsigned char* p) {
+    return p[0] > 200 && p[1] > 170 && p[2] < 120;
+}
+
+bool CollectGreen(const unsigned char* p) {
+    return p[1] > 130 && p[0] < 120 && p[2] < 120;
+}
+
+/// Takes a picture of the level-complete panel in `language`, then collects and leaves.
+std::string ShootLevelComplete(const std::string& language, const testsupport::TempDir& dir) {
+    TestContext t;
+    t.context().SetHeadless(false);
+    loopsnake::GameOptions options;
+    options.dataDir = dir.path();
+    dir.File("player_data", R"({"isNewPlay": false, "language": ")" + language + "\"}");
+    options.seed = 3;
+    options.debug = false;
+    options.level = 1;
+    std::string error;
+    EXPECT_TRUE(loopsnake::BootGame(t.context(), options, error)) << error;
+    if (!engine::Window::Get()) return {};
+    auto step = [&](double s) { t.Simulate(s); };
+    step(2.5);
+    std::string why;
+    EXPECT_TRUE(testsupport::PassAndWaitForReward(step, why)) << why;
+
+    const std::string file = dir.path() + "/level_complete_" + language + ".png";
+    std::string shotError = "not taken";
+    engine::Window::Get()->RequestScreenshot(file, [&](const std::string& e) { shotError = e; });
+    t.Frames(2);
+    EXPECT_EQ(shotError, "") << file;
+    if (const char* keep = std::getenv("LOOPSNAKE_KEEP_SHOTS"))
+        std::filesystem::copy_file(file, std::filesystem::path(keep) / std::filesystem::path(file).filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+
+    EXPECT_EQ(testsupport::ScriptClick("LevelComplete/NormalCollect"), "");
+    step(4.0);
+    EXPECT_EQ(PlayManager::GetInstance().GetState(), PlayManager::PlayState::Idle);
+    return file;
+}
+
+}  // namespace
+
+TEST(LevelCompleteScreenshot, ThePanelInBothLanguagesThenBackToTheStartScreen) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server";
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    testsupport::TempDir dirs[2];
+    const char* languages[] = {"Chinese", "English"};
+    int caption[2] = {0, 0};
+    std::string files[2];
+    for (int i = 0; i < 2; ++i) {
+        files[i] = ShootLevelComplete(languages[i], dirs[i]);
+        if (files[i].empty()) GTEST_SKIP() << "no window could be opened";
+        testsupport::Picture pic(files[i]);
+        ASSERT_TRUE(pic.loaded()) << languages[i];
+        // The caption in gold across the upper third, the green collect button below the middle.
+        for (int y = 160; y < 240; ++y)
+            for (int x = 40; x < 500; ++x) caption[i] += Gold(pic.At(x, y));
+        EXPECT_GT(caption[i], 300) << languages[i] << ": the caption";
+        EXPECT_TRUE(CollectGreen(pic.At(150, 625))) << languages[i] << ": the collect button";
+    }
+    // The two captions are different texts.
+    testsupport::Picture zh(files[0]), en(files[1]);
+    int differ = 0;
+    for (int y = 160; y < 240; ++y)
+        for (int x = 40; x < 500; ++x) differ += Gold(zh.At(x, y)) != Gold(en.At(x, y));
+    EXPECT_GT(differ, 200) << caption[0] << " vs " << caption[1];
+}

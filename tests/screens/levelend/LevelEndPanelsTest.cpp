@@ -1,0 +1,244 @@
+// The level-end panels inside the real game (in-process, headless, level 1 of the shipped data):
+// the level-complete panel after a pass and after a death, the video and grand-reward offers,
+// the energy bonus, and the revive offer with its limit. Videos come from a stand-in network.
+#include <set>
+
+#include "core/config/AccordTimeConfig.h"
+#include "core/config/ConfigManager.h"
+#include "core/reward/RewardManager.h"
+#include "core/stage/StageManager.h"
+#include "engine/localization/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "screens/GameScreensFixture.h"
+#include "screens/ads/NORKAdsManager.h"
+#include "screens/levelend/LevelComplete.h"
+#include "screens/levelend/RevivePanel.h"
+#include "screens/widgets/UIMsgHint.h"
+#include "snake/Snake.h"
+#include "tables/ModelManager.h"
+#include "tables/level_awardModel.h"
+
+namespace {
+
+/// An ad network whose videos are ready or not and end as told.
+class FakeAds : public NORKAdsManager::Provider {
+public:
+    bool ready = true;
+    AdsResult result = AdsResult::Complete;
+    int shown = 0;
+    bool IsReady(const std::string&) override { return ready; }
+    void Show(AdBack back, const std::string&) override {
+        ++shown;
+        back(result, "");
+    }
+};
+
+class LevelEndPanels : public GameScreens {
+protected:
+    void SetUp() override {
+        GameScreens::SetUp();
+        if (HasFatalFailure()) return;
+        complete = canvas->GetUiElement<LevelComplete>(17);
+        revive = canvas->GetUiElement<RevivePanel>(18);
+        ASSERT_NE(complete, nullptr);
+        ASSERT_NE(revive, nullptr);
+        auto owned = std::make_unique<FakeAds>();
+        ads = owned.get();
+        NORKAdsManager::Instance().SetProvider(std::move(owned));
+        PlayerManager::GetInstance().SetIsNewPlay(false);
+    }
+    void TearDown() override { NORKAdsManager::Instance().SetProvider(nullptr); }
+
+    PlayManager& play() { return PlayManager::GetInstance(); }
+    PlayerManager& player() { return PlayerManager::GetInstance(); }
+    int Award() const {
+        return Tables::ModelManager::Instance()
+            .getModel<Tables::level_awardModel>("level_award", 1)
+            ->coin_award;
+    }
+    void StartLevel1() {
+        // A failed level brings up the attack hint on the start screen; the player closes it.
+        if (Active(canvas->GetUiElement(8), "Attack/Hint")) {
+            EXPECT_EQ(Click("NewPlayer/Attack/Hint/Button").reason, "");
+        }
+        play().StartGame(1);
+        ctx.Simulate(3.0);
+        ASSERT_EQ(play().GetState(), PlayManager::PlayState::Playing);
+    }
+    bool Active(NorkCore::UIPanelBase* panel, const char* path) {
+        auto* t = panel->transform().Find(path);
+        return t && t->gameObject().activeInHierarchy();
+    }
+    std::string TextAt(NorkCore::UIPanelBase* panel, const char* path) {
+        return panel->transform().Find(path)->gameObject().GetComponent<engine::ui::Text>()->text();
+    }
+    engine::ui::ClickResult Click(const std::string& path) {
+        return engine::ui::EventSystem::current()->ClickPath(path);
+    }
+    /// Runs until the flow is idle again (at most `seconds`), recording the fly-in waves left.
+    std::set<int> RunToStartScreen(double seconds = 8) {
+        std::set<int> waves;
+        for (double t = 0; t < seconds && play().GetState() != PlayManager::PlayState::Idle; t += 0.05) {
+            waves.insert(complete->collectWave);
+            ctx.Simulate(0.05);
+        }
+        return waves;
+    }
+    void Die() {
+        StageManager::GetInstance().GetSnake()->Die();
+        ctx.Simulate(RevivePanel::kShowDelay + 0.2);
+    }
+
+    LevelComplete* complete = nullptr;
+    RevivePanel* revive = nullptr;
+    FakeAds* ads = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LevelEndPanels, AVideoTriplesTheRewardOverThreeWavesAndAFailedOneChangesNothing) {
+    StartLevel1();
+    const int coins = player().GetCoinCount();
+    play().LevelPassTest();
+    ctx.Simulate(3.5);  // the entrance
+    ASSERT_TRUE(complete->Visible());
+    EXPECT_EQ(complete->rewardCount, Award());
+    EXPECT_EQ(TextAt(complete, "NormalCollect/Text"), Tools::CoinsIntToString(static_cast<float>(Award())));
+    EXPECT_EQ(TextAt(complete, "VideoCollect/Text"), TextAt(complete, "NormalCollect/Text"));
+    ASSERT_TRUE(Active(complete, "VideoCollect"));
+    EXPECT_FALSE(Active(complete, "GrandRewardButton"));
+
+    ads->result = AdsResult::Failed;
+    EXPECT_TRUE(Click("LevelComplete/VideoCollect").ok);
+    ctx.Simulate(0.5);
+    EXPECT_EQ(player().GetCoinCount(), coins);
+    EXPECT_TRUE(complete->Visible());
+    EXPECT_FALSE(Active(complete, "Mask"));
+
+    ads->result = AdsResult::Complete;
+    EXPECT_TRUE(Click("LevelComplete/VideoCollect").ok);
+    EXPECT_EQ(player().GetCoinCount(), coins + 3 * Award());
+    EXPECT_TRUE(Active(complete, "Mask"));
+    EXPECT_FALSE(Click("LevelComplete/NormalCollect").ok) << "the mask blocks a second collect";
+    EXPECT_EQ(UIMsgHint::Instance()->ShownTexts().back(), "获得:" + std::to_string(3 * Award()) + "金币");
+    EXPECT_EQ(RunToStartScreen(), (std::set<int>{1, 2, 3}));
+    EXPECT_EQ(play().GetState(), PlayManager::PlayState::Idle);
+    EXPECT_FALSE(complete->Visible());
+    EXPECT_EQ(player().GetCoinCount(), coins + 3 * Award());
+}
+
+TEST_F(LevelEndPanels, NoVideoReadyHidesTheVideoButtonAndTheToastFollowsTheLanguage) {
+    ads->ready = false;
+    engine::Localization::Instance().SetCurrentLanguage("English");
+    StartLevel1();
+    play().LevelPassTest();
+    ctx.Simulate(3.5);
+    EXPECT_FALSE(Active(complete, "VideoCollect"));
+    EXPECT_TRUE(Click("LevelComplete/NormalCollect").ok);
+    EXPECT_EQ(UIMsgHint::Instance()->ShownTexts().back(), "You get: " + std::to_string(Award()) + " coins.");
+    EXPECT_EQ(RunToStartScreen(), (std::set<int>{1}));
+    EXPECT_TRUE(start->gameObject().activeInHierarchy());
+}
+
+TEST_F(LevelEndPanels, TheGrandBarAt80IsFullAfterThisLevelEndAndReplacesTheVideo) {
+    player().AddGrandProgress(80);
+    StartLevel1();
+    play().LevelPassTest();
+    EXPECT_EQ(player().GetGrandProgress(), 100);
+    auto* slider = complete->transform().Find("GrandSlider")->gameObject().GetComponent<engine::ui::Slider>();
+    EXPECT_FLOAT_EQ(slider->value(), 0.8f) << "the bar starts from the value before this level end";
+    ctx.Simulate(4.0);
+    EXPECT_FLOAT_EQ(slider->value(), 1.0f);
+    EXPECT_TRUE(Active(complete, "GrandRewardButton"));
+    EXPECT_FALSE(Active(complete, "VideoCollect"));
+}
+
+TEST_F(LevelEndPanels, TheEnergyBonusComesOnTheFirstFinishOfALevelOnlyAndWithinTheCap) {
+    const auto& config = ConfigManager::GetInstance().GetAccordTimeConfig();
+    struct Case {
+        int vigorBefore, isGetVigorLevel, expected;
+    };
+    const Case cases[] = {
+        {10, 0, 10 + config.levelPassVigorNum},           // first finish of level 1
+        {10, 1, 10},                                      // level 1 finished before
+        {config.vigorNumMax - 2, 0, config.vigorNumMax},  // capped
+    };
+    for (const Case& c : cases) {
+        player().SetVigor(c.vigorBefore);
+        player().SetIsGetVigorLevel(c.isGetVigorLevel);
+        StartLevel1();
+        const int afterStart = player().GetVigorCount();
+        play().LevelPassTest();
+        EXPECT_EQ(player().GetVigorCount() - afterStart, c.expected - c.vigorBefore) << c.vigorBefore;
+        EXPECT_EQ(player().GetIsGetVigorLevel(), 1);
+        play().LeaveGame();
+        ctx.Simulate(1.0);
+    }
+}
+
+TEST_F(LevelEndPanels, ADeathPaysTheCollectedShareOrGoesStraightHome) {
+    ads->ready = false;  // no revive offer
+    StartLevel1();
+    const int requirement = play().GetPassRewardCount();
+    ASSERT_GT(requirement, 2);
+    struct Case {
+        int collected, expected;
+    };
+    const Case cases[] = {
+        {requirement / 2, requirement / 2 * Award() / requirement},
+        {requirement, Award()},
+        {requirement + 5, Award()},  // capped at the requirement
+        {0, -1},                     // nothing collected: no panel
+    };
+    for (const Case& c : cases) {
+        if (play().GetState() == PlayManager::PlayState::Idle) StartLevel1();
+        RewardManager::GetInstance().rewardCount = c.collected;
+        Die();
+        if (c.expected < 0) {
+            EXPECT_FALSE(complete->Visible());
+            EXPECT_EQ(play().GetState(), PlayManager::PlayState::Idle);
+            continue;
+        }
+        ASSERT_TRUE(complete->Visible()) << c.collected;
+        EXPECT_EQ(complete->rewardCount, c.expected) << c.collected;
+        ctx.Simulate(3.5);
+        EXPECT_EQ(Click("LevelComplete/NormalCollect").reason, "");
+        RunToStartScreen();
+        EXPECT_EQ(play().GetState(), PlayManager::PlayState::Idle);
+    }
+}
+
+TEST_F(LevelEndPanels, TheReviveOfferCountsDownAndComesTwiceALevel) {
+    StartLevel1();
+    RewardManager::GetInstance().rewardCount = 3;
+    // Left alone, the offer shows 3, 2, 1 and then ends the level.
+    Die();
+    ASSERT_TRUE(revive->Visible());
+    EXPECT_EQ(TextAt(revive, "CountDown"), "3");
+    ctx.Simulate(1.2);
+    EXPECT_EQ(TextAt(revive, "CountDown"), "2");
+    ctx.Simulate(2.0);
+    EXPECT_FALSE(revive->Visible());
+    EXPECT_TRUE(complete->Visible());
+    play().LeaveGame();
+    complete->SetVisibleFlag(false);
+
+    StartLevel1();
+    RewardManager::GetInstance().rewardCount = 3;
+    for (int i = 1; i <= RevivePanel::kMaxRevives; ++i) {
+        Die();
+        ASSERT_TRUE(revive->Visible()) << i;
+        EXPECT_EQ(Click("RevivePanel/ReviveButton").reason, "");
+        EXPECT_FALSE(revive->Visible());
+        EXPECT_EQ(play().GetViveCount(), i);
+        EXPECT_EQ(play().GetState(), PlayManager::PlayState::Playing);
+        ctx.Simulate(1.0);
+    }
+    Die();
+    EXPECT_FALSE(revive->Visible()) << "a third death gets no offer";
+    EXPECT_TRUE(complete->Visible());
+    EXPECT_EQ(ads->shown, 2);
+}
