@@ -24,6 +24,7 @@
 #include "screens/tutorial/NewAttack.h"
 #include "screens/tutorial/NewPlay.h"
 #include "screens/tutorial/NewPlayer.h"
+#include "screens/tutorial/NewPlayerCanvas.h"
 
 void RegisterScreenComponents() {
     static bool done = false;
@@ -64,6 +65,7 @@ void RegisterScreenComponents() {
     });
     reg.Register<NewPlay>("NewPlay");
     reg.Register<NewAttack>("NewAttack");
+    reg.Register<NewPlayerCanvas>("NewPlayerCanvas");
     reg.Register<UISkillUp>("UISkillUp");
     reg.Register<UICoinsUP>("UICoinsUP");
     reg.Register<SkillUpgradeBtnEvetn>("SkillUpgradeBtnEvetn");

@@ -25,7 +25,8 @@ TEST(LevelEndScenario, PassLevelOneCollectTheRewardAndReturnToTheStartScreen) {
     TestContext t;
     loopsnake::GameOptions options;
     options.dataDir = dir.path();
-    dir.File("player_data", R"({"isNewPlay": false, "Vigor": 20, "Coin": 7})");
+    // A player past the tutorials: the skill tutorial would dim the start screen after level 1.
+    dir.File("player_data", R"({"isNewPlay": false, "isNewSkill": false, "Vigor": 20, "Coin": 7})");
     options.seed = 3;
     options.debug = false;
     std::string error;

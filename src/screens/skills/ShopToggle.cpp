@@ -43,6 +43,7 @@ bool ShopToggle::DotShown() const {
 }
 
 void ShopToggle::OnValueChanged(bool on) {
+    OnToggled(on);
     if (on) {
         OpenShop();
         if (auto* dot = _dot.Get()) dot->SetActive(false);

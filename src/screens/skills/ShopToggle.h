@@ -30,6 +30,8 @@ protected:
     virtual std::vector<Skill> Skills() const = 0;
     virtual SkillShop* Shop() const = 0;
     virtual void OpenShop() = 0;
+    /// Runs first when the toggle switches.
+    virtual void OnToggled(bool /*on*/) {}
 
 private:
     void OnValueChanged(bool on);

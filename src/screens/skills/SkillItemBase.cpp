@@ -70,6 +70,7 @@ void SkillItemBase::Show() {
         }
         t->SetColor(color);
     }
+    OnRefreshed();
 }
 
 const std::string& SkillItemBase::PriceText() const {
@@ -84,6 +85,7 @@ std::string SkillItemBase::PriceColor() const {
 }
 
 void SkillItemBase::ClickBuy() {
+    OnBuyPressed();
     Show();
     auto* sound = _sound.Get();
     if (FollowsAttack() && level >= attackLevel + kAheadOfAttack) {

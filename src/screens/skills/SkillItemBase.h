@@ -47,6 +47,11 @@ public:
 protected:
     /// The rule blocked a purchase (the snake shop shows its hint).
     virtual void OnBlockedByAttack() {}
+    /// Runs after every refresh.
+    virtual void OnRefreshed() {}
+    /// Runs first when the buy button is pressed.
+    virtual void OnBuyPressed() {}
+    engine::ui::Button* buyBtn() const { return _buyBtn.Get(); }
 
 private:
     engine::Ref<engine::ui::Text> _level;

@@ -15,4 +15,14 @@ public:
 
 protected:
     void OnBlockedByAttack() override;
+    /// The skill tutorial's second step on the `Hp` row: lifts "BuyBtn" above the overlay.
+    void OnRefreshed() override;
+    /// Pressing the lifted button ends the skill tutorial for good.
+    void OnBuyPressed() override;
+
+public:
+    bool BuyLifted() const { return _lifted; }
+
+private:
+    bool _lifted = false;
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "screens/skills/SkillUpgradeBtnEvetn.h"
 #include "screens/skills/UICoinsUP.h"
 #include "screens/skills/UISkillUp.h"
 #include "screens/start/ScreenInstances.h"
@@ -65,7 +66,12 @@ void SkillUpGroup::OnPlay() {
 void SkillUpGroup::PlayBackwards() {
     if (auto* rect = _upgrade.Get()) {
         engine::DOKill(*rect);
-        engine::DOAnchorPosX(*rect, 270.0f, 1.0f)->SetEase(engine::Ease::InQuad);
+        engine::DOAnchorPosX(*rect, 270.0f, 1.0f)
+            ->SetEase(engine::Ease::InQuad)
+            ->OnComplete([rect = _upgrade] {
+                if (auto* r = rect.Get())
+                    if (auto* t = r->gameObject().GetComponent<SkillUpgradeBtnEvetn>()) t->ShowNewPlayer();
+            });
     }
     if (auto* rect = _shopping.Get()) {
         engine::DOKill(*rect);
