@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/EarlyThunderAssets.h"
 #include "support/Picture.h"
 #include "support/ProcessRunner.h"
 #include "support/TestContext.h"
@@ -15,18 +16,8 @@ namespace fs = std::filesystem;
 TEST(ThunderScreenshot, TheWarningRingSurroundsTheHeadBeforeTheStrike) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server";
     testsupport::TempDir dir;
-    // The shipped assets with level 1's first warning brought forward to 2 s.
-    const fs::path assets = fs::path(dir.path()) / "assets";
-    fs::copy(TestContext::AssetsDir(), assets, fs::copy_options::recursive);
-    const fs::path level = assets / "Levels" / "1.json";
-    std::stringstream text;
-    text << std::ifstream(level).rdbuf();
-    std::string json = text.str();
-    const std::string from = "\"ThunderData\": {\"StartTime\": 40,";
-    const auto at = json.find(from);
-    ASSERT_NE(at, std::string::npos) << "level 1 carries its own thunder";
-    json.replace(at, from.size(), "\"ThunderData\": {\"StartTime\": 2,");
-    std::ofstream(level, std::ios::trunc) << json;
+    const fs::path assets = testsupport::EarlyThunderAssets(dir.path());
+    ASSERT_FALSE(assets.empty()) << "level 1 carries its own thunder";
 
     std::string shot = dir.path() + "/warning.png";
     auto r = testsupport::RunGame("--seconds 3.8 --seed 3 --no-debug --level 1 --assets-dir " +

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/EarlyThunderAssets.h"
 #include "support/ProcessRunner.h"
 #include "support/TestContext.h"
 
@@ -14,17 +15,8 @@ namespace fs = std::filesystem;
 // game warns at the head, strikes, paints the burn patch and waits again.
 TEST(ThunderScenario, TheLevelWarnsStrikesAndWaitsAgain) {
     testsupport::TempDir dir;
-    const fs::path assets = fs::path(dir.path()) / "assets";
-    fs::copy(TestContext::AssetsDir(), assets, fs::copy_options::recursive);
-    const fs::path level = assets / "Levels" / "1.json";
-    std::stringstream text;
-    text << std::ifstream(level).rdbuf();
-    std::string json = text.str();
-    const std::string from = "\"ThunderData\": {\"StartTime\": 40,";
-    const auto at = json.find(from);
-    ASSERT_NE(at, std::string::npos) << "level 1 carries its own thunder";
-    json.replace(at, from.size(), "\"ThunderData\": {\"StartTime\": 2,");
-    std::ofstream(level, std::ios::trunc) << json;
+    const fs::path assets = testsupport::EarlyThunderAssets(dir.path());
+    ASSERT_FALSE(assets.empty()) << "level 1 carries its own thunder";
 
     std::string lines;
     for (int i = 0; i < 40; ++i) lines += std::to_string(1.5 + i * 0.2) + " dump\n";
