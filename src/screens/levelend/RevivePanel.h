@@ -5,7 +5,7 @@
 #include "engine/events/Connections.h"
 #include "engine/scene/Ref.h"
 #include "framework/ui/UIPanelBase.h"
-#include "screens/ads/NORKAdsManager.h"
+#include "services/ads/NORKAdsManager.h"
 
 namespace engine::ui {
 class Button;

@@ -1,4 +1,4 @@
-#include "screens/ads/NORKAdsManager.h"
+#include "services/ads/NORKAdsManager.h"
 
 #include "engine/core/Context.h"
 #include "engine/log/Log.h"
