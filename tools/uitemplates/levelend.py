@@ -37,7 +37,7 @@ def button(name, pos, color, label_term, with_amount):
     if with_amount:
         children.append(node("Coin", [rect((-90, -38), (64, 64)),
                                       {"type": "Image", "sprite": "UI/Sprites/coin", "raycastTarget": False}]))
-        children.append(text("Text", (30, -38), (240, 70), 56, "#FFE36A", value="0"))
+        children.append(text("Text", (30, -38), (240, 70), 52, "#FFE066", value="0"))
     return node(name, [rect(pos, (560, 190)), {"type": "Image", "sprite": "UI/Sprites/button", "color": color},
                        {"type": "Button"},
                        {"type": "BtnClickSound", "audioClips": ["Audio/button_click"]},
@@ -64,8 +64,8 @@ def level_complete():
         {"type": "LevelComplete", "NormalCollect": "NormalCollect", "VideoCollect": "VideoCollect",
          "GrandRewardButton": "GrandRewardButton", "CollectText": "NormalCollect/Text",
          "VideoText": "VideoCollect/Text", "Mask": "Mask"},
-        {"type": "AudioSource", "clip": "Audio/collect", "playOnAwake": False},
-        {"type": "SoundHelp", "audioClips": ["Audio/collect"]},
+        {"type": "AudioSource", "clip": "Audio/level_complete", "playOnAwake": False},
+        {"type": "SoundHelp", "audioClips": ["Audio/level_complete"]},
     ], [
         node("Bg", [rect(stretch=True), {"type": "Image", "color": "#0B1220D8"}]),
         text("Text", (0, 560), (960, 160), 110, "#FFD23F", term="End/Title"),
