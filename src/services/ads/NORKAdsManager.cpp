@@ -84,6 +84,10 @@ void NORKAdsManager::ShowAd(AdBack back, const std::string& codeId) {
     }
 }
 
+bool NORKAdsManager::IsShowingAd() const {
+    return !_provider && AdVideoPlayer::Instance().playing();
+}
+
 void NORKAdsManager::StartVibrator(const std::string& time, const std::string& vigor) {
     Ads4399Manager::Instance().StartVibrator(time, vigor);
 }

@@ -65,6 +65,8 @@ public:
     void ShowAd(AdBack back, const std::string& codeId);
     /// The device vibration request; always goes to the 4399 wrapper, whatever the network.
     void StartVibrator(const std::string& time, const std::string& vigor);
+    /// A network's video is on the screen (never with a stand-in network).
+    bool IsShowingAd() const;
     /// Installs (or, with null, removes) a stand-in network.
     void SetProvider(std::unique_ptr<Provider> provider) { _provider = std::move(provider); }
 
