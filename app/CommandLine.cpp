@@ -155,7 +155,9 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
     const auto& adKeys = AdSdkSettings::Keys();
     std::vector<std::string> adValues(adKeys.size());
     for (std::size_t i = 0; i < adKeys.size(); ++i)
-        app.add_option(adKeys[i].flag, adValues[i], adKeys[i].help)->group("Ad networks");
+        app.add_option(adKeys[i].flag, adValues[i], adKeys[i].help)
+            ->type_name(adKeys[i].type)
+            ->group("Ad networks");
 
     auto* validate = app.add_subcommand("validate-data", "Check that the shipped data agrees with itself");
     validate->add_option("--assets-dir", o.assetsDir, "Resource root to check")

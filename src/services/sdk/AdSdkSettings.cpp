@@ -55,16 +55,16 @@ int LineOfKey(std::string_view text, std::string_view key) {
 
 const std::vector<AdSdkSettings::Key>& AdSdkSettings::Keys() {
     static const std::vector<Key> keys = {
-        {"fillRate", "--ad-fill-rate", "Chance 0 to 1 that an ad load finds a video (default 1)"},
-        {"failureRate", "--ad-failure-rate", "Chance 0 to 1 that a shown video fails (default 0)"},
-        {"skipRate", "--ad-skip-rate", "Chance 0 to 1 that the viewer closes a video early (default 0)"},
-        {"loadLatency", "--ad-load-latency", "Seconds an ad load takes, 0 to 600 (default 1)"},
-        {"callbackDelay", "--ad-callback-delay",
+        {"fillRate", "--ad-fill-rate", "P", "Chance 0 to 1 that an ad load finds a video (default 1)"},
+        {"failureRate", "--ad-failure-rate", "P", "Chance 0 to 1 that a shown video fails (default 0)"},
+        {"skipRate", "--ad-skip-rate", "P", "Chance 0 to 1 that the viewer closes a video early (default 0)"},
+        {"loadLatency", "--ad-load-latency", "S", "Seconds an ad load takes, 0 to 600 (default 1)"},
+        {"callbackDelay", "--ad-callback-delay", "S",
          "Seconds from an ad event to its callback, 0 to 600 (default 0.1)"},
-        {"videoLength", "--ad-video-length", "Seconds a video plays, 0.1 to 600 (default 5)"},
-        {"init4399Result", "--ad-4399-init",
+        {"videoLength", "--ad-video-length", "S", "Seconds a video plays, 0.1 to 600 (default 5)"},
+        {"init4399Result", "--ad-4399-init", "TEXT",
          "What the 4399 bridge answers to its initialisation (default true)"},
-        {"neverCallBack", "--ad-never-call-back",
+        {"neverCallBack", "--ad-never-call-back", "true|false",
          "true: shown videos are never reported back (default false)"},
     };
     return keys;

@@ -29,6 +29,7 @@ struct AdSdkSettings {
     struct Key {
         const char* name;  ///< key in the file
         const char* flag;  ///< command-line option
+        const char* type;  ///< what the option takes, for the help
         const char* help;
     };
     /// Every setting, in file order.
