@@ -112,7 +112,7 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
         "Headless runs have no window, GL or sound device and advance exactly 1/60 s per frame;\n"
         "without --seconds or --frames they run 10 s (or until a script's quit).\n"
         "Script lines: <seconds> <action> [args]; actions: joystick X Y, release, click <panel>/<path>,\n"
-        "key <name>, dump [label], screenshot FILE, quit. '#' starts a comment.\n"
+        "key <name>, dump [label], screenshot FILE, pause, resume, quit. '#' starts a comment.\n"
         "Ad networks read <data dir>/ads.json (the --ad-* names without dashes, in camel case:\n"
         "fillRate, failureRate, skipRate, loadLatency, callbackDelay, videoLength, init4399Result,\n"
         "neverCallBack); the --ad-* options override it. 'click AdVideo/Close' closes a video.");

@@ -34,6 +34,7 @@
 #include "framework/ui/UICanvas.h"
 #include "profile/PlayerManager.h"
 #include "services/ads/NORKAdsManager.h"
+#include "services/analytics/GameInfoStatManager.h"
 #include "snake/Snake.h"
 #include "tables/BaseModel.h"
 #include "tables/ModelManager.h"
@@ -105,8 +106,7 @@ ProfileLimits LimitsFromData() {
 
 void GameManager::InitManager() {
     // The managers in their fixed order; each later subsystem takes its place in this list.
-    NORKAdsManager& ads = NORKAdsManager::Instance();
-    ads.Initi(AppPlatFrom);
+    NORKAdsManager::Instance().Initi(AppPlatFrom);
     // Explosions and deaths vibrate the device through the facade.
     Tools::GetState().vibrate = [](const std::string& time, const std::string& vigor) {
         NORKAdsManager::Instance().StartVibrator(time, vigor);
@@ -140,6 +140,9 @@ void GameManager::InitManager() {
     SpawnManager::Init();
     MonsterSkillManager::GetInstance().Init();
     PropManager::Instance().Init();
+    GameInfoStatManager& stat = GameInfoStatManager::Instance();
+    stat.AppPlatFrom = AppPlatFrom;
+    stat.Initi();
 }
 
 void GameManager::InitApplication() {

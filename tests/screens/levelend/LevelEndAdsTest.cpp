@@ -97,7 +97,9 @@ TEST_F(LevelEndAds, AVideoWithoutAResultLetsTheOfferRunOutToTheLevelEnd) {
         ASSERT_TRUE(revive->Visible()) << c.what;
         EXPECT_EQ(Click("RevivePanel/ReviveButton"), "");
         ctx.Simulate(0.5);
-        if (c.closeEarly) EXPECT_EQ(Click("AdVideo/Close"), "");
+        if (c.closeEarly) {
+            EXPECT_EQ(Click("AdVideo/Close"), "");
+        }
         ctx.Simulate(c.closeEarly ? 0.2 : 2.0);
         EXPECT_FALSE(VideoOnScreen()) << c.what;
         EXPECT_TRUE(revive->Visible()) << c.what << ": still offered while a result may come";
