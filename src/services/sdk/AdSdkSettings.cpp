@@ -51,6 +51,17 @@ int LineOfKey(std::string_view text, std::string_view key) {
     return line;
 }
 
+/// A value or key as an error line quotes it: control characters shown as '?', long texts cut.
+std::string Shown(std::string_view text) {
+    constexpr std::size_t kMax = 40;
+    std::string out(text.substr(0, kMax));
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    if (text.size() > kMax) out += "...";
+    return out;
+}
+
 }  // namespace
 
 const std::vector<AdSdkSettings::Key>& AdSdkSettings::Keys() {
@@ -75,7 +86,8 @@ std::optional<std::string> AdSdkSettings::Set(std::string_view name, std::string
         if (name != rule.name) continue;
         double value = 0;
         if (!ParseDecimal(text, value) || value < rule.min || value > rule.max)
-            return fmt::format("{} must be a number from {} to {}, not '{}'", name, rule.min, rule.max, text);
+            return fmt::format("{} must be a number from {} to {}, not '{}'", name, rule.min, rule.max,
+                               Shown(text));
         this->*rule.field = value;
         return std::nullopt;
     }
@@ -85,11 +97,11 @@ std::optional<std::string> AdSdkSettings::Set(std::string_view name, std::string
     }
     if (name == "neverCallBack") {
         if (text != "true" && text != "false")
-            return fmt::format("neverCallBack must be true or false, not '{}'", text);
+            return fmt::format("neverCallBack must be true or false, not '{}'", Shown(text));
         neverCallBack = text == "true";
         return std::nullopt;
     }
-    return fmt::format("unknown setting '{}'", name);
+    return fmt::format("unknown setting '{}'", Shown(name));
 }
 
 std::optional<std::string> AdSdkSettings::LoadText(std::string_view text, std::string_view source) {
@@ -106,7 +118,7 @@ std::optional<std::string> AdSdkSettings::LoadText(std::string_view text, std::s
             asText = value.dump();
         } else {
             return fmt::format("{}:{}: {} must be a number, a string or true/false", source,
-                               LineOfKey(text, key), key);
+                               LineOfKey(text, key), Shown(key));
         }
         if (auto problem = read.Set(key, asText))
             return fmt::format("{}:{}: {}", source, LineOfKey(text, key), *problem);
