@@ -8,7 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "services/ads/NORKAdsManager.h"
-#include "services/sdk/ChuanShanJiaSdk.h"
+#include "services/sdk/ChuanShanJiaAdNative.h"
 
 /// The wrapper of the ChuanShanJia ad SDK: per code id an ad-native object, an ad slot, a
 /// loaded ad, a load listener and an interaction listener. An id is ready once its video is

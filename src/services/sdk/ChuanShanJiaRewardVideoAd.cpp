@@ -1,6 +1,4 @@
-#include "services/sdk/ChuanShanJiaSdk.h"
-
-#include <unistd.h>
+#include "services/sdk/ChuanShanJiaRewardVideoAd.h"
 
 #include "engine/log/Log.h"
 #include "services/sdk/AdSdkSettings.h"
@@ -8,37 +6,6 @@
 #include "services/sdk/SdkDispatcher.h"
 
 namespace ChuanShanJia {
-
-namespace {
-/// After "loaded", the video file takes this long to be cached.
-constexpr double kCacheSeconds = 0.2;
-}  // namespace
-
-std::shared_ptr<AdNative> CreateAdNative() {
-    return std::make_shared<AdNative>();
-}
-
-std::string DeviceUniqueIdentifier() {
-    char host[256] = {};
-    if (gethostname(host, sizeof host - 1) != 0 || host[0] == '\0') return "desktop";
-    return std::string("desktop-") + host;
-}
-
-void AdNative::LoadRewardVideoAd(const AdSlot& slot, std::weak_ptr<IRewardVideoAdListener> listener) {
-    const AdSdkSettings& settings = AdSdkSettings::Current();
-    SdkDispatcher::Instance().Post(settings.loadLatency, [slot, listener] {
-        auto l = listener.lock();
-        if (!l) return;
-        if (!AdSdkSettings::Roll(AdSdkSettings::Current().fillRate)) {
-            l->OnError(kNoFill, "no ad to show for code id " + slot.codeId);
-            return;
-        }
-        l->OnRewardVideoAdLoad(std::make_shared<RewardVideoAd>(slot));
-        SdkDispatcher::Instance().Post(kCacheSeconds, [listener] {
-            if (auto again = listener.lock()) again->OnRewardVideoCached();
-        });
-    });
-}
 
 void RewardVideoAd::Tell(void (IRewardAdInteractionListener::*report)()) {
     SdkDispatcher::Instance().Post(AdSdkSettings::Current().callbackDelay, [l = _listener, report] {
