@@ -4,8 +4,11 @@
 // or never reported leaves the revive offer counting down again to the level end.
 #include "core/reward/RewardManager.h"
 #include "core/stage/StageManager.h"
+#include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "screens/GameScreensFixture.h"
 #include "screens/levelend/LevelComplete.h"
 #include "screens/levelend/RevivePanel.h"
@@ -48,6 +51,17 @@ protected:
     }
     std::string Click(const std::string& path) {
         return engine::ui::EventSystem::current()->ClickPath(path).reason;
+    }
+    void Tap(engine::ui::RectTransform* where) {
+        ASSERT_NE(where, nullptr);
+        engine::ui::UiSystem::Get().UpdateLayout();
+        // UI rects are y up from the bottom; pointer positions are window pixels, y down.
+        const engine::Vector2 c = where->ScreenCenter();
+        const engine::Vector2 p{c.x, kH - c.y};
+        engine::Input::Instance().PointerDown(0, p);
+        ctx.Frames(1);
+        engine::Input::Instance().PointerUp(0, p);
+        ctx.Frames(1);
     }
     bool VideoOnScreen() { return ctx.scene().Find("AdVideo") != nullptr; }
     std::string TextAt(const char* path) {
@@ -98,7 +112,13 @@ TEST_F(LevelEndAds, AVideoWithoutAResultLetsTheOfferRunOutToTheLevelEnd) {
         EXPECT_EQ(Click("RevivePanel/ReviveButton"), "");
         ctx.Simulate(0.5);
         if (c.closeEarly) {
-            EXPECT_EQ(Click("AdVideo/Close"), "");
+            // Real taps: one on the revive button's place lands on the video's card (a click on
+            // the ad), the next on the close button.
+            Tap(dynamic_cast<engine::ui::RectTransform*>(revive->transform().Find("ReviveButton")));
+            EXPECT_TRUE(AdVideoPlayer::Instance().playing());
+            EXPECT_EQ(NORKAdsManager::Instance().counts().at("7159").shown, 1);
+            Tap(dynamic_cast<engine::ui::RectTransform*>(
+                ctx.scene().Find("AdVideo")->transform().Find("Close")));
         }
         ctx.Simulate(c.closeEarly ? 0.2 : 2.0);
         EXPECT_FALSE(VideoOnScreen()) << c.what;
