@@ -46,6 +46,14 @@ def button(name, pos, size, color, label_term=None, label="", font=48, sprite="U
                 [text("Label", (0, 0), size, font, term=label_term, value=label)] if (label_term or label) else [])
 
 
+def body(name, pos, size, children):
+    """A panel body: a plain rectangle with a lighter frame; it takes the pointer."""
+    fill = node("Fill", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                          "anchoredPosition": [0, 0], "sizeDelta": [-16, -16]},
+                         {"type": "Image", "color": "#1B2C3D", "raycastTarget": False}])
+    return node(name, [rect(pos, size), {"type": "Image", "color": "#4A6A8A"}], [fill] + list(children))
+
+
 def dim(name):
     return node(name, [rect(stretch=True), {"type": "Image", "color": "#000000B0"}, {"type": "Button"}])
 
@@ -55,9 +63,9 @@ def sign_in_item(day, pos, size):
                              "pivot": [0.5, 0.5], "anchoredPosition": [0, 0], "sizeDelta": [-12, -12]},
                             {"type": "Image", "sprite": "UI/Sprites/button", "color": "#FFD23F66",
                              "raycastTarget": False}], active=False)
-    amount = text("Text", (0, -78), (size[0] - 20, 60), 46, "#FFE36A", value="0", children=[
-        icon("Image", (0, 118), 110, "UI/Sprites/coin"),
-        icon("Image (1)", (0, 118), 110, "UI/Sprites/diamond", active=False),
+    amount = text("Text", (0, -86), (size[0] - 20, 60), 46, "#FFE36A", value="0", children=[
+        icon("Image", (0, 92), 96, "UI/Sprites/coin"),
+        icon("Image (1)", (0, 92), 96, "UI/Sprites/diamond", active=False),
     ])
     collected = node("Image", [rect(stretch=True),
                                {"type": "Image", "sprite": "UI/Sprites/button", "color": "#0B1220C8",
@@ -67,7 +75,7 @@ def sign_in_item(day, pos, size):
                               {"type": "Image", "sprite": "UI/Sprites/button", "color": "#27405A",
                                "raycastTarget": False},
                               {"type": "SignInItem"}],
-                [frame, text("Day", (0, 88), (size[0], 56), 38, "#C9D6E3", term=f"SignIn/Day{day}"),
+                [frame, text("Day", (0, 98), (size[0], 50), 36, "#C9D6E3", term=f"SignIn/Day{day}"),
                  amount, collected])
 
 
@@ -78,12 +86,15 @@ def ui_sign_in():
     items.append(sign_in_item(7, (0, -270), (850, 260)))
     return node("UISignIn", [rect(stretch=True), {"type": "UISignIn"}], [
         dim("Bg"),
-        node("SignBg", [rect((0, 40), (960, 1300)), {"type": "Image", "sprite": "UI/Sprites/button",
-                                                      "color": "#1B2C3D"}], [
+        body("SignBg", (0, 40), (960, 1300), [
             text("Title", (0, 560), (900, 110), 72, "#FFD23F", term="SignIn/Title"),
             node("Itmes", [rect((0, 60), (900, 860))], items),
-            node("BtnGround", [rect((0, -500), (900, 180))], [
-                button("Button", (-225, 0), (410, 150), "#3FA34D", "End/Collect"),
+            # A centred row, so the collect button sits in the middle when no video is offered.
+            node("BtnGround", [rect((0, -500), (900, 180)),
+                               {"type": "HorizontalLayoutGroup", "spacing": 40, "childAlignment": "MiddleCenter",
+                                "childControlWidth": False, "childControlHeight": False,
+                                "childForceExpandWidth": False, "childForceExpandHeight": False}], [
+                button("Button", (-225, 0), (410, 150), "#3FA34D", "SignIn/Get"),
                 button("Button (1)", (225, 0), (410, 150), "#E08A1E", "End/Triple", font=38),
             ]),
         ]),
@@ -93,13 +104,12 @@ def ui_sign_in():
 def get_diamond_panel():
     return node("GetDiamondPanel", [rect(stretch=True), {"type": "GetDiamondPanel"}], [
         dim("CloseBtn"),
-        node("BG", [rect((0, 60), (820, 760)), {"type": "Image", "sprite": "UI/Sprites/button",
-                                                "color": "#1B2C3D"}], [
+        body("BG", (0, 60), (820, 760), [
             text("Title", (0, 290), (760, 100), 64, "#FFD23F", term="Diamond/Title"),
             icon("Icon", (-60, 120), 170, "UI/Sprites/diamond"),
             text("Amount", (90, 120), (160, 100), 64, "#9FE8FF", value="+10"),
             text("Text", (0, -50), (760, 80), 48, value="{0} left"),
-            button("Button", (0, -230), (520, 160), "#E08A1E", "Diamond/Watch"),
+            button("Button", (0, -230), (600, 160), "#E08A1E", "Diamond/Watch", font=44),
         ]),
     ])
 
@@ -111,12 +121,11 @@ def diamond_to_other():
         {"type": "SoundHelp", "audioClips": ["Audio/button_refuse"]},
     ], [
         dim("CloseBtn"),
-        node("BG", [rect((0, 60), (880, 900)), {"type": "Image", "sprite": "UI/Sprites/button",
-                                                "color": "#1B2C3D"}], [
+        body("BG", (0, 60), (880, 900), [
             text("Titel", (0, 360), (820, 100), 60, "#FFD23F"),
             node("Image (1)", [rect((0, 170), (760, 160)), {"type": "Image", "sprite": "UI/Sprites/button",
                                                              "color": "#27405A", "raycastTarget": False}], [
-                button("SubBtn", (-300, 0), (120, 120), "#5C677D", label="-", font=72),
+                button("SubBtn", (-300, 0), (120, 120), "#D9534F", label="-", font=72),
                 icon("Icon", (-150, 0), 100, "UI/Sprites/diamond"),
                 text("DiamondNum", (20, 0), (220, 110), 64, value="0"),
                 button("AddBtn", (300, 0), (120, 120), "#FFFFFF", sprite="UI/Sprites/add"),
@@ -129,7 +138,7 @@ def diamond_to_other():
                     icon("Vigor", (-280, 0), 100, "UI/Sprites/energy", active=False),
                 ]),
             ]),
-            button("OkBtn", (0, -310), (460, 150), "#3FA34D", "Exchange/Ok"),
+            button("OkBtn", (0, -310), (460, 150), "#3FA34D", "Diamond/Exchange"),
         ]),
     ])
 
