@@ -54,8 +54,14 @@ def body(name, pos, size, children):
     return node(name, [rect(pos, size), {"type": "Image", "color": "#4A6A8A"}], [fill] + list(children))
 
 
-def dim(name):
-    return node(name, [rect(stretch=True), {"type": "Image", "color": "#000000B0"}, {"type": "Button"}])
+def dim(name, cross_at):
+    """The dimmed whole screen: a press on it closes the panel. Its round "X" sits just outside
+    the panel's body, so it is never covered and a scripted click can find it."""
+    cross = node("X", [rect(cross_at, (110, 110)),
+                       {"type": "Image", "sprite": "UI/Sprites/button", "color": "#D9534F"}],
+                 [text("Text", (0, 0), (110, 110), 60, value="X")])
+    return node(name, [rect(stretch=True), {"type": "Image", "color": "#000000B0"}, {"type": "Button"}] + CLICK,
+                [cross])
 
 
 def sign_in_item(day, pos, size):
@@ -85,7 +91,7 @@ def ui_sign_in():
         items.append(sign_in_item(i + 1, ((i % 3 - 1) * 290, 290 - (i // 3) * 280), (270, 260)))
     items.append(sign_in_item(7, (0, -270), (850, 260)))
     return node("UISignIn", [rect(stretch=True), {"type": "UISignIn"}], [
-        dim("Bg"),
+        dim("Bg", (420, 745)),
         body("SignBg", (0, 40), (960, 1300), [
             text("Title", (0, 560), (900, 110), 72, "#FFD23F", term="SignIn/Title"),
             node("Itmes", [rect((0, 60), (900, 860))], items),
@@ -103,7 +109,7 @@ def ui_sign_in():
 
 def get_diamond_panel():
     return node("GetDiamondPanel", [rect(stretch=True), {"type": "GetDiamondPanel"}], [
-        dim("CloseBtn"),
+        dim("CloseBtn", (350, 495)),
         body("BG", (0, 60), (820, 760), [
             text("Title", (0, 290), (760, 100), 64, "#FFD23F", term="Diamond/Title"),
             icon("Icon", (-60, 120), 170, "UI/Sprites/diamond"),
@@ -120,7 +126,7 @@ def diamond_to_other():
         {"type": "AudioSource", "clip": "Audio/button_refuse", "playOnAwake": False},
         {"type": "SoundHelp", "audioClips": ["Audio/button_refuse"]},
     ], [
-        dim("CloseBtn"),
+        dim("CloseBtn", (380, 565)),
         body("BG", (0, 60), (880, 900), [
             text("Titel", (0, 360), (820, 100), 60, "#FFD23F"),
             node("Image (1)", [rect((0, 170), (760, 160)), {"type": "Image", "sprite": "UI/Sprites/button",

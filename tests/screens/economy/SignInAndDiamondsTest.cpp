@@ -219,6 +219,9 @@ TEST_F(Economy, CalendarGivesOneRowPerNewDateWhateverTheGapAndANewCycleAfterSeve
 
     ClickOutside();
     EXPECT_FALSE(signIn->Visible());
+    signIn->Show();
+    EXPECT_EQ(Click("UISignIn/Bg/X").reason, "");
+    EXPECT_FALSE(signIn->Visible());
 }
 
 TEST_F(Economy, CalendarVideoThatFailsOrNeverAnswersChangesNothing) {
@@ -352,7 +355,7 @@ TEST_F(Economy, ExchangeRatesFollowTheDailyIncomeLevelAndTheChoiceStaysWithinThe
     EXPECT_EQ(TextAt(exchange, "BG/Titel"), "消耗钻石兑换金币");
     exchange->Show(1);
     EXPECT_EQ(TextAt(exchange, "BG/Titel"), "消耗钻石兑换体力");
-    ClickOutside();
+    EXPECT_EQ(Click("DiamondToOther/CloseBtn/X").reason, "");
     EXPECT_FALSE(exchange->Visible());
     EXPECT_EQ(player().GetDiamondCount(), 1) << "closing trades nothing";
 }
