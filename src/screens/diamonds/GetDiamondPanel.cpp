@@ -9,6 +9,7 @@
 #include "profile/DiamondVideos.h"
 #include "profile/PlayerManager.h"
 #include "screens/widgets/RewardToast.h"
+#include "services/analytics/GameInfoStatManager.h"
 
 namespace {
 
@@ -67,7 +68,9 @@ void GetDiamondPanel::ClickBtn() {
     if (endCount <= 0) return;
     NORKAdsManager& ads = NORKAdsManager::Instance();
     if (!ads.GetAdIsReady(_placementId)) return;
-    // Analytics (`OnInAds(OnGetDiamond, GameLevel)`) has no receiver yet.
+    // Reported before the request: a facade that fails at once answers inside ShowAd.
+    GameInfoStatManager::Instance().OnInAds(AdsType::OnGetDiamond,
+                                            PlayerManager::GetInstance().GetGameLevel());
     ads.ShowAd(
         [self = engine::Ref<GetDiamondPanel>(this)](AdsResult result, const std::string& message) {
             if (auto* panel = self.Get()) panel->OnVideoBack(result, message);
@@ -76,11 +79,18 @@ void GetDiamondPanel::ClickBtn() {
 }
 
 void GetDiamondPanel::OnVideoBack(AdsResult result, const std::string&) {
-    if (result != AdsResult::Complete) return;  // a failed video keeps the allowance
+    PlayerManager& player = PlayerManager::GetInstance();
+    if (result == AdsResult::Failed) {
+        // A failed video keeps the allowance.
+        GameInfoStatManager::Instance().OnLeaveAds(AdsType::OnGetDiamond, player.GetGameLevel(), false);
+        return;
+    }
+    if (result != AdsResult::Complete) return;
     SetVisibleFlag(false);
-    DiamondVideos(PlayerManager::GetInstance()).Reward(endCount);
-    endCount = PlayerManager::GetInstance().GetADSDiamondCout();
+    DiamondVideos(player).Reward(endCount);
+    endCount = player.GetADSDiamondCout();
     RewardToast::Diamonds(std::to_string(DiamondVideos::kDiamondsPerVideo));
+    GameInfoStatManager::Instance().OnLeaveAds(AdsType::OnGetDiamond, player.GetGameLevel(), true);
 }
 
 void GetDiamondPanel::Close() {

@@ -11,6 +11,7 @@
 #include "screens/signin/SignInItem.h"
 #include "screens/widgets/CoinFlyIn.h"
 #include "screens/widgets/RewardToast.h"
+#include "services/analytics/GameInfoStatManager.h"
 #include "tables/loginAwardModel.h"
 
 namespace {
@@ -87,7 +88,9 @@ void UISignIn::ClickBtn() {
 }
 
 void UISignIn::ClickVideoBtn() {
-    // Analytics (`OnInAds(OnSevenDayThreeReward, GameLevel)`) has no receiver yet.
+    // Reported before the request: a facade that fails at once answers inside ShowAd.
+    GameInfoStatManager::Instance().OnInAds(AdsType::OnSevenDayThreeReward,
+                                            PlayerManager::GetInstance().GetGameLevel());
     NORKAdsManager::Instance().ShowAd(
         [self = engine::Ref<UISignIn>(this)](AdsResult result, const std::string& message) {
             if (auto* panel = self.Get()) panel->OnVideoBack(result, message);
@@ -96,8 +99,12 @@ void UISignIn::ClickVideoBtn() {
 }
 
 void UISignIn::OnVideoBack(AdsResult result, const std::string&) {
-    if (result == AdsResult::Complete) GetDouble();
+    if (result != AdsResult::Complete && result != AdsResult::Failed) return;
+    const bool completed = result == AdsResult::Complete;
+    GameInfoStatManager::Instance().OnLeaveAds(AdsType::OnSevenDayThreeReward,
+                                               PlayerManager::GetInstance().GetGameLevel(), completed);
     // A failed video leaves the buttons as they were.
+    if (completed) GetDouble();
 }
 
 void UISignIn::GetDouble() {

@@ -17,6 +17,7 @@
 #include "profile/SkillTable.h"
 #include "screens/diamonds/DiamondToOther.h"
 #include "screens/start/TopItems.h"
+#include "services/analytics/GameInfoStatManager.h"
 
 namespace {
 
@@ -121,6 +122,8 @@ void SkillItemBase::ClickBuy() {
     }
     if (sound) sound->PlaySound(0);
     player.AddSkillLevel(GetSkill(), 1);
+    GameInfoStatManager::Instance().OnAddSkill(SkillTable::AnalyticsName(GetSkill()),
+                                               player.GetSkillLevel(GetSkill()));
     // Taking the price raises CoinChangedEvent, which refreshes the open shop and the dots.
     player.UseCoin(price);
 }

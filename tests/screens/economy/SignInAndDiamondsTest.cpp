@@ -23,6 +23,7 @@
 #include "screens/skills/UISkillUp.h"
 #include "screens/widgets/UIMsgHint.h"
 #include "services/ads/NORKAdsManager.h"
+#include "support/AnalyticsLog.h"
 #include "tables/ModelManager.h"
 #include "tables/loginAwardModel.h"
 
@@ -305,6 +306,42 @@ TEST_F(Economy, FreeDiamondVideoNotReadyFailedOrUnansweredKeepsTheAllowance) {
     ads->Answer(AdsResult::Complete);  // the video answers at last
     EXPECT_EQ(player().GetDiamondCount(), 10);
     EXPECT_EQ(player().GetADSDiamondCout(), 1);
+}
+
+TEST_F(Economy, BothVideosReportTheirStartAndTheirEndWithTheGameLevel) {
+    auto adEvents = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : testsupport::AnalyticsRecords(data.path(), "event")) {
+            const std::string name = e.value("name", "");
+            if (name.find("广告") == std::string::npos) continue;
+            out.push_back(name + " " + e["params"].value("最大关卡编号", "") + " " +
+                          e["params"].value("广告是否观看完成", "-"));
+        }
+        return out;
+    };
+    player().SetGameLevel(5);
+    signIn->Show();
+    ads->result = AdsResult::Failed;
+    signIn->ClickVideoBtn();
+    ads->result = AdsResult::Complete;
+    signIn->ClickVideoBtn();
+    diamonds->Show();
+    ads->result = AdsResult::Failed;
+    diamonds->ClickBtn();
+    ads->holdBack = true;
+    diamonds->ClickBtn();
+    EXPECT_EQ(adEvents().size(), 7u) << "no end before the video answers";
+    ads->Answer(AdsResult::Complete);
+    EXPECT_EQ(adEvents(), (std::vector<std::string>{
+                              "点击7日奖励广告 5 -",
+                              "离开7日奖励广告 5 否",
+                              "点击7日奖励广告 5 -",
+                              "离开7日奖励广告 5 是",
+                              "点击领取钻石广告 5 -",
+                              "离开领取钻石广告 5 否",
+                              "点击领取钻石广告 5 -",
+                              "离开领取钻石广告 5 是",
+                          }));
 }
 
 TEST_F(Economy, ExchangeRatesFollowTheDailyIncomeLevelAndTheChoiceStaysWithinTheBalance) {
