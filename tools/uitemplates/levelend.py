@@ -38,7 +38,8 @@ def button(name, pos, color, label_term, with_amount):
         children.append(node("Coin", [rect((-90, -38), (64, 64)),
                                       {"type": "Image", "sprite": "UI/Sprites/coin", "raycastTarget": False}]))
         children.append(text("Text", (30, -38), (240, 70), 52, "#FFE066", value="0"))
-    return node(name, [rect(pos, (560, 190)), {"type": "Image", "sprite": "UI/Sprites/button", "color": color},
+    return node(name, [rect(pos, (560, 190)), {"type": "Image", "sprite": "UI/Sprites/button", "imageType": "Sliced",
+                                               "spriteBorder": 40, "color": color},
                        {"type": "Button"},
                        {"type": "BtnClickSound", "audioClips": ["Audio/button_click"]},
                        {"type": "AudioSource", "clip": "Audio/button_click", "playOnAwake": False}],
