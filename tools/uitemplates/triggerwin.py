@@ -13,7 +13,10 @@ import pathlib
 UI = pathlib.Path(__file__).resolve().parents[2] / "assets" / "UI"
 
 CELL_W, CELL_H, CELL_GAP = 240, 220, 20
-REEL_W, REEL_H = 260, 520
+# The window shows the middle cell and 90 of each neighbour: low enough that the top cell still
+# covers the window's top edge when the content has moved half a cell (no gap), and that the
+# cell recycled from the bottom has already left the window (no jump).
+REEL_W, REEL_H = 260, 440
 REEL_GAP = 30
 
 
@@ -56,13 +59,15 @@ def trigger_win():
     ])
     start = node("StartBtn", [rect((0, -400), (620, 190)),
                               {"type": "Image", "sprite": "UI/Sprites/button", "color": "#3FA34D"},
-                              {"type": "Button"},
+                              {"type": "Button", "colors": {"disabledColor": "#9A9A9A"}},
                               {"type": "BtnClickSound", "audioClips": ["Audio/button_click"]},
                               {"type": "AudioSource", "clip": "Audio/button_click", "playOnAwake": False}],
-                 [text("Label", (0, 0), (600, 90), 56, term="Slot/Start")])
+                 [text("Label", (0, 0), (600, 90), 56, term="Slot/Spin")])
     return node("TriggerWin", [rect(stretch=True), {"type": "TriggerWin"}], [
         # The dimmed screen around the machine is the close button.
-        node("BG", [rect(stretch=True), {"type": "Image", "color": "#0B1220D8"}, {"type": "Button"}]),
+        # It stays as dark while locked during a spin (no disabled tint).
+        node("BG", [rect(stretch=True), {"type": "Image", "color": "#0B1220F0"},
+                    {"type": "Button", "colors": {"disabledColor": "#FFFFFF"}}]),
         text("Title", (0, 620), (960, 150), 100, "#FFD23F", term="Slot/Title"),
         machine,
         text("Hint", (0, -200), (960, 80), 44, "#E8D8FF", term="Slot/Hint"),
