@@ -6,13 +6,17 @@
 #include "core/config/TriggerWinConfig.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Context.h"
 #include "engine/core/Random.h"
+#include "engine/core/StateDump.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "framework/timer/TimerDelay.h"
+#include "slots/SlotCell.h"
 #include "slots/SlotTrigger.h"
 
 namespace {
@@ -63,7 +67,31 @@ void TriggerWin::OnInited() {
     _standby.assign(slotTriggers.size(), true);
     _resulted.assign(slotTriggers.size(), false);
     adsCodeID = NORKAdsManager::Instance().PlacementId("931457123", "7163");
+    engine::Context::Current().Service<engine::StateDump>().Add(
+        "slots",
+        [self = engine::Ref<TriggerWin>(this)] { return self ? self->DumpState() : nlohmann::json(); });
     SetVisibleFlag(false);
+}
+
+nlohmann::json TriggerWin::DumpState() const {
+    nlohmann::json reels = nlohmann::json::array();
+    for (const auto& ref : slotTriggers) {
+        const SlotTrigger* reel = ref.Get();
+        if (!reel) continue;
+        // The cells top to bottom, as the player sees them.
+        nlohmann::json shown = nlohmann::json::array();
+        if (const auto* content = reel->contentTf.Get()) {
+            for (const engine::Transform* cell : content->children()) {
+                const auto* text = cell->gameObject().GetComponentInChildren<engine::ui::Text>(true);
+                shown.push_back(text ? text->text() : "");
+            }
+        }
+        reels.push_back({{"state", static_cast<int>(reel->GetState())},
+                         {"speed", reel->speedTmp},
+                         {"resultsID", reel->resultsID},
+                         {"shown", std::move(shown)}});
+    }
+    return {{"visible", Visible()}, {"adsCodeID", adsCodeID}, {"reels", std::move(reels)}};
 }
 
 void TriggerWin::ShowUI() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ public:
     /// Stops the first running reel, except the last; reaching the last locks the close button.
     void ClickStop();
     void Release();
+    /// The dump's `slots` section: visibility, placement and per reel its state, speed, result
+    /// and the multipliers shown top to bottom.
+    nlohmann::json DumpState() const;
 
 protected:
     void OnInited() override;
@@ -78,6 +82,7 @@ private:
     void ReelStandby(int index);
     void ReelRun(int index);
     void ReelResult(int index, const SlotItem& item);
+    /// Braking and sliding need nothing of the panel.
     void ReelStep(int) {}
     void ReportResult();
     void SetButtonsUsable(bool usable);

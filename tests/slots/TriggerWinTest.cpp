@@ -6,6 +6,8 @@
 
 #include "core/config/ConfigManager.h"
 #include "core/config/TriggerWinConfig.h"
+#include "engine/core/Context.h"
+#include "engine/core/StateDump.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -150,6 +152,9 @@ TEST_F(SlotMachine, ReelsLandOnTheirResultsAndTheGrandRewardPaysTheLastItem) {
             EXPECT_LE(reel(i).resultsID, 8) << i;
         }
     }
+    const auto dump = engine::Context::Current().Service<engine::StateDump>().Capture()["slots"];
+    EXPECT_EQ(dump["visible"], false);
+    EXPECT_EQ(dump["reels"][1]["shown"][1], "X3") << "the dump shows the cells as the player sees them";
     EXPECT_EQ(player().GetCoinCount(), coins + 9 * BigAward());
     EXPECT_EQ(player().GetGrandProgress(), 0);
     EXPECT_EQ(UIMsgHint::Instance()->ShownTexts().back(), "获得:" + std::to_string(9 * BigAward()) + "金币");
