@@ -4,6 +4,7 @@
 
 #include "core/config/ConfigManager.h"
 #include "core/config/TriggerWinConfig.h"
+#include "core/play/PlayManager.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Context.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/timer/TimerDelay.h"
+#include "services/analytics/GameInfoStatManager.h"
 #include "slots/SlotCell.h"
 #include "slots/SlotTrigger.h"
 
@@ -113,7 +115,10 @@ void TriggerWin::HideUI() {
 void TriggerWin::ShowAds() {
     NORKAdsManager& ads = NORKAdsManager::Instance();
     if (!ads.GetAdIsReady(adsCodeID)) return;
-    // Analytics (`OnInAds(OnSlotReward, level)`) has no receiver until the analytics issue.
+    // The start is reported before the request: a network that answers at once calls back
+    // inside ShowAd, and the end must not reach the log before the start.
+    GameInfoStatManager::Instance().OnInAds(AdsType::OnSlotReward,
+                                            PlayManager::GetInstance().GetCurrentLevelId());
     ads.ShowAd(
         [self = engine::Ref<TriggerWin>(this)](AdsResult result, const std::string& msg) {
             if (auto* panel = self.Get()) panel->StartAllRotate(result, msg);
@@ -122,7 +127,12 @@ void TriggerWin::ShowAds() {
 }
 
 void TriggerWin::StartAllRotate(AdsResult result, const std::string&) {
-    if (result != AdsResult::Complete) return;  // `OnLeaveAds(OnSlotReward, level, false)` to come
+    const int levelId = PlayManager::GetInstance().GetCurrentLevelId();
+    if (result == AdsResult::Failed) {
+        GameInfoStatManager::Instance().OnLeaveAds(AdsType::OnSlotReward, levelId, false);
+        return;
+    }
+    if (result != AdsResult::Complete) return;
     for (const auto& reel : slotTriggers) {
         if (auto* r = reel.Get(); r && r->GetState() != TriggerEnum::standby) {
             engine::Log::Warning("老虎机当前不处于待机状态");
@@ -130,15 +140,16 @@ void TriggerWin::StartAllRotate(AdsResult result, const std::string&) {
         }
     }
     // The panel's routines stop while it is hidden: a video that ends after the player closed
-    // the panel cannot spin anything, so it is dropped rather than left half started.
-    if (!gameObject().activeInHierarchy()) {
+    // the panel cannot spin anything, so it is dropped rather than left half started. The
+    // video was still watched to its end, and that is reported.
+    if (gameObject().activeInHierarchy()) {
+        SetButtonsUsable(false);
+        std::fill(_resulted.begin(), _resulted.end(), false);
+        StartCoroutine(StartRoutine());
+    } else {
         engine::Log::Warning("TriggerWin: the video ended after the panel was closed; no spin");
-        return;
     }
-    SetButtonsUsable(false);
-    std::fill(_resulted.begin(), _resulted.end(), false);
-    StartCoroutine(StartRoutine());
-    // Analytics (`OnLeaveAds(OnSlotReward, level, true)`) has no receiver until the analytics issue.
+    GameInfoStatManager::Instance().OnLeaveAds(AdsType::OnSlotReward, levelId, true);
 }
 
 int TriggerWin::DrawResult(int reel) const {

@@ -19,6 +19,7 @@
 #include "slots/SlotCell.h"
 #include "slots/SlotTrigger.h"
 #include "slots/TriggerWin.h"
+#include "support/AnalyticsLog.h"
 #include "tables/ModelManager.h"
 #include "tables/level_awardModel.h"
 
@@ -107,6 +108,18 @@ protected:
         const auto& w = engine::Log::RecentWarnings();
         return std::any_of(w.begin(), w.end(),
                            [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    }
+
+    /// The slot machine's video reports: name, level and whether the video was watched.
+    std::vector<std::string> SlotAdEvents() {
+        std::vector<std::string> out;
+        for (const auto& e : testsupport::AnalyticsRecords(data.path(), "event")) {
+            const std::string name = e.value("name", "");
+            if (name.find("老虎机") == std::string::npos) continue;
+            out.push_back(name + " " + e["params"].value("关卡编号", "") + " " +
+                          e["params"].value("广告是否观看完成", "-"));
+        }
+        return out;
     }
 
     TriggerWin* slots = nullptr;
@@ -204,6 +217,15 @@ TEST_F(SlotMachine, OnlyACompletedVideoSpinsAndThePanelStaysUsableWithoutOne) {
     EXPECT_EQ(Click("TriggerWin/StartBtn").reason, "");
     ctx.Simulate(0.1);
     EXPECT_EQ(reel(0).GetState(), TriggerEnum::run);
+    // No report without a ready video; every request reports its start, and its end when one comes.
+    EXPECT_EQ(SlotAdEvents(), (std::vector<std::string>{
+                                  "点击老虎机奖励广告 1 -",
+                                  "离开老虎机奖励广告 1 否",
+                                  "点击老虎机奖励广告 1 -",
+                                  "离开老虎机奖励广告 1 是",
+                                  "点击老虎机奖励广告 1 -",
+                                  "离开老虎机奖励广告 1 是",
+                              }));
 }
 
 // Moving reels refuse a new start: one reel logs and keeps its course, and a video that
@@ -218,12 +240,14 @@ TEST_F(SlotMachine, AMovingReelRefusesToStartAgain) {
     EXPECT_EQ(reel(0).resultsID, 4);
     EXPECT_EQ(reel(0).GetState(), TriggerEnum::run);
 
+    const std::size_t reports = SlotAdEvents().size();
     slots->StartAllRotate(AdsResult::Complete, "");
     EXPECT_TRUE(Warned("老虎机当前不处于待机状态"));
-    int reports = 0;
-    slots->OnResult.Add([&](const SlotItem&) { ++reports; });
+    EXPECT_EQ(SlotAdEvents().size(), reports) << "a lost spin sends no end report";
+    int results = 0;
+    slots->OnResult.Add([&](const SlotItem&) { ++results; });
     ASSERT_TRUE(RunSpin());
-    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(results, 1);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Shown(i)[1], "X5");
 }
 
