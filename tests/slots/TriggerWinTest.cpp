@@ -202,9 +202,9 @@ TEST_F(SlotMachine, OnlyACompletedVideoSpinsAndThePanelStaysUsableWithoutOne) {
         EXPECT_TRUE(Usable("StartBtn"));
         EXPECT_TRUE(Usable("BG"));
     }
-    // The player gives up waiting and taps the dimmed screen below the machine to close the
-    // panel; the video's late end changes nothing.
-    EXPECT_EQ(engine::ui::EventSystem::current()->ClickAt({kW / 2, 60}).reason, "");
+    // The player gives up waiting and closes the panel with its "X"; the video's late end
+    // changes nothing.
+    EXPECT_EQ(Click("TriggerWin/BG/X").reason, "");
     EXPECT_FALSE(slots->Visible());
     ads->pending(AdsResult::Complete, "");
     ctx.Simulate(1.0);

@@ -65,9 +65,13 @@ def trigger_win():
                  [text("Label", (0, 0), (600, 90), 56, term="Slot/Spin")])
     return node("TriggerWin", [rect(stretch=True), {"type": "TriggerWin"}], [
         # The dimmed screen around the machine is the close button.
-        # It stays as dark while locked during a spin (no disabled tint).
+        # It stays as dark while locked during a spin (no disabled tint). Its round "X", as on
+        # the other economy panels, sits just outside the machine's top-right corner.
         node("BG", [rect(stretch=True), {"type": "Image", "color": "#0B1220F0"},
-                    {"type": "Button", "colors": {"disabledColor": "#FFFFFF"}}]),
+                    {"type": "Button", "colors": {"disabledColor": "#FFFFFF"}}],
+             [node("X", [rect((470, 470), (110, 110)),
+                         {"type": "Image", "sprite": "UI/Sprites/button", "color": "#D9534F"}],
+                   [text("Text", (0, 0), (110, 110), 60, value="X")])]),
         text("Title", (0, 620), (960, 150), 100, "#FFD23F", term="Slot/Title"),
         machine,
         text("Hint", (0, -200), (960, 80), 44, "#E8D8FF", term="Slot/Hint"),
