@@ -51,7 +51,9 @@ TEST(SlotMachineScenario, PassLevelOneSpinForTheGrandRewardAndReturnToTheStartSc
     EXPECT_EQ(slots()["visible"], true);
     ASSERT_EQ(testsupport::ScriptClick("TriggerWin/StartBtn"), "");
     step(2.0);
-    for (const auto& reel : slots()["reels"]) EXPECT_EQ(reel["state"], 1) << "spinning";
+    const auto spinning = slots();
+    ASSERT_EQ(spinning["reels"].size(), 3u);
+    for (const auto& reel : spinning["reels"]) EXPECT_EQ(reel["state"], 1) << "spinning";
     step(12.0);
     EXPECT_EQ(slots()["visible"], false);
     step(4.0);
