@@ -1,6 +1,7 @@
-// The grand reward played as a player plays it, headless and booted as the program boots: level 1
-// played to the gate with the grand bar one level short of full, the slot machine opened from the
-// level end with a click, spun for a video, and the reward in the profile on the start screen.
+// The grand reward played as a player plays it, headless and booted as the program boots, over
+// the channel's in-program ad network: level 1 played to the gate with the grand bar one level
+// short of full, the slot machine opened from the level end with a click, a video watched to its
+// end, the reels spun, and the reward in the profile on the start screen.
 #include <gtest/gtest.h>
 
 #include "GameBoot.h"
@@ -8,23 +9,11 @@
 #include "engine/core/Context.h"
 #include "engine/core/StateDump.h"
 #include "profile/PlayerManager.h"
-#include "services/ads/NORKAdsManager.h"
 #include "support/LevelEndFlow.h"
 #include "support/ProcessRunner.h"
 #include "support/TestContext.h"
 #include "tables/ModelManager.h"
 #include "tables/level_awardModel.h"
-
-namespace {
-
-/// Every slot-machine video is ready and watched to the end a moment after the request.
-class WatchedSlotAds : public NORKAdsManager::Provider {
-public:
-    bool IsReady(const std::string&) override { return true; }
-    void Show(AdBack back, const std::string&) override { back(AdsResult::Complete, ""); }
-};
-
-}  // namespace
 
 TEST(SlotMachineScenario, PassLevelOneSpinForTheGrandRewardAndReturnToTheStartScreen) {
     testsupport::TempDir dir;
@@ -33,11 +22,11 @@ TEST(SlotMachineScenario, PassLevelOneSpinForTheGrandRewardAndReturnToTheStartSc
     options.dataDir = dir.path();
     dir.File("player_data",
              R"({"isNewPlay": false, "isNewSkill": false, "Vigor": 20, "Coin": 7, "GrandProgress": 80})");
+    options.adSettings = {{"videoLength", "1"}};
     options.seed = 3;
     options.debug = false;
     std::string error;
     ASSERT_TRUE(loopsnake::BootGame(t.context(), options, error)) << error;
-    NORKAdsManager::Instance().SetProvider(std::make_unique<WatchedSlotAds>());
     auto step = [&](double s) { t.Simulate(s); };
     step(0.5);
     ASSERT_EQ(testsupport::ScriptClick("StartGame/Play"), "");
@@ -46,11 +35,20 @@ TEST(SlotMachineScenario, PassLevelOneSpinForTheGrandRewardAndReturnToTheStartSc
     ASSERT_TRUE(testsupport::PassAndWaitForReward(step, why)) << why;
     ASSERT_EQ(PlayerManager::GetInstance().GetGrandProgress(), 100);
 
-    auto slots = [] { return engine::Context::Current().Service<engine::StateDump>().Capture()["slots"]; };
+    auto dump = [](const char* section) {
+        return engine::Context::Current().Service<engine::StateDump>().Capture()[section];
+    };
+    auto slots = [&] { return dump("slots"); };
     ASSERT_EQ(testsupport::ScriptClick("LevelComplete/GrandRewardButton"), "");
     EXPECT_EQ(slots()["visible"], true);
+    EXPECT_EQ(slots()["adsCodeID"], "7163");
+    ASSERT_EQ(dump("ads")["placements"]["7163"]["ready"], true);
     ASSERT_EQ(testsupport::ScriptClick("TriggerWin/StartBtn"), "");
-    step(2.0);
+    EXPECT_EQ(dump("ads")["video"]["playing"], true);
+    step(0.5);
+    EXPECT_EQ(slots()["reels"][0]["state"], 0) << "the reels wait for the video's end";
+    step(3.0);
+    EXPECT_EQ(dump("ads")["placements"]["7163"]["completed"], 1) << dump("ads").dump();
     const auto spinning = slots();
     ASSERT_EQ(spinning["reels"].size(), 3u);
     for (const auto& reel : spinning["reels"]) EXPECT_EQ(reel["state"], 1) << "spinning";
@@ -63,5 +61,4 @@ TEST(SlotMachineScenario, PassLevelOneSpinForTheGrandRewardAndReturnToTheStartSc
     EXPECT_EQ(PlayManager::GetInstance().GetState(), PlayManager::PlayState::Idle);
     EXPECT_EQ(PlayerManager::GetInstance().GetCoinCount(), 7 + 9 * big);
     EXPECT_EQ(PlayerManager::GetInstance().GetGrandProgress(), 0);
-    NORKAdsManager::Instance().SetProvider(nullptr);
 }
