@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the UI sprites as anti-aliased PNGs: the joystick's base and thumb, the currency icons
-(coin, diamond, energy), the rounded button, the round "add" button and the reminder dot.
+(coin, diamond, energy), the rounded button, the round "add" button, the reminder dot and the
+slot machine's reel window.
 
 Every shape is a signed distance (positive inside, in pixels) coloured from one palette (see
 docs/art.md) and laid over a soft drop shadow, with a dark ink outline on the icons so they read
@@ -222,6 +223,16 @@ def dot(radius):
     return pixel
 
 
+def reel(half_w, half_h, radius):
+    """A white rounded window shaded like a drum: full light across the middle, dimmer towards
+    the top and bottom edges, where the cells turn away."""
+    def pixel(x, y):
+        inside = rounded_box(x, y, half_w, half_h, radius)
+        grey = int(255 * (0.45 + 0.55 * math.cos(0.5 * math.pi * min(1.0, abs(y) / half_h))))
+        return rgba((grey, grey, grey), cover(inside))
+    return pixel
+
+
 def stick_base(radius):
     """The joystick's ring: a white band with a faint dark edge either side, so it shows on the
     light ground, over a thin translucent fill."""
@@ -270,6 +281,7 @@ def main():
     png(os.path.join(args.out, "button.png"), 256, button(256, 128, 34), 128)
     png(os.path.join(args.out, "add.png"), 96, plus_button(46))
     png(os.path.join(args.out, "dot.png"), 48, dot(22))
+    png(os.path.join(args.out, "reel.png"), 128, reel(62, 124, 18), 256)
 
 
 if __name__ == "__main__":
