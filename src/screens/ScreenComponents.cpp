@@ -2,6 +2,8 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldReader.h"
+#include "screens/income/UIGetCoins.h"
+#include "screens/income/UIGetCoinsAds.h"
 #include "screens/levelend/LevelComplete.h"
 #include "screens/levelend/RevivePanel.h"
 #include "screens/levels/LevelLoopListItem.h"
@@ -41,6 +43,8 @@ void RegisterScreenComponents() {
         c.CountText = f.String("CountText", c.CountText);
     });
     reg.Register<VigorItem>("VigorItem");
+    reg.Register<UIGetCoins>("UIGetCoins");
+    reg.Register<UIGetCoinsAds>("UIGetCoinsAds");
     reg.Register<SkillUpGroup>("SkillUpGroup");
     reg.Register<SettingPanel>("SettingPanel", [](SettingPanel& c, const engine::FieldReader& f) {
         c.VibrateToggle = f.String("VibrateToggle", c.VibrateToggle);

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the UI sprites as anti-aliased PNGs: the joystick's base and thumb, the currency icons
-(coin, diamond, energy), the rounded button, the round "add" button and the reminder dot.
+(coin, diamond, energy), the rounded button, the round "add" button, the reminder dot and the
+progress ring.
 
 Deterministic: running it again writes identical files. Usage: uisprites.py [--out DIR]
 """
@@ -145,6 +146,7 @@ def main():
     png(os.path.join(args.out, "button.png"), 256, rounded_rect(124, 60, 36, 8), 128)
     png(os.path.join(args.out, "add.png"), 96, plus_button(44))
     png(os.path.join(args.out, "dot.png"), 48, disc(20, 20, 255))
+    png(os.path.join(args.out, "ring.png"), 128, disc(62, 12, 0))
 
 
 if __name__ == "__main__":
