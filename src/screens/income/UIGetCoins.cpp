@@ -7,6 +7,8 @@
 #include "core/config/ConfigManager.h"
 #include "core/play/PlayManager.h"
 #include "core/tools/Tools.h"
+#include "engine/core/Context.h"
+#include "engine/core/StateDump.h"
 #include "engine/log/Log.h"
 #include "engine/platform/TimeText.h"
 #include "engine/scene/GameObject.h"
@@ -76,8 +78,21 @@ void UIGetCoins::Awake() {
     // not add the handler again.
     _connections +=
         PlayerManager::GetInstance().dailymoneyChangedEvent.Connect({this, &UIGetCoins::UpGetCoinsLevel});
+    engine::Context::Current().Service<engine::StateDump>().Add(
+        "income", [ref = engine::Ref<UIGetCoins>(this)] {
+            const UIGetCoins* item = ref.Get();
+            return item ? item->DumpState() : nlohmann::json::object();
+        });
     Initial();
     _placementId = NORKAdsManager::Instance().PlacementId("931457688", "7161");
+}
+
+nlohmann::json UIGetCoins::DumpState() const {
+    const auto* time = _timeText.Get();
+    const UIGetCoinsAds* offer = UIGetCoinsAds::Instance();
+    return {{"coinsNum", coinsNum},           {"isUpDate", isUpDate},
+            {"remainingTime", remainingTime}, {"timeLeft", time ? time->text() : ""},
+            {"lastTime", lastTime},           {"offerOpen", offer && offer->Visible()}};
 }
 
 void UIGetCoins::Start() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/events/Connections.h"
@@ -52,6 +53,8 @@ public:
     /// The daily-income level changed: the new tick value applies from the next tick on.
     void UpGetCoinsLevel(int level);
     const std::string& PlacementId() const { return _placementId; }
+    /// The waiting coins, the cap countdown and the offer, for the state dump's "income".
+    nlohmann::json DumpState() const;
 
     void Awake() override;
     void Start() override;

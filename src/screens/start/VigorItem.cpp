@@ -6,6 +6,8 @@
 
 #include "core/config/AccordTimeConfig.h"
 #include "core/config/ConfigManager.h"
+#include "engine/core/Context.h"
+#include "engine/core/StateDump.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -32,7 +34,22 @@ void VigorItem::Awake() {
     _timeText = Child<engine::ui::Text>(transform(), "TimeText");
     _fill = Child<engine::ui::Image>(transform(), "Image (1)/Image (2)");
     _connections += PlayerManager::GetInstance().VigorChangedEvent.Connect({this, &VigorItem::Show});
+    engine::Context::Current().Service<engine::StateDump>().Add(
+        "vigor", [ref = engine::Ref<VigorItem>(this)] {
+            const VigorItem* item = ref.Get();
+            return item ? item->DumpState() : nlohmann::json::object();
+        });
     CaOutLineVigor();
+}
+
+nlohmann::json VigorItem::DumpState() const {
+    const auto* count = _count.Get();
+    const auto* time = _timeText.Get();
+    const auto* fill = _fill.Get();
+    return {{"shown", count ? count->text() : ""},
+            {"running", !isPause},
+            {"countdown", time ? time->text() : ""},
+            {"fill", fill ? fill->fillAmount() : 0.0f}};
 }
 
 void VigorItem::OnApplicationPause(bool paused) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <nlohmann/json.hpp>
+
 #include "engine/events/Connections.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -33,6 +35,9 @@ public:
     int allSecond = 0;
     /// Seconds left in the period.
     double allSecondTmp = 0;
+
+    /// What the counter shows, for the state dump's "vigor".
+    nlohmann::json DumpState() const;
 
     void Awake() override;
     void Update() override;
