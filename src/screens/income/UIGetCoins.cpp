@@ -197,9 +197,10 @@ void UIGetCoins::KillTweens() {
 
 void UIGetCoins::Update() {
     if (!isUpDate) return;
+    const auto before = static_cast<long long>(remainingTime);
     remainingTime = std::max(0.0, remainingTime - engine::Time::deltaTime());
     if (remainingTime <= 0) isUpDate = false;
-    ShowTimeLeft();
+    if (static_cast<long long>(remainingTime) != before || !isUpDate) ShowTimeLeft();
 }
 
 void UIGetCoins::ShowCoins() {

@@ -131,7 +131,8 @@ void VigorItem::StopPeriod() {
 void VigorItem::Update() {
     if (isPause) return;
     allSecondTmp = std::max(0.0, allSecondTmp - engine::Time::unscaledDeltaTime());
-    ShowTime(static_cast<int>(allSecondTmp));
+    const int whole = static_cast<int>(allSecondTmp);
+    if (whole != minute * 60 + second) ShowTime(whole);
 }
 
 void VigorItem::ShowCount(int energy) {
