@@ -58,7 +58,15 @@ def offer_button(name, pos, color, term, amount_color):
 
 def offer_panel():
     return node("UIGetCoinsAds", [rect(stretch=True), {"type": "UIGetCoinsAds"}], [
-        node("Back", [rect(stretch=True), {"type": "Image", "color": "#000000A8"}, {"type": "Button"}]),
+        # A press anywhere on the dimmed screen closes the offer. Its round "X" sits just outside the
+        # dialog's top-right corner, so the player sees where, and a scripted click finds it.
+        node("Back", [rect(stretch=True), {"type": "Image", "color": "#000000A8"}, {"type": "Button"},
+                      {"type": "AudioSource", "clip": "Audio/button_click", "playOnAwake": False},
+                      {"type": "BtnClickSound", "audioClips": ["Audio/button_click"]}], [
+            node("X", [rect((440, 520), (110, 110)), {"type": "Image", "sprite": "UI/Sprites/button",
+                                                      "color": "#D9534F"}],
+                 [text("Text", (0, 0), (110, 110), 60, value="X")]),
+        ]),
         node("Image", [rect((0, 40), (860, 900)), {"type": "Image", "sprite": "UI/Sprites/button",
                                                    "color": "#1B2A3A"}], [
             text("Title", (0, 340), (760, 110), 76, "#FFD23F", term="Income/Title"),

@@ -296,11 +296,16 @@ TEST_F(IncomeScreens, AFailedOrUnansweredVideoLeavesTheOfferAndALateAnswerPaysNo
     ASSERT_TRUE(w.offer->Visible());
     ads->AnswerPending(AdsResult::Complete);
     EXPECT_EQ(player().GetCoinCount(), 100) << "an old video does not pay a new offer";
-    // The dimmed background around the offer, below it.
-    ASSERT_EQ(engine::ui::EventSystem::current()->ClickAt({kW / 2, 40}).reason, "");
+    ASSERT_EQ(Click("UIGetCoinsAds/Back/X").reason, "");
     EXPECT_FALSE(w.offer->Visible());
     EXPECT_EQ(player().GetCoinCount(), 100) << "the background closes without collecting";
     EXPECT_EQ(w.income->coinsNum, 2);
+    // Anywhere on the dimmed screen closes it too.
+    ASSERT_EQ(Click("StartGame/UIGetCoins").reason, "");
+    ASSERT_TRUE(w.offer->Visible());
+    ASSERT_EQ(engine::ui::EventSystem::current()->ClickAt({kW / 2, 40}).reason, "");
+    EXPECT_FALSE(w.offer->Visible());
+    EXPECT_EQ(player().GetCoinCount(), 100);
 }
 
 TEST_F(IncomeScreens, TheIncomeButtonSlidesOutForALevelAndBack) {
