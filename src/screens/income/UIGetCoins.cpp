@@ -149,40 +149,40 @@ void UIGetCoins::InitialCalTimeAndCoins() {
     ShowTimeLeft();
     if (remainingTime <= 0) return;
     isUpDate = true;
+    RunTick((1.0 - count.fill) * std::max(1, circleTime), &UIGetCoins::OnFirstTickDone);
+}
+
+void UIGetCoins::RunTick(double seconds, void (UIGetCoins::*done)()) {
     engine::ui::Image* ring = _ring.Get();
     if (!ring) return;
+    if (_tick) _tick->Kill();
     engine::Ref<UIGetCoins> self(this);
-    _tick = engine::DOFillAmount(*ring, 1, static_cast<float>((1.0 - count.fill) * std::max(1, circleTime)))
+    _tick = engine::DOFillAmount(*ring, 1, static_cast<float>(seconds))
                 ->SetEase(engine::Ease::Linear)
                 ->SetUpdate(true)
-                ->OnComplete([self] {
-                    UIGetCoins* item = self.Get();
-                    if (!item) return;
-                    if (auto* r = item->_ring.Get()) r->SetFillAmount(0);
-                    item->coinsNum =
-                        static_cast<int>(std::min<long long>(1LL * item->coinsNum + item->_value, INT_MAX));
-                    item->ShowCoins();
-                    if (item->isUpDate) item->StartCycle();
+                ->OnComplete([self, done] {
+                    if (UIGetCoins* item = self.Get()) (item->*done)();
                 });
+}
+
+void UIGetCoins::AddTick() {
+    coinsNum = static_cast<int>(std::min<long long>(1LL * coinsNum + _value, INT_MAX));
+    ShowCoins();
+}
+
+void UIGetCoins::OnFirstTickDone() {
+    if (auto* r = _ring.Get()) r->SetFillAmount(0);
+    AddTick();
+    if (isUpDate) StartCycle();
 }
 
 void UIGetCoins::StartCycle() {
-    engine::ui::Image* ring = _ring.Get();
-    if (!ring) return;
-    ring->SetFillAmount(0);
-    if (_tick) _tick->Kill();
-    engine::Ref<UIGetCoins> self(this);
-    _tick = engine::DOFillAmount(*ring, 1, static_cast<float>(std::max(1, circleTime)))
-                ->SetEase(engine::Ease::Linear)
-                ->SetUpdate(true)
-                ->OnComplete([self] {
-                    if (auto* item = self.Get()) item->OnCycleDone();
-                });
+    if (auto* r = _ring.Get()) r->SetFillAmount(0);
+    RunTick(std::max(1, circleTime), &UIGetCoins::OnCycleDone);
 }
 
 void UIGetCoins::OnCycleDone() {
-    coinsNum = static_cast<int>(std::min<long long>(1LL * coinsNum + _value, INT_MAX));
-    ShowCoins();
+    AddTick();
     if (isUpDate && coinsNum < DailyIncome::MaxCoins(Timing(), _value)) {
         StartCycle();
         return;

@@ -66,6 +66,10 @@ private:
     /// Whether the video offer may open: a video ready and none watched in the last 10 minutes.
     bool OfferVideo() const;
     void Collect(int multiple);
+    /// Fills the ring to 1 over `seconds` of real time, then runs `done`.
+    void RunTick(double seconds, void (UIGetCoins::*done)());
+    void AddTick();
+    void OnFirstTickDone();
     void StartCycle();
     void OnCycleDone();
     void KillTweens();
