@@ -13,6 +13,7 @@
 #include "framework/audio/SoundHelp.h"
 #include "profile/PlayerManager.h"
 #include "profile/SkillTable.h"
+#include "services/analytics/GameInfoStatManager.h"
 
 namespace {
 
@@ -108,6 +109,8 @@ void SkillItemBase::ClickBuy() {
     }
     if (sound) sound->PlaySound(0);
     player.AddSkillLevel(GetSkill(), 1);
+    GameInfoStatManager::Instance().OnAddSkill(SkillTable::AnalyticsName(GetSkill()),
+                                               player.GetSkillLevel(GetSkill()));
     // Taking the price raises CoinChangedEvent, which refreshes the open shop and the dots.
     player.UseCoin(price);
 }
