@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "profile/PlayerManager.h"
 #include "screens/income/IncomeInstances.h"
+#include "services/analytics/GameInfoStatManager.h"
 
 namespace {
 
@@ -71,8 +72,10 @@ void UIGetCoinsAds::OnGet() {
 
 void UIGetCoinsAds::OnDoubleGet() {
     engine::Log::Info("显示每日奖励广告");
-    // Analytics (`OnInAds(OnOneDayThreeReward, GameLevel)`) has no receiver until the analytics
-    // reporter lands.
+    // The start is reported before the request: a facade that fails at once calls back inside
+    // ShowAd, and the end must not reach the log before the start.
+    GameInfoStatManager::Instance().OnInAds(AdsType::OnOneDayThreeReward,
+                                            PlayerManager::GetInstance().GetGameLevel());
     engine::Ref<UIGetCoinsAds> self(this);
     const int offer = _offer;
     NORKAdsManager::Instance().ShowAd(
@@ -83,17 +86,19 @@ void UIGetCoinsAds::OnDoubleGet() {
 }
 
 void UIGetCoinsAds::ShowAdsBack(AdsResult result, const std::string& message, int offer) {
+    if (result != AdsResult::Complete && result != AdsResult::Failed) return;  // other answers are ignored
+    PlayerManager& player = PlayerManager::GetInstance();
+    // Every answered video is reported, also one whose offer is gone: the player did leave it.
+    GameInfoStatManager::Instance().OnLeaveAds(AdsType::OnOneDayThreeReward, player.GetGameLevel(),
+                                               result == AdsResult::Complete);
     if (offer != _offer || !Visible()) {
-        engine::Log::Info("UIGetCoinsAds: a video answer for an offer already closed is ignored ({})",
+        engine::Log::Info("UIGetCoinsAds: a video answer for an offer already closed pays nothing ({})",
                           message);
         return;
     }
-    if (result == AdsResult::Complete) {
-        Hide();
-        PlayerManager& player = PlayerManager::GetInstance();
-        player.SetUIGetCoinsLastAdsTime(player.NowText());
-        if (_doubelGet) _doubelGet();
-    }
     // A failed video leaves the offer open: the player may try again or take the plain amount.
-    // Other answers are ignored.
+    if (result != AdsResult::Complete) return;
+    Hide();
+    player.SetUIGetCoinsLastAdsTime(player.NowText());
+    if (_doubelGet) _doubelGet();
 }

@@ -12,6 +12,7 @@
 #include "screens/income/UIGetCoins.h"
 #include "screens/income/UIGetCoinsAds.h"
 #include "screens/start/VigorItem.h"
+#include "support/AnalyticsLog.h"
 #include "support/ScriptedAds.h"
 
 namespace {
@@ -89,6 +90,18 @@ protected:
     nlohmann::json OnDisk() const {
         std::ifstream in(data.path() + "/player_data");
         return nlohmann::json::parse(in, nullptr, false);
+    }
+    /// The income video's analytics events, oldest first: "in <level>", "leave <level> <watched>".
+    std::vector<std::string> AdEvents() const {
+        std::vector<std::string> out;
+        for (const auto& e : testsupport::AnalyticsRecords(data.path(), "event")) {
+            const std::string name = e.value("name", "");
+            const std::string level = e["params"].value("最大关卡编号", "");
+            if (name == "点击每日三倍广告") out.push_back("in " + level);
+            if (name == "离开每日三倍广告")
+                out.push_back("leave " + level + " " + e["params"].value("广告是否观看完成", ""));
+        }
+        return out;
     }
     engine::ui::ClickResult Click(const std::string& path) {
         return engine::ui::EventSystem::current()->ClickPath(path);
@@ -244,6 +257,7 @@ TEST_F(IncomeScreens, ATapCollectsAndTheCountStartsAgainFromIt) {
 
 TEST_F(IncomeScreens, AVideoTriplesTheIncomeAndBlocksTheOfferForTenMinutes) {
     ads->ready = true;
+    player().SetGameLevel(3);
     player().SetdailymoneyLastTime(Ago(1000));
     Return();
     ASSERT_EQ(Click("StartGame/UIGetCoins").reason, "");
@@ -255,6 +269,8 @@ TEST_F(IncomeScreens, AVideoTriplesTheIncomeAndBlocksTheOfferForTenMinutes) {
     EXPECT_EQ(player().GetCoinCount(), 300);
     EXPECT_FALSE(w.offer->Visible());
     EXPECT_EQ(OnDisk()["UIGetCoinsLastAdsTime"], player().NowText());
+    EXPECT_EQ(AdEvents(), (std::vector<std::string>{"in 3", "leave 3 是"}))
+        << "reported with the profile's level";
 
     Pass(9 * 60 + 59);
     ASSERT_GT(w.income->coinsNum, 0);
@@ -290,6 +306,9 @@ TEST_F(IncomeScreens, AFailedOrUnansweredVideoLeavesTheOfferAndALateAnswerPaysNo
     ads->AnswerPending(AdsResult::Complete);
     EXPECT_EQ(player().GetCoinCount(), 100) << "the video of a collected offer pays nothing";
     EXPECT_EQ(player().GetUIGetCoinsLastAdsTime(), "");
+    // Every request is reported, and so is every answer, the late one too; the unanswered one
+    // has no end until it answers.
+    EXPECT_EQ(AdEvents(), (std::vector<std::string>{"in 1", "leave 1 否", "in 1", "leave 1 是"}));
 
     Pass(21);
     ASSERT_EQ(Click("StartGame/UIGetCoins").reason, "");
