@@ -15,7 +15,8 @@ using testsupport::TempDir;
 TEST(IncomeScenario, TimeClosedIsCountedAndTheAppCreditsAndCollectsWhileItRuns) {
     TempDir dir;
     dir.File("player_data", R"({"Vigor": 50, "vigorLastTime": "2026-01-01 11:30:00",
-                               "dailymoneyLastTime": "2026-01-01 11:00:00", "isNewPlay": false})");
+                               "dailymoneyLastTime": "2026-01-01 11:00:00", "isNewPlay": false,
+                               "UIGetCoinsLastAdsTime": "2026-01-01 11:59:00"})");
     const std::string script =
         dir.File("s.txt", "1 dump start\n2 click StartGame/UIGetCoins\n3 dump collected\n");
     auto r = RunGame("--headless --seed 1 --no-debug --seconds 182 --data-dir " + dir.path() + " --script " +
@@ -36,7 +37,7 @@ TEST(IncomeScenario, TimeClosedIsCountedAndTheAppCreditsAndCollectsWhileItRuns) 
     const auto& collected = j["dumps"][1];
     EXPECT_EQ(collected["profile"]["Coin"], 360);
     EXPECT_EQ(collected["income"]["coinsNum"], 0);
-    EXPECT_FALSE(collected["income"]["offerOpen"]) << "no ad network in this build: collected at once";
+    EXPECT_FALSE(collected["income"]["offerOpen"]) << "an income video a minute ago: collected at once";
 
     // At 12:03:00 the period ended in the app: the point and its time were saved together.
     EXPECT_EQ(j["vigor"]["shown"], "56");
