@@ -2,6 +2,8 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldReader.h"
+#include "screens/diamonds/DiamondToOther.h"
+#include "screens/diamonds/GetDiamondPanel.h"
 #include "screens/income/UIGetCoins.h"
 #include "screens/income/UIGetCoinsAds.h"
 #include "screens/levelend/LevelComplete.h"
@@ -10,6 +12,8 @@
 #include "screens/levels/LevelSelectList.h"
 #include "screens/settings/SelectLanguage.h"
 #include "screens/settings/SettingPanel.h"
+#include "screens/signin/SignInItem.h"
+#include "screens/signin/UISignIn.h"
 #include "screens/skills/CoinsUPComItem.h"
 #include "screens/skills/ShoppingBtnEvetn.h"
 #include "screens/skills/SkillUpComItem.h"
@@ -67,6 +71,10 @@ void RegisterScreenComponents() {
         c.ReviveButton = f.String("ReviveButton", c.ReviveButton);
         c.CountDown = f.String("CountDown", c.CountDown);
     });
+    reg.Register<UISignIn>("UISignIn");
+    reg.Register<SignInItem>("SignInItem");
+    reg.Register<GetDiamondPanel>("GetDiamondPanel");
+    reg.Register<DiamondToOther>("DiamondToOther");
     reg.Register<NewPlay>("NewPlay");
     reg.Register<NewAttack>("NewAttack");
     reg.Register<NewPlayerCanvas>("NewPlayerCanvas");

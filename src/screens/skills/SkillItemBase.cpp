@@ -10,9 +10,13 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/application/GameApplication.h"
 #include "framework/audio/SoundHelp.h"
+#include "framework/ui/UICanvas.h"
 #include "profile/PlayerManager.h"
 #include "profile/SkillTable.h"
+#include "screens/diamonds/DiamondToOther.h"
+#include "screens/start/TopItems.h"
 #include "services/analytics/GameInfoStatManager.h"
 
 namespace {
@@ -85,6 +89,15 @@ std::string SkillItemBase::PriceColor() const {
     return t ? t->color().ToHtml() : std::string();
 }
 
+DiamondToOther* SkillItemBase::Exchange() {
+    if (!_diamondToOther) {
+        auto* app = NorkCore::GameApplication::CurrentApplication();
+        if (auto* canvas = app ? app->AppUiCanvas : nullptr)
+            _diamondToOther = canvas->GetUiElement<DiamondToOther>(TopItems::kDiamondToOtherId);
+    }
+    return _diamondToOther.Get();
+}
+
 void SkillItemBase::ClickBuy() {
     OnBuyPressed();
     Show();
@@ -103,8 +116,8 @@ void SkillItemBase::ClickBuy() {
     }
     if (player.GetCoinCount() < price) {
         if (sound) sound->PlaySound(1);
+        if (DiamondToOther* exchange = Exchange()) exchange->Show(0);
         engine::Log::Warning("兄台你钱不够啊");
-        engine::Log::Info("{}: the coin exchange is not there yet", gameObject().name());
         return;
     }
     if (sound) sound->PlaySound(0);
