@@ -196,6 +196,19 @@ TEST_F(IncomeScreens, PayingAcrossTheCapStartsAPeriodOnlyBelowIt) {
     EXPECT_EQ(w.Countdown(), "");
     EXPECT_FLOAT_EQ(w.PeriodFill(), 1.0f);
     EXPECT_EQ(OnDisk()["Vigor"], 80);
+
+    // A bonus that lifts a running period over the cap stops it there.
+    ASSERT_TRUE(player().UseVigor(10));
+    Pass(100);
+    ASSERT_FALSE(w.vigor->isPause);
+    player().AddVigor(5);
+    EXPECT_EQ(w.Energy(), "75");
+    EXPECT_FALSE(w.vigor->isPause);
+    player().AddVigor(10);
+    EXPECT_EQ(w.Energy(), "85");
+    EXPECT_TRUE(w.vigor->isPause);
+    EXPECT_EQ(w.Countdown(), "");
+    EXPECT_EQ(OnDisk()["vigorLastTime"], player().NowText());
 }
 
 TEST_F(IncomeScreens, IncomeCountsTicksUpToTheCapAndShowsTheTimeLeft) {
