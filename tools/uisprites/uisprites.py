@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """Draws the UI sprites as anti-aliased PNGs: the joystick's base and thumb, the currency icons
-(coin, diamond, energy), the rounded button, the round "add" button, the reminder dot and the
-progress ring, the
-slot machine's reel window.
+(coin, diamond, energy), the rounded button, the round "add" button, the reminder dot, the
+progress ring and the slot machine's reel window.
 
 Deterministic: running it again writes identical files. Usage: uisprites.py [--out DIR]
 """
