@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the UI sprites as anti-aliased PNGs: the joystick's base and thumb, the currency icons
-(coin, diamond, energy), the rounded button, the round "add" button, the reminder dot and the
-slot machine's reel window.
+(coin, diamond, energy), the rounded button, the round "add" button, the reminder dot, the
+progress ring and the slot machine's reel window.
 
 Every shape is a signed distance (positive inside, in pixels) coloured from one palette (see
 docs/art.md) and laid over a soft drop shadow, with a dark ink outline on the icons so they read
@@ -54,6 +54,16 @@ def png(path, size, pixel, height=None):
     header = struct.pack(">IIBBBBB", size, height, 8, 6, 0, 0, 0)
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def disc(radius, ring, inner_alpha):
+    """A white disc: a solid ring of width `ring` and a fill of `inner_alpha` inside it."""
+    def pixel(x, y):
+        d = math.hypot(x, y)
+        edge = max(0.0, min(1.0, radius - d + 0.5))
+        alpha = 255 if d > radius - ring else inner_alpha
+        return bytes([255, 255, 255, int(alpha * edge)])
+    return pixel
 
 
 def cover(d):
@@ -281,6 +291,7 @@ def main():
     png(os.path.join(args.out, "button.png"), 256, button(256, 128, 34), 128)
     png(os.path.join(args.out, "add.png"), 96, plus_button(46))
     png(os.path.join(args.out, "dot.png"), 48, dot(22))
+    png(os.path.join(args.out, "ring.png"), 128, disc(62, 12, 0))
     png(os.path.join(args.out, "reel.png"), 128, reel(62, 124, 18), 256)
 
 
