@@ -147,6 +147,8 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
                                Tables::kLevelCount))
         ->type_name("N");
     app.add_flag("--ui-gallery", o.uiGallery, "Show the UI gallery panel");
+    app.add_flag("--frame-times", o.frameTimes,
+                 "Print the CPU time of the windowed frames at the end (mean, 95th percentile, worst)");
 
     auto* validate = app.add_subcommand("validate-data", "Check that the shipped data agrees with itself");
     validate->add_option("--assets-dir", o.assetsDir, "Resource root to check")

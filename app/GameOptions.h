@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace loopsnake {
 
@@ -22,6 +23,7 @@ struct GameOptions {
     int height = 960;
     std::optional<int> level;
     bool uiGallery = false;
+    bool frameTimes = false;
     bool validateData = false;
 };
 

@@ -63,15 +63,26 @@ uniform vec4 uEmission;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uFillDir;
+uniform vec3 uFillColor;
+uniform vec3 uToCamera;
+uniform float uRim;
 uniform int uLit;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
     vec4 base = uMain * vColor * texture(uTex, vUv);
     if (uLit == 0) { fragColor = vec4(uMain.rgb, uMain.a); return; }
-    float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
+    if (uLit == 2) { fragColor = vec4(min(base.rgb + uEmission.rgb, vec3(1.0)), base.a); return; }
+    vec3 n = normalize(vNormal);
+    float key = max(dot(n, uToLight), 0.0);
+    float fill = max(dot(n, uFillDir), 0.0);
+    // Sky above, ground below: the ambient is a little stronger on faces turned up.
+    float sky = 0.88 + 0.12 * n.y;
     // Ambient fills what direct light leaves, so a surface facing the light shows its own colour.
-    vec3 rgb = base.rgb * (uAmbient + (vec3(1.0) - uAmbient) * uLightColor * diffuse) + uEmission.rgb;
+    vec3 light = uAmbient * sky + (vec3(1.0) - uAmbient) * uLightColor * key + uFillColor * fill;
+    float rim = uRim * pow(1.0 - max(dot(n, uToCamera), 0.0), 3.0);
+    vec3 rgb = base.rgb * light + base.rgb * rim + uEmission.rgb;
     fragColor = vec4(min(rgb, vec3(1.0)), base.a);
 }
 )";
@@ -160,6 +171,26 @@ void PushQuad(std::vector<StreamVertex>& v, glm::vec3 c, glm::vec3 right, glm::v
     for (int i : order) v.push_back({p[i].x, p[i].y, p[i].z, uv[i][0], uv[i][1], col.r, col.g, col.b, col.a});
 }
 
+/// Where the light comes from (unit vector toward it).
+glm::vec3 LightDirection(const Light* light) {
+    return light ? -glm::normalize(ToGlm(light->transform().forward()))
+                 : glm::normalize(glm::vec3(0.3f, 1.0f, -0.4f));
+}
+
+/// A soft disc on the ground under `center`: pushed away from the light by most of the height
+/// (a blob, not a projection, so it stays under the object), wider and fainter the higher the
+/// object floats.
+void PushShadow(std::vector<StreamVertex>& v, Vector3 center, float radius, glm::vec3 toLight, Color color) {
+    constexpr float kGroundLift = 0.03f;  // above the ground and its patches (0.02)
+    const float height = std::max(center.y, 0.0f);
+    const float slope = 1.0f / std::max(toLight.y, 0.3f);
+    glm::vec3 at(center.x - toLight.x * slope * height * 0.7f, kGroundLift,
+                 center.z - toLight.z * slope * height * 0.7f);
+    const float r = radius * (1.05f + 0.12f * height);
+    color.a *= std::clamp(1.0f - height / 5.0f, 0.25f, 1.0f);
+    PushQuad(v, at, {r, 0, 0}, {0, 0, r}, color);
+}
+
 }  // namespace
 
 struct Renderer::GpuMesh {
@@ -182,6 +213,8 @@ struct Renderer::GpuTarget {
 void FrameList::Clear() {
     opaque.clear();
     transparent.clear();
+    decalCount = 0;
+    shadowVertices.clear();
     streams.clear();
     streamVertices.clear();
 }
@@ -205,6 +238,16 @@ Renderer::Renderer() {
     glBindVertexArray(0);
     _white = Texture::White();
     _dot = Texture::SoftDot();
+    // The blob shadow: a dark core over half the radius, then a smooth fade to nothing.
+    _shadowDot = std::make_shared<Texture>(64, 64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const float dx = (x + 0.5f) / 32.0f - 1.0f, dy = (y + 0.5f) / 32.0f - 1.0f;
+            const float t = std::clamp((std::sqrt(dx * dx + dy * dy) - 0.45f) / 0.55f, 0.0f, 1.0f);
+            _shadowDot->pixels()[(y * 64 + x) * 4 + 3] =
+                static_cast<std::uint8_t>(std::lround((1.0f - t * t * (3.0f - 2.0f * t)) * 255.0f));
+        }
+    }
 }
 
 Renderer::~Renderer() {
@@ -275,6 +318,9 @@ void Renderer::BuildFrame(const Camera& camera, FrameList& out) {
     const glm::vec3 camPos = ToGlm(ct.position());
     const glm::vec3 camRight = ToGlm(ct.right()), camUp = ToGlm(ct.up());
     auto depthOf = [&](Vector3 p) { return glm::length(ToGlm(p) - camPos); };
+    const Light* light = Light::Find();
+    const glm::vec3 toLight = LightDirection(light);
+    const Color shadowColor = light ? light->shadowColor : Color(0.10f, 0.08f, 0.16f, 0.45f);
 
     for (RendererComponent* r : RenderLists::Current().Renderers()) {
         if (r->IsDestroyQueued() || r->gameObject().IsDestroyQueued()) continue;
@@ -285,13 +331,16 @@ void Renderer::BuildFrame(const Camera& camera, FrameList& out) {
         if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
             const Mesh* mesh = mr->mesh();
             if (!mesh || mesh->indices.empty() || !mat) continue;
-            FrameList::MeshDraw d{mesh,
-                                  mat,
-                                  LocalToWorld(mr->transform()),
-                                  depthOf(b.center),
-                                  mr->castOutline(),
-                                  mr->sortingOrder};
+            glm::mat4 model = LocalToWorld(mr->transform());
+            if (mr->drawScale != 1.0f || mr->drawOffset != Vector3::zero()) {
+                model = glm::translate(model, ToGlm(mr->drawOffset));
+                model = glm::scale(model, glm::vec3(mr->drawScale));
+            }
+            FrameList::MeshDraw d{mesh,    mat, model, depthOf(b.center), mr->castOutline(), mr->sortingOrder,
+                                  mr->tint};
             (mat->transparent() ? out.transparent : out.opaque).push_back(d);
+            if (mr->shadowRadius > 0.0f)
+                PushShadow(out.shadowVertices, b.center, mr->shadowRadius, toLight, shadowColor);
         } else if (auto* ps = dynamic_cast<ParticleSystem*>(r)) {
             if (ps->particles().empty()) continue;
             int first = static_cast<int>(out.streamVertices.size());
@@ -347,8 +396,19 @@ void Renderer::BuildFrame(const Camera& camera, FrameList& out) {
         if (a.order != b.order) return a.order < b.order;
         return a.depth < b.depth;
     });
-    std::sort(out.transparent.begin(), out.transparent.end(),
-              [](const auto& a, const auto& b) { return a.depth > b.depth; });
+    // Decals lie in one plane and write no depth: their sorting order alone says which covers
+    // which. The rest blend back to front.
+    auto decal = [](const FrameList::MeshDraw& d) { return !d.material->zWrite; };
+    std::sort(out.transparent.begin(), out.transparent.end(), [&](const auto& a, const auto& b) {
+        if (decal(a) != decal(b)) return decal(a);
+        if (decal(a)) {
+            if (a.material->renderQueue != b.material->renderQueue)
+                return a.material->renderQueue < b.material->renderQueue;
+            if (a.order != b.order) return a.order < b.order;
+        }
+        return a.depth > b.depth;
+    });
+    out.decalCount = static_cast<int>(std::count_if(out.transparent.begin(), out.transparent.end(), decal));
     std::stable_sort(out.streams.begin(), out.streams.end(),
                      [](const auto& a, const auto& b) { return a.depth > b.depth; });
 }
@@ -462,19 +522,26 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
     // Faces wind outward in the left-handed world; the z flip of the view makes them clockwise.
     glFrontFace(GL_CW);
 
-    Light* light = Light::Find();
-    glm::vec3 toLight = light ? -glm::normalize(ToGlm(light->transform().forward()))
-                              : glm::normalize(glm::vec3(0.3f, 1.0f, -0.4f));
+    const Light* light = Light::Find();
+    const glm::vec3 toLight = LightDirection(light);
     Color lc = light ? light->color * light->intensity : Color(0.9f, 0.9f, 0.9f);
     Color amb = light ? light->ambient : Color(0.4f, 0.4f, 0.45f);
+    Color fill = light ? light->fillColor : Color::black();
+    // The fill comes from the other side, low, so it lights the flanks the key light leaves and
+    // hardly touches the ground.
+    const glm::vec3 fillDir = glm::normalize(glm::vec3(-toLight.x, 0.15f, -toLight.z));
+    const glm::vec3 toCamera = -glm::normalize(ToGlm(camera.transform().forward()));
 
     glUseProgram(_litProgram);
     auto loc = [&](const char* n) { return glGetUniformLocation(_litProgram, n); };
     glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3f(loc("uToLight"), toLight.x, toLight.y, toLight.z);
-    const GLint uLightColor = loc("uLightColor"), uAmbient = loc("uAmbient");
-    glUniform3f(uLightColor, lc.r, lc.g, lc.b);
-    glUniform3f(uAmbient, amb.r, amb.g, amb.b);
+    glUniform3f(loc("uLightColor"), lc.r, lc.g, lc.b);
+    glUniform3f(loc("uAmbient"), amb.r, amb.g, amb.b);
+    glUniform3f(loc("uFillDir"), fillDir.x, fillDir.y, fillDir.z);
+    glUniform3f(loc("uFillColor"), fill.r, fill.g, fill.b);
+    glUniform3f(loc("uToCamera"), toCamera.x, toCamera.y, toCamera.z);
+    glUniform1f(loc("uRim"), light ? light->rim : 0.0f);
     glUniform1i(loc("uTex"), 0);
     glActiveTexture(GL_TEXTURE0);
     const GLint uModel = loc("uModel"), uNormal = loc("uNormalMat"), uMain = loc("uMain"),
@@ -496,17 +563,12 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
             glUniform1i(uLit, 0);
             glUniform1f(uOutline, values.outlineWidth);
         } else {
-            const Color& mc = values.main;
+            const Color mc = values.main * d.tint;
             const Color& ec = values.emission;
             glUniform4f(uMain, mc.r, mc.g, mc.b, mc.a);
             glUniform4f(uEmission, ec.r, ec.g, ec.b, 0.0f);
             glUniform1i(uLit, d.material->shader == ShaderKind::Lit ? 1 : 2);
             glUniform1f(uOutline, 0.0f);
-            if (d.material->shader != ShaderKind::Lit) {
-                // Unlit: no light, full brightness.
-                glUniform3f(uAmbient, 1, 1, 1);
-                glUniform3f(uLightColor, 0, 0, 0);
-            }
         }
         glBindTexture(GL_TEXTURE_2D, TextureFor(d.material->mainTexture.get()));
         glBindVertexArray(g.vao);
@@ -514,10 +576,6 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
         if (keepDepth) glDepthMask(GL_FALSE);
         glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
         if (keepDepth) glDepthMask(GL_TRUE);
-        if (!outlinePass && d.material->shader != ShaderKind::Lit) {
-            glUniform3f(uAmbient, amb.r, amb.g, amb.b);
-            glUniform3f(uLightColor, lc.r, lc.g, lc.b);
-        }
         ++_stats.drawCalls;
         _stats.triangles += g.count / 3;
     };
@@ -535,11 +593,33 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
     glDepthMask(GL_FALSE);
     depthWrites = false;
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (const auto& d : list.transparent) {
+    auto drawTransparent = [&](const FrameList::MeshDraw& d) {
         if (d.material->shader == ShaderKind::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         drawMesh(d, false);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    };
+    for (int i = 0; i < list.decalCount; ++i) drawTransparent(list.transparent[i]);
+    // Shadows lie over the ground and its patches, under everything that stands or floats.
+    if (!list.shadowVertices.empty()) {
+        glDisable(GL_CULL_FACE);
+        glUseProgram(_streamProgram);
+        glUniformMatrix4fv(glGetUniformLocation(_streamProgram, "uViewProj"), 1, GL_FALSE,
+                           glm::value_ptr(viewProj));
+        glUniform1i(glGetUniformLocation(_streamProgram, "uTex"), 0);
+        glUniform4f(glGetUniformLocation(_streamProgram, "uTint"), 1, 1, 1, 1);
+        glBindVertexArray(_streamVao);
+        glBindBuffer(GL_ARRAY_BUFFER, _streamVbo);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(list.shadowVertices.size() * sizeof(StreamVertex)),
+                     list.shadowVertices.data(), GL_STREAM_DRAW);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(_shadowDot.get()));
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.shadowVertices.size()));
+        ++_stats.drawCalls;
+        glEnable(GL_CULL_FACE);
+        glUseProgram(_litProgram);
     }
+    for (std::size_t i = static_cast<std::size_t>(list.decalCount); i < list.transparent.size(); ++i)
+        drawTransparent(list.transparent[i]);
 
     if (!list.streamVertices.empty()) {
         glDisable(GL_CULL_FACE);

@@ -35,6 +35,7 @@ struct FrameList {
         float depth;
         bool outline;
         int order;
+        Color tint;
     };
     struct StreamDraw {
         const Material* material;
@@ -46,7 +47,13 @@ struct FrameList {
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
     std::vector<MeshDraw> opaque;
+    /// Transparent meshes; the decals (no depth writes: ground patches) come first, in their
+    /// sorting order, then the rest back to front.
     std::vector<MeshDraw> transparent;
+    int decalCount = 0;
+    /// Blob shadows: flat quads on the ground, drawn after the decals and before the other
+    /// transparent things.
+    std::vector<StreamVertex> shadowVertices;
     std::vector<StreamDraw> streams;
     std::vector<StreamVertex> streamVertices;
     void Clear();
@@ -111,6 +118,7 @@ private:
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuTarget>> _targets;
     std::shared_ptr<Texture> _white;
     std::shared_ptr<Texture> _dot;
+    std::shared_ptr<Texture> _shadowDot;
     FrameList _list;
     Stats _stats;
     long _frame = 0;
