@@ -112,7 +112,8 @@ std::vector<float> PatchGrow::BuildGrass(engine::Mesh& mesh, Vector2 scale, floa
     // The soft rim: a band outside the loop from full grass to nothing.
     float area = 0.0f;
     for (std::size_t i = 0; i < n; ++i) area += Cross(outline[i], outline[(i + 1) % n]);
-    const float outward = area >= 0 ? -1.0f : 1.0f;  // the right-hand normal points out of a clockwise loop
+    const float outward =
+        area >= 0 ? 1.0f : -1.0f;  // the right-hand normal points out of a counter-clockwise loop
     std::vector<std::uint32_t> inner(n), outer(n);
     for (std::size_t i = 0; i < n; ++i) {
         const Vector2 prev = outline[(i + n - 1) % n], here = outline[i], next = outline[(i + 1) % n];
