@@ -194,6 +194,11 @@ THEMES = [
 MEADOW_GREEN = "#4E9E36"
 
 
+def scaled(colour, k):
+    """`colour` ("#RRGGBB") with each channel times k."""
+    return "#" + "".join(f"{min(255, round(int(colour[i:i + 2], 16) * k)):02X}" for i in (1, 3, 5))
+
+
 def bank_colour(theme):
     """The theme's earth colour as a multiplier of the meadow's green (the bank shares its mesh)."""
     def rgb(h):
@@ -226,10 +231,13 @@ def materials():
         "flower_petal": {"shader": "Lit", "_MainColor": "#FF7FC8", "_EmissionColor": "#301020"},
         "flower_stem": {"shader": "Lit", "_MainColor": "#3E9A30"},
         "snake_body": {"shader": "Lit", "_MainColor": "#5CC83A", "_EmissionColor": "#0F2A08"},
-        "meadow": {"shader": "Lit", "_MainColor": MEADOW_GREEN},
+        "meadow": {"shader": "Unlit", "_MainColor": scaled(MEADOW_GREEN, 0.92)},
     }
     for i, (ground, edge, fence, block) in enumerate(THEMES):
-        m[f"ground_{i}"] = {"shader": "Lit", "_MainColor": ground}
+        # The ground is flat: its light is the same everywhere, so it is baked into the colour
+        # (0.92 of the theme's colour, what the key, fill and ambient give a face turned up) and
+        # the ground is drawn unlit, which is cheaper on the many pixels it covers.
+        m[f"ground_{i}"] = {"shader": "Unlit", "_MainColor": scaled(ground, 0.92)}
         m[f"fence_{i}"] = {"shader": "Lit", "_MainColor": fence, "_EmissionColor": "#100804"}
         m[f"block_{i}"] = {"shader": "Lit", "_MainColor": block, "_EmissionColor": "#080808"}
     return m
@@ -773,7 +781,7 @@ def level_template(level, stones, design):
                             holeDepth=depth + 2 * t, seed=5, lawnY=r3(0.5 + MEADOW_Y), bankTop=0.5,
                             bank=bank_colour(theme)),
                        renderer("Materials/meadow")],
-            [visual("field", "sand", {"width": width, "depth": depth, "cell": 0.5, "seed": theme + 1},
+            [visual("field", "sand", {"width": width, "depth": depth, "cell": 0.75, "seed": theme + 1},
                     f"Materials/ground_{theme}", position=[0, 0.51, 0])],
             tag="Ground", layer="GroundElement", position=[0, -0.5, 0]),
     ]

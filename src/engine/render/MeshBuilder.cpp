@@ -313,7 +313,8 @@ float ValueNoise(float x, float z, unsigned seed) {
 
 /// A grid plane facing up whose corners take their colour from `paint(x, z)`; smooth, not flat.
 std::shared_ptr<Mesh> PaintedGrid(float width, float depth, float cell, const char* name,
-                                  const std::function<Color(float, float)>& paint) {
+                                  const std::function<Color(float, float)>& paint, float holeWidth = 0.0f,
+                                  float holeDepth = 0.0f) {
     auto m = std::make_shared<Mesh>();
     m->name = name;
     cell = std::max(cell, 0.05f);
@@ -328,9 +329,19 @@ std::shared_ptr<Mesh> PaintedGrid(float width, float depth, float cell, const ch
                 {{x, 0, z}, Vector3::up(), {x / width + 0.5f, z / depth + 0.5f}, paint(x, z)});
         }
     }
-    // Wound so that (b - a) x (c - a) points up.
+    // Wound so that (b - a) x (c - a) points up. Cells wholly inside the hole are left out: what
+    // covers the hole would only draw over them.
+    auto inHole = [&](int i, int j) {
+        const float xa = -hw + width * static_cast<float>(i) / static_cast<float>(nx);
+        const float xb = -hw + width * static_cast<float>(i + 1) / static_cast<float>(nx);
+        const float za = -hd + depth * static_cast<float>(j) / static_cast<float>(nz);
+        const float zb = -hd + depth * static_cast<float>(j + 1) / static_cast<float>(nz);
+        return xa >= -holeWidth * 0.5f && xb <= holeWidth * 0.5f && za >= -holeDepth * 0.5f &&
+               zb <= holeDepth * 0.5f;
+    };
     for (int j = 0; j < nz; ++j) {
         for (int i = 0; i < nx; ++i) {
+            if (inHole(i, j)) continue;
             const auto a = static_cast<std::uint32_t>(j * (nx + 1) + i);
             const std::uint32_t b = a + 1, c = a + static_cast<std::uint32_t>(nx + 1), d = c + 1;
             m->indices.insert(m->indices.end(), {a, c, d, a, d, b});
@@ -387,13 +398,18 @@ std::shared_ptr<Mesh> MeshBuilder::SnakeHead(float radius, Color mouth, Color ch
 
 std::shared_ptr<Mesh> MeshBuilder::Meadow(float width, float depth, float holeWidth, float holeDepth,
                                           unsigned seed, float lawnY, float bankTop, Color bank) {
-    auto m = PaintedGrid(width, depth, 1.25f, "meadow", [&](float x, float z) {
-        const float broad = ValueNoise(x * 0.11f, z * 0.11f, seed);
-        const float fine = ValueNoise(x * 0.45f, z * 0.45f, seed + 5);
-        const float k = 1.0f + 0.16f * broad + 0.07f * fine;
-        // Patches lean yellow where the broad field is high, blue-green where it is low.
-        return Color(k * (1.0f + 0.08f * broad), k, k * (1.0f - 0.1f * broad));
-    });
+    // Cells of 2 units: the lawn is large and mostly far from the action, and every triangle
+    // costs on a software rasteriser.
+    auto m = PaintedGrid(
+        width, depth, 2.0f, "meadow",
+        [&](float x, float z) {
+            const float broad = ValueNoise(x * 0.11f, z * 0.11f, seed);
+            const float fine = ValueNoise(x * 0.3f, z * 0.3f, seed + 5);
+            const float k = 1.0f + 0.16f * broad + 0.07f * fine;
+            // Patches lean yellow where the broad field is high, blue-green where it is low.
+            return Color(k * (1.0f + 0.08f * broad), k, k * (1.0f - 0.1f * broad));
+        },
+        holeWidth, holeDepth);
     const std::size_t gridIndices = m->indices.size();
     Builder b{*m};
     std::mt19937 rng(seed);

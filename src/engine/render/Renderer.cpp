@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 #include "engine/core/Context.h"
 #include "engine/log/Log.h"
@@ -54,7 +55,9 @@ void main() {
 }
 )";
 
-constexpr const char* kLitFs = R"(#version 330 core
+// Compiled twice: with LIT for lit materials, without for unlit ones, outlines and the ground.
+// A software rasteriser runs both sides of a branch, so the unlit program has no light code.
+constexpr const char* kLitFs = R"(
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
@@ -71,9 +74,12 @@ uniform int uLit;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
-    vec4 base = uMain * vColor * texture(uTex, vUv);
+#ifndef LIT
     if (uLit == 0) { fragColor = vec4(uMain.rgb, uMain.a); return; }
-    if (uLit == 2) { fragColor = vec4(min(base.rgb + uEmission.rgb, vec3(1.0)), base.a); return; }
+    vec4 base = uMain * vColor * texture(uTex, vUv);
+    fragColor = vec4(min(base.rgb + uEmission.rgb, vec3(1.0)), base.a);
+#else
+    vec4 base = uMain * vColor * texture(uTex, vUv);
     vec3 n = normalize(vNormal);
     float key = max(dot(n, uToLight), 0.0);
     float fill = max(dot(n, uFillDir), 0.0);
@@ -81,9 +87,11 @@ void main() {
     float sky = 0.88 + 0.12 * n.y;
     // Ambient fills what direct light leaves, so a surface facing the light shows its own colour.
     vec3 light = uAmbient * sky + (vec3(1.0) - uAmbient) * uLightColor * key + uFillColor * fill;
-    float rim = uRim * pow(1.0 - max(dot(n, uToCamera), 0.0), 3.0);
+    float edge = 1.0 - max(dot(n, uToCamera), 0.0);
+    float rim = uRim * edge * edge * edge;
     vec3 rgb = base.rgb * light + base.rgb * rim + uEmission.rgb;
     fragColor = vec4(min(rgb, vec3(1.0)), base.a);
+#endif
 }
 )";
 
@@ -220,21 +228,26 @@ void FrameList::Clear() {
 }
 
 Renderer::Renderer() {
-    _litProgram = Link(kLitVs, kLitFs);
+    _litProgram = Link(kLitVs, (std::string("#version 330 core\n#define LIT 1\n") + kLitFs).c_str());
+    _unlitProgram = Link(kLitVs, (std::string("#version 330 core\n") + kLitFs).c_str());
     _streamProgram = Link(kStreamVs, kStreamFs);
-    glGenVertexArrays(1, &_streamVao);
-    glGenBuffers(1, &_streamVbo);
-    glBindVertexArray(_streamVao);
-    glBindBuffer(GL_ARRAY_BUFFER, _streamVbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
-                          reinterpret_cast<void*>(offsetof(StreamVertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
-                          reinterpret_cast<void*>(offsetof(StreamVertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
-                          reinterpret_cast<void*>(offsetof(StreamVertex, r)));
+    // Shadows have a buffer of their own: re-filling the particles' buffer after a draw that
+    // read it in the same frame makes a software rasteriser finish the frame so far first.
+    for (auto [vao, vbo] : {std::pair{&_streamVao, &_streamVbo}, std::pair{&_shadowVao, &_shadowVbo}}) {
+        glGenVertexArrays(1, vao);
+        glGenBuffers(1, vbo);
+        glBindVertexArray(*vao);
+        glBindBuffer(GL_ARRAY_BUFFER, *vbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
+                              reinterpret_cast<void*>(offsetof(StreamVertex, x)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
+                              reinterpret_cast<void*>(offsetof(StreamVertex, u)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
+                              reinterpret_cast<void*>(offsetof(StreamVertex, r)));
+    }
     glBindVertexArray(0);
     _white = Texture::White();
     _dot = Texture::SoftDot();
@@ -264,7 +277,10 @@ Renderer::~Renderer() {
     }
     glDeleteBuffers(1, &_streamVbo);
     glDeleteVertexArrays(1, &_streamVao);
+    glDeleteBuffers(1, &_shadowVbo);
+    glDeleteVertexArrays(1, &_shadowVao);
     glDeleteProgram(_litProgram);
+    glDeleteProgram(_unlitProgram);
     glDeleteProgram(_streamProgram);
 }
 
@@ -532,25 +548,39 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
     const glm::vec3 fillDir = glm::normalize(glm::vec3(-toLight.x, 0.15f, -toLight.z));
     const glm::vec3 toCamera = -glm::normalize(ToGlm(camera.transform().forward()));
 
-    glUseProgram(_litProgram);
-    auto loc = [&](const char* n) { return glGetUniformLocation(_litProgram, n); };
-    glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3f(loc("uToLight"), toLight.x, toLight.y, toLight.z);
-    glUniform3f(loc("uLightColor"), lc.r, lc.g, lc.b);
-    glUniform3f(loc("uAmbient"), amb.r, amb.g, amb.b);
-    glUniform3f(loc("uFillDir"), fillDir.x, fillDir.y, fillDir.z);
-    glUniform3f(loc("uFillColor"), fill.r, fill.g, fill.b);
-    glUniform3f(loc("uToCamera"), toCamera.x, toCamera.y, toCamera.z);
-    glUniform1f(loc("uRim"), light ? light->rim : 0.0f);
-    glUniform1i(loc("uTex"), 0);
+    struct MeshProgram {
+        GLuint id;
+        GLint model, normal, main, emission, lit, outline, center;
+    };
+    auto setUp = [&](GLuint id) {
+        glUseProgram(id);
+        auto loc = [&](const char* n) { return glGetUniformLocation(id, n); };
+        glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3f(loc("uToLight"), toLight.x, toLight.y, toLight.z);
+        glUniform3f(loc("uLightColor"), lc.r, lc.g, lc.b);
+        glUniform3f(loc("uAmbient"), amb.r, amb.g, amb.b);
+        glUniform3f(loc("uFillDir"), fillDir.x, fillDir.y, fillDir.z);
+        glUniform3f(loc("uFillColor"), fill.r, fill.g, fill.b);
+        glUniform3f(loc("uToCamera"), toCamera.x, toCamera.y, toCamera.z);
+        glUniform1f(loc("uRim"), light ? light->rim : 0.0f);
+        glUniform1i(loc("uTex"), 0);
+        return MeshProgram{id,          loc("uModel"),   loc("uNormalMat"), loc("uMain"), loc("uEmission"),
+                           loc("uLit"), loc("uOutline"), loc("uCenter")};
+    };
+    const MeshProgram lit = setUp(_litProgram), unlit = setUp(_unlitProgram);
+    const MeshProgram* current = nullptr;
     glActiveTexture(GL_TEXTURE0);
-    const GLint uModel = loc("uModel"), uNormal = loc("uNormalMat"), uMain = loc("uMain"),
-                uEmission = loc("uEmission"), uLit = loc("uLit"), uOutline = loc("uOutline"),
-                uCenter = loc("uCenter");
 
     bool depthWrites = true;  // off for the whole transparent pass
     auto drawMesh = [&](const FrameList::MeshDraw& d, bool outlinePass) {
         GpuMesh& g = Upload(*d.mesh);
+        const MeshProgram& p = !outlinePass && d.material->shader == ShaderKind::Lit ? lit : unlit;
+        if (current != &p) {
+            glUseProgram(p.id);
+            current = &p;
+        }
+        const GLint uModel = p.model, uNormal = p.normal, uMain = p.main, uEmission = p.emission,
+                    uLit = p.lit, uOutline = p.outline, uCenter = p.center;
         glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(d.model));
         glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(d.model)));
         glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(nm));
@@ -607,8 +637,8 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
                            glm::value_ptr(viewProj));
         glUniform1i(glGetUniformLocation(_streamProgram, "uTex"), 0);
         glUniform4f(glGetUniformLocation(_streamProgram, "uTint"), 1, 1, 1, 1);
-        glBindVertexArray(_streamVao);
-        glBindBuffer(GL_ARRAY_BUFFER, _streamVbo);
+        glBindVertexArray(_shadowVao);
+        glBindBuffer(GL_ARRAY_BUFFER, _shadowVbo);
         glBufferData(GL_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(list.shadowVertices.size() * sizeof(StreamVertex)),
                      list.shadowVertices.data(), GL_STREAM_DRAW);
@@ -616,7 +646,7 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.shadowVertices.size()));
         ++_stats.drawCalls;
         glEnable(GL_CULL_FACE);
-        glUseProgram(_litProgram);
+        current = nullptr;
     }
     for (std::size_t i = static_cast<std::size_t>(list.decalCount); i < list.transparent.size(); ++i)
         drawTransparent(list.transparent[i]);
@@ -674,6 +704,10 @@ void Renderer::RenderCamera(Camera& camera) {
             dh = w ? w->drawableHeight() : camera.pixelHeight();
         Submit(camera, _list, dw, dh);
     }
+}
+
+void Renderer::Finish() {
+    glFinish();
 }
 
 void Renderer::RenderFrame() {

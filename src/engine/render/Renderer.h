@@ -81,6 +81,9 @@ public:
 
     /// Draws every camera (the screen ones to the window's back buffer).
     void RenderFrame();
+    /// Waits until GL has finished every command given so far (benchmarks time whole frames with
+    /// a software rasteriser this way).
+    void Finish();
     /// Draws one camera now, into its target texture when it has one.
     void RenderCamera(Camera& camera);
     /// Builds a camera's draw list (CPU only; the benchmark times this on its own).
@@ -110,9 +113,12 @@ private:
     void CollectGarbage();
 
     unsigned _litProgram = 0;
+    unsigned _unlitProgram = 0;
     unsigned _streamProgram = 0;
     unsigned _streamVao = 0;
     unsigned _streamVbo = 0;
+    unsigned _shadowVao = 0;
+    unsigned _shadowVbo = 0;
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> _meshes;
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuTexture>> _textures;
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuTarget>> _targets;
