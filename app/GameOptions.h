@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace loopsnake {
@@ -25,6 +26,8 @@ struct GameOptions {
     bool uiGallery = false;
     bool frameTimes = false;
     bool validateData = false;
+    /// Ad settings given on the command line (setting name, text), over the data dir's file.
+    std::vector<std::pair<std::string, std::string>> adSettings;
 };
 
 }  // namespace loopsnake

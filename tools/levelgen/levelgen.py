@@ -781,7 +781,7 @@ def level_template(level, stones, design):
                             holeDepth=depth + 2 * t, seed=5, lawnY=r3(0.5 + MEADOW_Y), bankTop=0.5,
                             bank=bank_colour(theme)),
                        renderer("Materials/meadow")],
-            [visual("field", "sand", {"width": width, "depth": depth, "cell": 0.75, "seed": theme + 1},
+            [visual("field", "sand", {"width": width, "depth": depth, "cell": 1.0, "seed": theme + 1},
                     f"Materials/ground_{theme}", position=[0, 0.51, 0])],
             tag="Ground", layer="GroundElement", position=[0, -0.5, 0]),
     ]

@@ -79,13 +79,13 @@ std::vector<float> PatchGrow::BuildGrass(engine::Mesh& mesh, Vector2 scale, floa
         distance.push_back(d);
         return static_cast<std::uint32_t>(vertices.size() - 1);
     };
-    // Each triangle is cut into a lattice fine enough (about 0.6 units) for the front of the
+    // Each triangle is cut into a lattice fine enough (about 0.9 units) for the front of the
     // growing grass to show as a curve, with a bound so a huge loop stays cheap.
     for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
         const Vector2 a = outline[tris[t]], b = outline[tris[t + 1]], c = outline[tris[t + 2]];
         auto length = [](Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); };
         const float longest = std::max({length(b - a), length(c - b), length(a - c)});
-        const int steps = std::clamp(static_cast<int>(std::ceil(longest / 0.6f)), 1, 16);
+        const int steps = std::clamp(static_cast<int>(std::ceil(longest / 0.9f)), 1, 12);
         std::vector<std::uint32_t> lattice;
         for (int i = 0; i <= steps; ++i) {
             for (int j = 0; i + j <= steps; ++j) {

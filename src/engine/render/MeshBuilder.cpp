@@ -416,7 +416,7 @@ std::shared_ptr<Mesh> MeshBuilder::Meadow(float width, float depth, float holeWi
     std::uniform_real_distribution<float> ux(-width * 0.5f, width * 0.5f), uz(-depth * 0.5f, depth * 0.5f),
         unit(0.0f, 1.0f), ang(0.0f, 2 * kPi);
     const float clearW = holeWidth * 0.5f + 0.6f, clearD = holeDepth * 0.5f + 0.6f;
-    const int tufts = std::clamp(static_cast<int>(width * depth * 0.12f), 0, 4000);
+    const int tufts = std::clamp(static_cast<int>(width * depth * 0.09f), 0, 4000);
     for (int t = 0; t < tufts; ++t) {
         const Vector3 root{ux(rng), 0, uz(rng)};
         if (std::fabs(root.x) < clearW && std::fabs(root.z) < clearD) continue;
