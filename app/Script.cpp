@@ -31,6 +31,7 @@ constexpr Arity kActions[] = {
     // Object names may hold spaces ("Button (1)"): the rest of the line is the path.
     {"click", 1, 64, "click <panel>/<child path>"},
     {"key", 1, 1, "key <name>"},
+    {"button", 1, 1, "button <controller button>"},
     {"dump", 0, 1, "dump [label]"},
     {"screenshot", 1, 1, "screenshot FILE"},
     {"quit", 0, 0, "quit"},
