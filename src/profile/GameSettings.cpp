@@ -144,5 +144,5 @@ void GameSettings::Save() {
 }
 
 nlohmann::json GameSettings::DumpJson() const {
-    return {{"colorBlindPalette", _colorBlindPalette}, {"textScale", _textScale}, {"file", _file.string()}};
+    return {{"colorBlindPalette", _colorBlindPalette}, {"textScale", _textScale}};
 }

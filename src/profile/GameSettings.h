@@ -42,7 +42,7 @@ public:
     static bool IsTextScale(int percent);
 
     const std::filesystem::path& FilePath() const { return _file; }
-    /// The settings and the file, for the state dump.
+    /// The settings, for the state dump.
     nlohmann::json DumpJson() const;
     /// The file's text for these settings.
     std::string ToJsonText() const;

@@ -1,5 +1,6 @@
 #include "elements/monster/MonsterColor.h"
 
+#include "engine/core/Context.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/RenderTweens.h"
@@ -56,7 +57,7 @@ float MonsterColor::TableAttack() {
 }
 
 engine::Color MonsterColor::ColorFor(float hp, float ap) {
-    return ColorFor(hp, ap, GameSettings::GetInstance().ColorBlindPalette());
+    return ColorFor(hp, ap, engine::Context::HasCurrent() && GameSettings::GetInstance().ColorBlindPalette());
 }
 
 engine::Color MonsterColor::ColorFor(float hp, float ap, bool colorBlindPalette) {

@@ -43,6 +43,9 @@ MenuInput& MenuInput::Instance() {
 
 MenuInput::MenuInput() : _context(&Context::Current()) {
     _keys = Input::Instance().KeyEvents.Connect({this, &MenuInput::OnKey});
+    _pointers = Input::Instance().PointerEvents.Connect({[](const PointerChange& e) {
+        if (e.kind == PointerChange::Kind::Down) ui::FocusNavigator::Get().HideFocus();
+    }});
     // After the devices (order 10) so this frame's keys are in.
     _hook = _context->AddFrameHook(FramePhase::Input, 20, [this] { Frame(); });
 }

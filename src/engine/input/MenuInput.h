@@ -40,6 +40,7 @@ private:
     int _stickDirection = -1;  // the NavCommand the stick holds, -1 for none
     float _stickNext = 0.0f;
     ScopedConnection _keys;
+    ScopedConnection _pointers;
     Context* _context;
     Context::HookId _hook = 0;
 };

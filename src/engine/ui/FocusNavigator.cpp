@@ -269,6 +269,10 @@ void FocusNavigator::Refresh() {
     for (const auto& s : opened) _openScopes.push_back(s);
 
     const int focus = IndexOf(_focus.Get());
+    // The focused element closed (hidden or gone, not merely covered): back to where the focus
+    // was before its pop-up opened, even when screens under it come back at the same time.
+    const GameObject* lost = _focus.Get();
+    if (focus < 0 && (!lost || !lost->activeInHierarchy()) && Restore(nullptr)) return;
     // A scope that opened before its named main element arrived (still sliding in) gets it as
     // soon as it can be reached, unless the player has moved the focus since.
     if (GameObject* pending = _pendingMain.Get()) {
@@ -355,7 +359,8 @@ int FocusNavigator::Nearest(int from, NavCommand direction) const {
     int best = -1;
     float bestScore = 0.0f;
     for (std::size_t i = 0; i < _elements.size(); ++i) {
-        if (static_cast<int>(i) == from) continue;
+        // Backdrops are left to Escape: an arrow that lands on "the whole screen" helps nobody.
+        if (static_cast<int>(i) == from || _elements[i].backdrop) continue;
         const Vector2 d = _elements[i].screenRect.center() - c;
         const float along = d.x * dir.x + d.y * dir.y;
         if (along <= 1.0f) continue;
@@ -431,6 +436,7 @@ bool FocusNavigator::Execute(NavCommand command) {
     if (!IsActive()) return false;
     _pendingMain = nullptr;
     _holdNamedMain = false;
+    _shown = true;
     int focus = IndexOf(_focus.Get());
     if (focus < 0) {
         // The first key press after the focus was lost only brings it back.
@@ -453,10 +459,15 @@ bool FocusNavigator::Execute(NavCommand command) {
         }
         case NavCommand::Next:
         case NavCommand::Previous: {
-            if (_elements.size() < 2) return false;
             const int n = static_cast<int>(_elements.size());
-            FocusIndex((focus + (command == NavCommand::Next ? 1 : n - 1)) % n);
-            return true;
+            for (int k = 1; k < n; ++k) {
+                const int i = (focus + (command == NavCommand::Next ? k : n - k)) % n;
+                if (!_elements[static_cast<std::size_t>(i)].backdrop) {
+                    FocusIndex(i);
+                    return true;
+                }
+            }
+            return false;
         }
         case NavCommand::Submit:
             return Press(current);

@@ -71,6 +71,11 @@ public:
 
     /// The focused object, or null.
     GameObject* focused() const;
+    /// Whether the focus frame is drawn: from the first command on, until a pointer is used, so
+    /// a player on mouse or touch sees the panels exactly as designed.
+    bool FocusShown() const { return _shown && focused() != nullptr; }
+    /// A pointer was used: the frame hides (the focus stays where it is for the next key).
+    void HideFocus() { _shown = false; }
     /// The focused element's screen rect (valid while focused() is not null).
     Rect focusedRect() const { return _focusRect; }
     /// Slash path of the focused object from its root, or "".
@@ -109,6 +114,7 @@ private:
     Rect _focusRect;
     Ref<GameObject> _pendingMain;  // a scope whose named main element has not arrived yet
     bool _holdNamedMain = false;   // the focus sits, unmoved, on a scope's named main element
+    bool _shown = false;
 };
 
 }  // namespace engine::ui

@@ -55,10 +55,12 @@ float Text::DrawnFontSize() const {
     if (scale <= 1.0f || size <= 0.0f) return size;
     float grow = scale;
     if (auto* rt = AsRect(transform())) {
+        // A grown text keeps a small margin, so it does not touch the edges of its button.
+        constexpr float kRoom = 0.94f;
         const Rect r = rt->rect();
         const float w = preferredWidth(), h = preferredHeight();
-        if (w > 0.0f) grow = std::min(grow, r.width / w);
-        if (h > 0.0f) grow = std::min(grow, r.height / h);
+        if (w > 0.0f) grow = std::min(grow, r.width * kRoom / w);
+        if (h > 0.0f) grow = std::min(grow, r.height * kRoom / h);
     }
     return size * std::max(1.0f, grow);
 }

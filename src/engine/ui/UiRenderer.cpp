@@ -292,7 +292,7 @@ void UiRenderer::DrawText(ImDrawList& dl, const UiDrawItem& item, const Text& te
 
 void UiRenderer::DrawFocus(ImDrawList& dl, Vector2 screen) {
     const FocusNavigator* nav = FocusNavigator::Find();
-    GameObject* focused = nav && nav->IsActive() ? nav->focused() : nullptr;
+    GameObject* focused = nav && nav->IsActive() && nav->FocusShown() ? nav->focused() : nullptr;
     auto* rt = focused ? AsRect(focused->transform()) : nullptr;
     if (!rt) return;
     // Read at draw time: the element may have moved since the input phase (a panel sliding in).

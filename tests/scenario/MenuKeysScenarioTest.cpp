@@ -1,0 +1,116 @@
+// The game played without a pointer, as a headless script: from the start screen through the
+// first-play pages into level 1, the pause dialog and back home, a skill bought in the snake shop
+// and two settings changed. Once with keys and once with controller buttons; the state dumps
+// show where the focus was and what each press did.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "support/ProcessRunner.h"
+
+namespace {
+
+struct Binding {
+    const char* name;
+    const char* submit;
+    const char* back;
+    const char* pause;
+    const char* up;
+    const char* down;
+};
+
+std::string Script(const Binding& b) {
+    std::string s = R"(0.5 SUBMIT
+4.0 SUBMIT
+4.5 SUBMIT
+5.0 SUBMIT
+5.5 dump playing
+6.0 PAUSE
+6.5 dump paused
+6.6 DOWN
+6.7 SUBMIT
+9.5 dump home
+9.6 DOWN
+9.7 DOWN
+9.8 SUBMIT
+10.4 dump shop
+10.5 SUBMIT
+10.8 dump bought
+10.9 BACK
+11.4 UP
+11.5 SUBMIT
+12.0 dump settings
+12.1 UP
+12.2 SUBMIT
+12.3 UP
+12.4 SUBMIT
+12.6 BACK
+13.0 dump closed
+)";
+    const std::pair<const char*, const char*> words[] = {
+        {"SUBMIT", b.submit}, {"BACK", b.back}, {"PAUSE", b.pause}, {"UP", b.up}, {"DOWN", b.down}};
+    for (const auto& [word, action] : words) {
+        for (std::size_t at; (at = s.find(word)) != std::string::npos;)
+            s.replace(at, std::string(word).size(), action);
+    }
+    return s;
+}
+
+std::string Focus(const nlohmann::json& dump) {
+    const std::string f = dump["ui"]["focus"].get<std::string>();
+    const auto layer = f.find('/', f.find('/') + 1);  // drop "Canvas/<layer>/"
+    return layer == std::string::npos ? f : f.substr(layer + 1);
+}
+
+bool Shows(const nlohmann::json& dump, int panel) {
+    for (const auto& id : dump["ui"]["visiblePanels"])
+        if (id == panel) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(MenuKeysScenario, StartTutorialLevelPauseShopAndSettingsWithoutAPointer) {
+    const Binding bindings[] = {
+        {"keyboard", "key return", "key escape", "key escape", "key up", "key down"},
+        {"controller", "button a", "button b", "button start", "button up", "button down"},
+    };
+    for (const Binding& b : bindings) {
+        SCOPED_TRACE(b.name);
+        testsupport::TempDir dir;
+        dir.File("player_data", R"({"Coin": 500, "Vigor": 20})");
+        const std::string script = dir.File("menu.txt", Script(b));
+        auto r = testsupport::RunGame("--headless --seed 5 --no-debug --seconds 13.5 --data-dir " +
+                                      dir.path() + " --script " + script + " --dump -");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const nlohmann::json out = nlohmann::json::parse(r.out);
+        std::map<std::string, nlohmann::json> at;
+        for (const auto& d : out["dumps"]) at[d["label"].get<std::string>()] = d;
+
+        // Three presses turned the three pages and the level runs: no focus while steering.
+        EXPECT_EQ(at["playing"]["play"]["state"], "playing");
+        EXPECT_EQ(at["playing"]["profile"]["isNewPlay"], false);
+        EXPECT_EQ(Focus(at["playing"]), "");
+        EXPECT_EQ(at["paused"]["play"]["state"], "paused");
+        EXPECT_EQ(Focus(at["paused"]), "LevelPausPanel/Image/ResumeBtn");
+        // Go Home: the start screen with the focus on Play.
+        EXPECT_EQ(at["home"]["play"]["state"], "idle");
+        EXPECT_EQ(Focus(at["home"]), "StartGame/Play");
+        // The snake shop opens on its first buy button, and a press buys.
+        EXPECT_EQ(Focus(at["shop"]), "SkillUpGroup/UISkillUp/SkillUP/Group/HpItem/BuyBtn");
+        EXPECT_EQ(at["bought"]["profile"]["hp"], 2);
+        EXPECT_LT(at["bought"]["profile"]["Coin"].get<int>(), 500);
+        // Settings: text size one step up, the colour-blind palette on, closed with back.
+        EXPECT_EQ(Focus(at["settings"]), "SettingPanel/Bg/Button");
+        EXPECT_EQ(at["closed"]["settings"],
+                  (nlohmann::json{{"colorBlindPalette", true}, {"textScale", 125}}));
+        EXPECT_FALSE(Shows(at["closed"], 7));
+        EXPECT_EQ(Focus(at["closed"]), "StartGame/Setting") << "back where the settings were opened from";
+        std::ifstream file(dir.path() + "/settings.json");
+        EXPECT_EQ(nlohmann::json::parse(file, nullptr, false)["textScale"], 125) << "saved";
+        EXPECT_EQ(out["log"]["errorCount"], 0) << out["log"]["errors"].dump();
+    }
+}
