@@ -101,6 +101,12 @@ std::variant<Script, std::string> ParseScript(const std::string& text, const std
         if (a.action == "key" && engine::KeyNames::Canonical(a.args[0]).empty()) {
             return fail(fmt::format("'{}' names no key (e.g. Space, Escape, UpArrow, W, F1)", a.args[0]));
         }
+        if (a.action == "button" && engine::KeyNames::ControllerButton(a.args[0]).empty()) {
+            return fail(
+                fmt::format("'{}' names no controller button (a, b, x, y, start, back, up, down, left, "
+                            "right, lb, rb)",
+                            a.args[0]));
+        }
         if (a.action == "click" && a.args[0].find('/') == std::string::npos) {
             return fail("expected 'click <panel>/<child path>'");
         }
