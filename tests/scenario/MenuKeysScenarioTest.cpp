@@ -9,7 +9,15 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "GameBoot.h"
+#include "core/play/PlayManager.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/FocusNavigator.h"
+#include "profile/PlayerManager.h"
+#include "support/LevelEndFlow.h"
 #include "support/ProcessRunner.h"
+#include "support/TestContext.h"
 
 namespace {
 
@@ -113,4 +121,73 @@ TEST(MenuKeysScenario, StartTutorialLevelPauseShopAndSettingsWithoutAPointer) {
         EXPECT_EQ(nlohmann::json::parse(file, nullptr, false)["textScale"], 125) << "saved";
         EXPECT_EQ(out["log"]["errorCount"], 0) << out["log"]["errors"].dump();
     }
+}
+
+// The level-complete panel opens by itself after the gate: the focus is on its collect button,
+// and Return collects as a tap would.
+TEST(MenuKeysScenario, LevelCompleteCollectsWithAKey) {
+    testsupport::TempDir dir;
+    TestContext t;
+    loopsnake::GameOptions options;
+    options.dataDir = dir.path();
+    dir.File("player_data", R"({"isNewPlay": false, "isNewSkill": false, "Vigor": 20, "Coin": 7})");
+    options.seed = 3;
+    options.debug = false;
+    std::string error;
+    ASSERT_TRUE(loopsnake::BootGame(t.context(), options, error)) << error;
+    auto step = [&](double s) { t.Simulate(s); };
+    step(0.5);
+    engine::Input::Instance().PressKey("Return");  // Play
+    step(3.0);
+    ASSERT_EQ(PlayManager::GetInstance().GetState(), PlayManager::PlayState::Playing);
+    std::string why;
+    ASSERT_TRUE(testsupport::PassAndWaitForReward(step, why)) << why;
+    auto& nav = engine::ui::FocusNavigator::Get();
+    ASSERT_NE(nav.focused(), nullptr);
+    EXPECT_EQ(nav.focused()->name(), "NormalCollect");
+    engine::Input::Instance().PressKey("Return");
+    step(4.0);
+    EXPECT_EQ(PlayManager::GetInstance().GetState(), PlayManager::PlayState::Idle);
+    EXPECT_GT(PlayerManager::GetInstance().GetCoinCount(), 7);
+    step(1.5);
+    ASSERT_NE(nav.focused(), nullptr);
+    EXPECT_EQ(nav.focused()->name(), "Play") << "back on the start screen";
+}
+
+// The level strip steps with the arrows along it; the language selector opens over the settings,
+// takes the focus and closes with Escape through its own backdrop.
+TEST(MenuKeysScenario, LevelStripAndLanguageSelector) {
+    testsupport::TempDir dir;
+    dir.File("player_data", R"({"isNewPlay": false, "GameLevel": 3})");
+    const std::string script = dir.File("menu.txt", R"(0.5 key up
+0.7 key left
+1.5 dump left
+1.6 key right
+2.4 dump right
+2.5 key down
+2.6 key down
+2.7 key return
+3.1 key return
+3.4 dump select
+3.5 key down
+3.6 key return
+3.9 dump english
+4.0 key return
+4.3 key escape
+4.6 dump selectClosed
+)");
+    auto r = testsupport::RunGame("--headless --seed 1 --no-debug --seconds 4.8 --data-dir " + dir.path() +
+                                  " --script " + script + " --dump -");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const nlohmann::json out = nlohmann::json::parse(r.out);
+    std::map<std::string, nlohmann::json> at;
+    for (const auto& d : out["dumps"]) at[d["label"].get<std::string>()] = d;
+    EXPECT_EQ(Focus(at["left"]), "LevelSelectList");
+    EXPECT_EQ(at["left"]["profile"]["run"]["currentLevel"], 2);
+    EXPECT_EQ(at["right"]["profile"]["run"]["currentLevel"], 3);
+    EXPECT_EQ(Focus(at["select"]), "SettingPanel/Select/Button");
+    EXPECT_EQ(at["english"]["profile"]["language"], "English");
+    EXPECT_EQ(Focus(at["english"]), "SettingPanel/Bg/Button") << "back on the button that opened it";
+    EXPECT_EQ(Focus(at["selectClosed"]), "SettingPanel/Bg/Button");
+    EXPECT_EQ(at["selectClosed"]["profile"]["language"], "English") << "Escape chose nothing";
 }
