@@ -112,7 +112,7 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
         "without --seconds or --frames they run 10 s (or until a script's quit).\n"
         "Script lines: <seconds> <action> [args]; actions: joystick X Y, release, click <panel>/<path>,\n"
         "key <name>, button <a|b|x|y|start|back|up|down|left|right|lb|rb>, dump [label],\n"
-        "screenshot FILE, quit. '#' starts a comment.");
+        "screenshot FILE, pause, resume, quit. '#' starts a comment.");
 
     app.add_flag("--headless", o.headless, "Run without a window, GL or sound device");
     // The numbers are read as text and checked below, so each error can say what is allowed.

@@ -81,6 +81,14 @@ void InstallScriptActions(engine::Context& context) {
         auto result = es->ClickPath(args.at(0));
         return result.ok ? std::string() : result.reason;
     });
+    actions.Set("pause", [&context](const std::vector<std::string>&) -> std::string {
+        context.NotifyPause(true);
+        return {};
+    });
+    actions.Set("resume", [&context](const std::vector<std::string>&) -> std::string {
+        context.NotifyPause(false);
+        return {};
+    });
     actions.Set("screenshot", [](const std::vector<std::string>& args) -> std::string {
         engine::Window* w = engine::Window::Get();
         if (!w) return "screenshots need a window (the run is headless)";

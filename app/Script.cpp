@@ -34,6 +34,9 @@ constexpr Arity kActions[] = {
     {"button", 1, 1, "button <controller button>"},
     {"dump", 0, 1, "dump [label]"},
     {"screenshot", 1, 1, "screenshot FILE"},
+    // The app going to the background and back, as a window's minimise and restore report it.
+    {"pause", 0, 0, "pause"},
+    {"resume", 0, 0, "resume"},
     {"quit", 0, 0, "quit"},
 };
 

@@ -33,6 +33,7 @@
 #include "framework/module/IRoutineExecutor.h"
 #include "framework/ui/UICanvas.h"
 #include "profile/PlayerManager.h"
+#include "services/analytics/GameInfoStatManager.h"
 #include "snake/Snake.h"
 #include "tables/BaseModel.h"
 #include "tables/ModelManager.h"
@@ -133,6 +134,9 @@ void GameManager::InitManager() {
     SpawnManager::Init();
     MonsterSkillManager::GetInstance().Init();
     PropManager::Instance().Init();
+    GameInfoStatManager& stat = GameInfoStatManager::Instance();
+    stat.AppPlatFrom = AppPlatFrom;
+    stat.Initi();
 }
 
 void GameManager::InitApplication() {

@@ -7,6 +7,7 @@
 #include "core/config/ConfigManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/localization/Localization.h"
+#include "services/analytics/AnalyticsSettings.h"
 #include "tables/ModelManager.h"
 
 namespace {
@@ -29,8 +30,9 @@ public:
         if (Done()) return _problems;
         for (std::string& problem : ConfigManager::GetInstance().Check()) {
             Add(std::move(problem));
-            if (Done()) break;
+            if (Done()) return _problems;
         }
+        if (std::string problem; !AnalyticsSettings::ShippedKey(&problem)) Add(std::move(problem));
         return _problems;
     }
 

@@ -13,6 +13,7 @@
 #include "framework/ui/UIEventCenter.h"
 #include "profile/PlayerManager.h"
 #include "screens/start/ScreenEvents.h"
+#include "services/analytics/GameInfoStatManager.h"
 #include "snake/Snake.h"
 
 RevivePanel::RevivePanel() = default;
@@ -90,7 +91,8 @@ void RevivePanel::StopCountDown() {
 
 void RevivePanel::OnReviveAds() {
     StopCountDown();
-    // Analytics (`OnInAds`) has no receiver until the analytics issue.
+    // Reported before the request, so that an ad failing at once logs its start first.
+    GameInfoStatManager::Instance().OnInAds(AdsType::Revive, PlayManager::GetInstance().GetCurrentLevelId());
     NORKAdsManager::Instance().ShowAd(
         [self = engine::Ref<RevivePanel>(this)](AdsResult result, const std::string& message) {
             if (auto* panel = self.Get()) panel->ShowAdsBack(result, message);
@@ -99,13 +101,17 @@ void RevivePanel::OnReviveAds() {
 }
 
 void RevivePanel::ShowAdsBack(AdsResult result, const std::string&) {
+    PlayManager& play = PlayManager::GetInstance();
+    // Read first: the level-end path may leave the level.
+    const int levelId = play.GetCurrentLevelId();
     if (result == AdsResult::Complete) {
-        PlayManager& play = PlayManager::GetInstance();
         play.AddViveCount();
         play.ReviveGame();
         SetVisibleFlag(false);
+        GameInfoStatManager::Instance().OnLeaveAds(AdsType::Revive, levelId, true);
     } else if (result == AdsResult::Failed) {
         ShowLevelComplete();
+        GameInfoStatManager::Instance().OnLeaveAds(AdsType::Revive, levelId, false);
     }
 }
 
