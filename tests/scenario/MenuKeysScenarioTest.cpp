@@ -191,3 +191,49 @@ TEST(MenuKeysScenario, LevelStripAndLanguageSelector) {
     EXPECT_EQ(Focus(at["selectClosed"]), "SettingPanel/Bg/Button");
     EXPECT_EQ(at["selectClosed"]["profile"]["language"], "English") << "Escape chose nothing";
 }
+
+// The economy panels, which know nothing of the focus: each opens on its main button, a press
+// does what a tap does, and Escape closes it through its close mark or its backdrop, giving the
+// focus back to the button that opened it.
+TEST(MenuKeysScenario, EconomyPanelsOpenPressAndCloseByKeys) {
+    testsupport::TempDir dir;
+    dir.File("player_data", R"({"isNewPlay": false, "GameLevel": 5, "Coin": 3})");
+    // Down twice from Play is the sign-in button (shown from level 4 on); up three times from
+    // there is the energy "Add", which opens the exchange.
+    const std::string script = dir.File("menu.txt", R"(0.5 key down
+0.6 key down
+0.8 key return
+1.4 dump signIn
+1.5 key return
+2.0 dump signed
+2.1 key escape
+2.7 dump signClosed
+2.8 key up
+2.9 key up
+3.0 key up
+3.1 key up
+3.2 dump bar
+3.3 key return
+3.9 dump exchange
+4.0 key escape
+4.6 dump exchangeClosed
+)");
+    auto r = testsupport::RunGame("--headless --seed 1 --no-debug --seconds 4.8 --data-dir " + dir.path() +
+                                  " --script " + script + " --dump -");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const nlohmann::json out = nlohmann::json::parse(r.out);
+    std::map<std::string, nlohmann::json> at;
+    for (const auto& d : out["dumps"]) at[d["label"].get<std::string>()] = d;
+    EXPECT_EQ(Focus(at["signIn"]), "UISignIn/SignBg/BtnGround/Button");
+    EXPECT_EQ(at["signed"]["profile"]["signDay"], 1);
+    EXPECT_EQ(at["signed"]["profile"]["Coin"].get<int>(), 103);
+    EXPECT_FALSE(Shows(at["signClosed"], 40)) << "closed through its backdrop";
+    EXPECT_EQ(Focus(at["signClosed"]), "StartGame/SignBtn");
+    const std::string bar = Focus(at["bar"]);
+    ASSERT_EQ(bar.rfind("TopItems/", 0), 0u) << bar;
+    EXPECT_TRUE(Shows(at["exchange"], 9) || Shows(at["exchange"], 41)) << bar;
+    EXPECT_NE(Focus(at["exchange"]).find("Btn"), std::string::npos) << Focus(at["exchange"]);
+    EXPECT_FALSE(Shows(at["exchangeClosed"], 9) || Shows(at["exchangeClosed"], 41));
+    EXPECT_EQ(Focus(at["exchangeClosed"]), bar);
+    EXPECT_EQ(out["log"]["errorCount"], 0) << out["log"]["errors"].dump();
+}

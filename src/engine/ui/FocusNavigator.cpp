@@ -28,6 +28,14 @@ constexpr float kBackdropShare = 0.6f;
 /// reads left to right.
 constexpr float kRowPixels = 24.0f;
 
+/// Points tried over an element when its centre is covered: kGrid × kGrid cell centres.
+constexpr int kGrid = 7;
+
+Vector2 GridPoint(const Rect& r, int ix, int iy) {
+    return {r.x + r.width * (static_cast<float>(ix) + 0.5f) / kGrid,
+            r.y + r.height * (static_cast<float>(iy) + 0.5f) / kGrid};
+}
+
 struct FocusNavigatorSlot {
     std::unique_ptr<FocusNavigator> instance;
 };
@@ -130,18 +138,32 @@ void FocusNavigator::Collect(const UiFrame& frame) {
         const Rect r = rt->ScreenRect();
         const Vector2 centre = r.center();
         if (r.empty() || centre.x < 0 || centre.y < 0 || centre.x > screen.x || centre.y > screen.y) continue;
-        // Reachable means a pointer at its centre would get it: covered elements (under a
+        // Reachable means a pointer would get it: at its centre, or else somewhere on a grid over
+        // it (a backdrop's centre lies under the pop-up's body). Covered elements (under a
         // pop-up's backdrop, behind a panel on a higher layer) are left out.
-        std::vector<RaycastResult> hits = UiSystem::Raycast(frame, centre);
-        if (hits.empty() || !hits.front().gameObject || !hits.front().gameObject->transform().IsChildOf(t))
-            continue;
+        int depth = -1;
+        auto hitsHere = [&](Vector2 p) {
+            if (p.x < 0 || p.y < 0 || p.x > screen.x || p.y > screen.y) return false;
+            std::vector<RaycastResult> hits = UiSystem::Raycast(frame, p);
+            if (hits.empty() || !hits.front().gameObject ||
+                !hits.front().gameObject->transform().IsChildOf(t))
+                return false;
+            depth = hits.front().depth;
+            return true;
+        };
+        if (!hitsHere(centre)) {
+            bool found = false;
+            for (int iy = 0; iy < kGrid && !found; ++iy)
+                for (int ix = 0; ix < kGrid && !found; ++ix) found = hitsHere(GridPoint(r, ix, iy));
+            if (!found) continue;
+        }
         Element e;
         e.object = &go;
         e.kind = kind;
         e.screenRect = r;
         e.scope = ScopeOf(go);
         e.backdrop = r.width * r.height >= kBackdropShare * screen.x * screen.y;
-        e.depth = hits.front().depth;
+        e.depth = depth;
         _elements.push_back(std::move(e));
     }
     std::stable_sort(_elements.begin(), _elements.end(), [](const Element& a, const Element& b) {
@@ -203,11 +225,15 @@ int FocusNavigator::BackOf(const GameObject* scope) const {
             return t ? IndexOf(&t->gameObject()) : -1;
         }
     }
+    int backdrop = -1;
     for (std::size_t i = 0; i < _elements.size(); ++i) {
         const Element& e = _elements[i];
-        if (e.scope.Get() == scope && NameSaysBack(e.object->name())) return static_cast<int>(i);
+        if (e.scope.Get() != scope) continue;
+        if (NameSaysBack(e.object->name())) return static_cast<int>(i);
+        if (e.backdrop && backdrop < 0) backdrop = static_cast<int>(i);
     }
-    return -1;
+    // Else the dimmed area around a pop-up, which closes it when tapped.
+    return backdrop;
 }
 
 GameObject* FocusNavigator::TopScope() const {
@@ -391,12 +417,9 @@ bool FocusNavigator::Press(const Element& e) {
     const Rect& r = e.screenRect;
     std::optional<Vector2> point;
     if (reaches(r.center())) point = r.center();
-    constexpr int kGrid = 7;
     for (int iy = 0; iy < kGrid && !point; ++iy) {
         for (int ix = 0; ix < kGrid && !point; ++ix) {
-            const Vector2 p{r.x + r.width * (static_cast<float>(ix) + 0.5f) / kGrid,
-                            r.y + r.height * (static_cast<float>(iy) + 0.5f) / kGrid};
-            if (reaches(p)) point = p;
+            if (const Vector2 p = GridPoint(r, ix, iy); reaches(p)) point = p;
         }
     }
     return point && es->ClickAt(*point).ok;

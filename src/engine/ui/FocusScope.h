@@ -17,7 +17,8 @@ public:
     /// is not a backdrop.
     std::string mainButton;
     /// Child path of the element Escape/B presses; empty: the element whose name says "Close" or
-    /// "Back"; ".": the scope's own object (a backdrop that closes it); "-": Escape does nothing here.
+    /// "Back", else the scope's backdrop (the dimmed area that closes a pop-up); ".": the scope's
+    /// own object; "-": Escape does nothing here.
     std::string backButton;
 };
 
