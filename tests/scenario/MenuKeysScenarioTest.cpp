@@ -237,3 +237,27 @@ TEST(MenuKeysScenario, EconomyPanelsOpenPressAndCloseByKeys) {
     EXPECT_EQ(Focus(at["exchangeClosed"]), bar);
     EXPECT_EQ(out["log"]["errorCount"], 0) << out["log"]["errors"].dump();
 }
+
+// Keys that walk the pause dialog do not steer: after Resume the snake goes exactly where it
+// goes when the dialog is left with no key but Return.
+TEST(MenuKeysScenario, PauseDialogKeysDoNotSteer) {
+    nlohmann::json after[2];
+    for (int walk = 0; walk < 2; ++walk) {
+        testsupport::TempDir dir;
+        dir.File("player_data", testsupport::kTutorialDone);
+        const std::string keys = walk ? "3.8 key down\n3.9 key left\n4.0 key up\n" : "";
+        const std::string script = dir.File(
+            "pause.txt", "3.6 key escape\n" + keys + "4.1 dump paused\n4.2 key return\n5.0 dump after\n");
+        auto r = testsupport::RunGame("--headless --seed 2 --no-debug --level 1 --seconds 5.1 --data-dir " +
+                                      dir.path() + " --script " + script + " --dump -");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const nlohmann::json out = nlohmann::json::parse(r.out);
+        const nlohmann::json& paused = out["dumps"][0];
+        EXPECT_EQ(paused["play"]["state"], "paused");
+        EXPECT_EQ(Focus(paused), "LevelPausPanel/Image/ResumeBtn") << "down, left, up: back on Resume";
+        after[walk] = out["dumps"][1];
+        EXPECT_EQ(after[walk]["play"]["state"], "playing");
+    }
+    EXPECT_EQ(after[1]["snake"]["heading"], after[0]["snake"]["heading"]);
+    EXPECT_EQ(after[1]["snake"]["headPosition"], after[0]["snake"]["headPosition"]);
+}
