@@ -112,15 +112,11 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
         "Headless runs have no window, GL or sound device and advance exactly 1/60 s per frame;\n"
         "without --seconds or --frames they run 10 s (or until a script's quit).\n"
         "Script lines: <seconds> <action> [args]; actions: joystick X Y, release, click <panel>/<path>,\n"
-<<<<<<< HEAD
         "key <name>, button <a|b|x|y|start|back|up|down|left|right|lb|rb>, dump [label],\n"
-        "screenshot FILE, pause, resume, quit. '#' starts a comment.");
-=======
-        "key <name>, dump [label], screenshot FILE, pause, resume, quit. '#' starts a comment.\n"
+        "screenshot FILE, pause, resume, quit. '#' starts a comment.\n"
         "Ad networks read <data dir>/ads.json (the --ad-* names without dashes, in camel case:\n"
         "fillRate, failureRate, skipRate, loadLatency, callbackDelay, videoLength, init4399Result,\n"
         "neverCallBack); the --ad-* options override it. 'click AdVideo/Close' closes a video.");
->>>>>>> main
 
     app.add_flag("--headless", o.headless, "Run without a window, GL or sound device");
     // The numbers are read as text and checked below, so each error can say what is allowed.

@@ -177,11 +177,8 @@ bool BootGame(engine::Context& context, const GameOptions& options, std::string&
 
     auto& dump = context.Service<engine::StateDump>();
     dump.Add("profile", [] { return PlayerManager::GetInstance().DumpJson(); });
-<<<<<<< HEAD
     dump.Add("settings", [] { return GameSettings::GetInstance().DumpJson(); });
-=======
     dump.Add("ads", [] { return NORKAdsManager::Instance().DumpJson(); });
->>>>>>> main
     dump.Add("ui", [] {
         nlohmann::json visible = nlohmann::json::array();
         auto* app = NorkCore::GameApplication::CurrentApplication();
