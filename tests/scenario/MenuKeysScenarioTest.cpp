@@ -91,8 +91,10 @@ TEST(MenuKeysScenario, StartTutorialLevelPauseShopAndSettingsWithoutAPointer) {
         testsupport::TempDir dir;
         dir.File("player_data", R"({"Coin": 500, "Vigor": 20})");
         const std::string script = dir.File("menu.txt", Script(b));
-        auto r = testsupport::RunGame("--headless --seed 5 --no-debug --seconds 13.5 --data-dir " +
-                                      dir.path() + " --script " + script + " --dump -");
+        // The ChuanShanJia channel: the 4399 wrapper writes its placement list at error level.
+        auto r = testsupport::RunGame(
+            "--headless --seed 5 --no-debug --channel taptap --seconds 13.5 --data-dir " + dir.path() +
+            " --script " + script + " --dump -");
         ASSERT_EQ(r.exitCode, 0) << r.err;
         const nlohmann::json out = nlohmann::json::parse(r.out);
         std::map<std::string, nlohmann::json> at;
@@ -218,8 +220,9 @@ TEST(MenuKeysScenario, EconomyPanelsOpenPressAndCloseByKeys) {
 4.0 key escape
 4.6 dump exchangeClosed
 )");
-    auto r = testsupport::RunGame("--headless --seed 1 --no-debug --seconds 4.8 --data-dir " + dir.path() +
-                                  " --script " + script + " --dump -");
+    auto r =
+        testsupport::RunGame("--headless --seed 1 --no-debug --channel taptap --seconds 4.8 --data-dir " +
+                             dir.path() + " --script " + script + " --dump -");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const nlohmann::json out = nlohmann::json::parse(r.out);
     std::map<std::string, nlohmann::json> at;
