@@ -4,6 +4,8 @@
 #include "engine/assets/FieldReader.h"
 #include "screens/diamonds/DiamondToOther.h"
 #include "screens/diamonds/GetDiamondPanel.h"
+#include "screens/income/UIGetCoins.h"
+#include "screens/income/UIGetCoinsAds.h"
 #include "screens/levelend/LevelComplete.h"
 #include "screens/levelend/RevivePanel.h"
 #include "screens/levels/LevelLoopListItem.h"
@@ -29,11 +31,13 @@
 #include "screens/tutorial/NewPlay.h"
 #include "screens/tutorial/NewPlayer.h"
 #include "screens/tutorial/NewPlayerCanvas.h"
+#include "slots/SlotComponents.h"
 
 void RegisterScreenComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterSlotComponents();
     auto& reg = engine::ComponentRegistry::Instance();
     reg.Register<StartGame>("StartGame");
     reg.Register<TopItems>("TopItems");
@@ -45,6 +49,8 @@ void RegisterScreenComponents() {
         c.CountText = f.String("CountText", c.CountText);
     });
     reg.Register<VigorItem>("VigorItem");
+    reg.Register<UIGetCoins>("UIGetCoins");
+    reg.Register<UIGetCoinsAds>("UIGetCoinsAds");
     reg.Register<SkillUpGroup>("SkillUpGroup");
     reg.Register<SettingPanel>("SettingPanel", [](SettingPanel& c, const engine::FieldReader& f) {
         c.VibrateToggle = f.String("VibrateToggle", c.VibrateToggle);
