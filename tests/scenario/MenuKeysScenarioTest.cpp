@@ -11,6 +11,7 @@
 
 #include "GameBoot.h"
 #include "core/play/PlayManager.h"
+#include "engine/core/StateDump.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/FocusNavigator.h"
@@ -263,4 +264,35 @@ TEST(MenuKeysScenario, PauseDialogKeysDoNotSteer) {
     }
     EXPECT_EQ(after[1]["snake"]["heading"], after[0]["snake"]["heading"]);
     EXPECT_EQ(after[1]["snake"]["headPosition"], after[0]["snake"]["headPosition"]);
+}
+
+// The slot machine, opened from the level end, opens on its start button, and Return starts the
+// video that spins the reels, as a tap does.
+TEST(MenuKeysScenario, SlotMachineStartsWithAKey) {
+    testsupport::TempDir dir;
+    TestContext t;
+    loopsnake::GameOptions options;
+    options.dataDir = dir.path();
+    dir.File("player_data",
+             R"({"isNewPlay": false, "isNewSkill": false, "Vigor": 20, "Coin": 7, "GrandProgress": 80})");
+    options.adSettings = {{"videoLength", "1"}};
+    options.seed = 3;
+    options.debug = false;
+    std::string error;
+    ASSERT_TRUE(loopsnake::BootGame(t.context(), options, error)) << error;
+    auto step = [&](double s) { t.Simulate(s); };
+    step(0.5);
+    engine::Input::Instance().PressKey("Return");  // Play
+    step(3.0);
+    std::string why;
+    ASSERT_TRUE(testsupport::PassAndWaitForReward(step, why)) << why;
+    auto& nav = engine::ui::FocusNavigator::Get();
+    ASSERT_EQ(testsupport::ScriptClick("LevelComplete/GrandRewardButton"), "");
+    step(0.5);
+    ASSERT_NE(nav.focused(), nullptr);
+    EXPECT_EQ(nav.focused()->name(), "StartBtn");
+    engine::Input::Instance().PressKey("Return");
+    step(0.1);
+    const auto ads = engine::Context::Current().Service<engine::StateDump>().Capture()["ads"];
+    EXPECT_EQ(ads["video"]["playing"], true) << ads.dump();
 }
