@@ -113,7 +113,8 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
         "without --seconds or --frames they run 10 s (or until a script's quit).\n"
         "Script lines: <seconds> <action> [args]; actions: joystick X Y, release, touch X Y (a finger\n"
         "at fractions of the screen, y down), untouch, click <panel>/<path>, key <name>,\n"
-        "dump [label], screenshot FILE, pause, resume, quit. '#' starts a comment.\n"
+        "button <a|b|x|y|start|back|up|down|left|right|lb|rb>, dump [label], screenshot FILE,\n"
+        "pause, resume, quit. '#' starts a comment.\n"
         "Ad networks read <data dir>/ads.json (the --ad-* names without dashes, in camel case:\n"
         "fillRate, failureRate, skipRate, loadLatency, callbackDelay, videoLength, init4399Result,\n"
         "neverCallBack); the --ad-* options override it. 'click AdVideo/Close' closes a video.");

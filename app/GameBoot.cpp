@@ -24,12 +24,16 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/GlyphSet.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/application/GameApplication.h"
 #include "framework/ui/UICanvas.h"
+#include "profile/GameSettings.h"
 #include "profile/PlayerManager.h"
+#include "screens/MenuFocus.h"
+#include "screens/settings/DisplaySettings.h"
 #include "screens/widgets/AllUIMask.h"
 #include "screens/widgets/UIGallery.h"
 #include "screens/widgets/UIMsgHint.h"
@@ -124,6 +128,7 @@ bool BootGame(engine::Context& context, const GameOptions& options, std::string&
         if (context.headless()) engine::Renderer::InstallFrameHook(context);
     }
     engine::Input::Instance();
+    InstallMenuFocus();
     InstallScriptActions(context);
     engine::ui::UiSystem::Get().SetTemplateFactory([](const std::string& path, engine::Transform* parent) {
         return engine::Instantiate(engine::Resources::Load(path), parent);
@@ -146,6 +151,11 @@ bool BootGame(engine::Context& context, const GameOptions& options, std::string&
     profileManager->SetTroubleReport(
         [](const std::string& line) { std::fprintf(stderr, "loopsnake: warning: %s\n", line.c_str()); });
     PlayerManager::SetInstance(std::move(profileManager));
+    {
+        const PlayerManager& pm = PlayerManager::GetInstance();
+        InstallDisplaySettings();
+        GameSettings::GetInstance().Load(pm.GetFileSystem(), pm.GetFilePath().parent_path(), pm.GetClock());
+    }
 
     // The ad networks' behaviour: the data dir's file, then the command line.
     AdSdkSettings& ads = AdSdkSettings::Current();
@@ -167,6 +177,7 @@ bool BootGame(engine::Context& context, const GameOptions& options, std::string&
 
     auto& dump = context.Service<engine::StateDump>();
     dump.Add("profile", [] { return PlayerManager::GetInstance().DumpJson(); });
+    dump.Add("settings", [] { return GameSettings::GetInstance().DumpJson(); });
     dump.Add("ads", [] { return NORKAdsManager::Instance().DumpJson(); });
     dump.Add("ui", [] {
         nlohmann::json visible = nlohmann::json::array();
@@ -178,7 +189,16 @@ bool BootGame(engine::Context& context, const GameOptions& options, std::string&
         if (const UIMsgHint* hints = UIMsgHint::Instance()) {
             for (const std::string& text : hints->ShownTexts()) toasts.push_back(text);
         }
-        return nlohmann::json{{"visiblePanels", visible}, {"toasts", toasts}};
+        const auto* nav = engine::ui::FocusNavigator::Find();
+        const std::string focus = nav ? nav->FocusedPath() : std::string();
+        nlohmann::json focusable = nlohmann::json::array();
+        if (nav) {
+            for (const auto& e : nav->elements()) {
+                if (const engine::GameObject* go = e.object.Get()) focusable.push_back(go->name());
+            }
+        }
+        return nlohmann::json{
+            {"visiblePanels", visible}, {"toasts", toasts}, {"focus", focus}, {"focusable", focusable}};
     });
 
     try {

@@ -33,6 +33,7 @@ constexpr Arity kActions[] = {
     // Object names may hold spaces ("Button (1)"): the rest of the line is the path.
     {"click", 1, 64, "click <panel>/<child path>"},
     {"key", 1, 1, "key <name>"},
+    {"button", 1, 1, "button <controller button>"},
     {"dump", 0, 1, "dump [label]"},
     {"screenshot", 1, 1, "screenshot FILE"},
     // The app going to the background and back, as a window's minimise and restore report it.
@@ -112,6 +113,12 @@ std::variant<Script, std::string> ParseScript(const std::string& text, const std
         }
         if (a.action == "key" && engine::KeyNames::Canonical(a.args[0]).empty()) {
             return fail(fmt::format("'{}' names no key (e.g. Space, Escape, UpArrow, W, F1)", a.args[0]));
+        }
+        if (a.action == "button" && engine::KeyNames::ControllerButton(a.args[0]).empty()) {
+            return fail(
+                fmt::format("'{}' names no controller button (a, b, x, y, start, back, up, down, left, "
+                            "right, lb, rb)",
+                            a.args[0]));
         }
         if (a.action == "click" && a.args[0].find('/') == std::string::npos) {
             return fail("expected 'click <panel>/<child path>'");

@@ -183,6 +183,8 @@ public:
     std::string NowText() const;
     const PlayerData& GetPlayerData() const { return _data; }
     const std::filesystem::path& GetFilePath() const { return _store.FilePath(); }
+    /// The files the profile is kept in (other files of the data directory use the same).
+    const std::shared_ptr<engine::FileSystem>& GetFileSystem() const { return _files; }
     /// Why this run does not save the profile; empty while it does.
     const std::string& GetSavingOff() const { return _store.SavingOff(); }
     /// Every profile field, plus the run-only state under "run", for the state dump.

@@ -111,7 +111,8 @@ TEST(ScriptParser, RejectsMalformedLinesWithTheirNumber) {
                                "1 joystick nan 0", "0x1p1 quit",
                                "inf quit",         "1 touch 0.5",
                                "1 touch 1.2 0.5",  "1 touch 0.5 -0.1",
-                               "1 untouch 0",      longLine};
+                               "1 untouch 0",      "1 button",
+                               "1 button z",       longLine};
     for (const std::string& line : bad) {
         auto parsed = loopsnake::ParseScript("0 release\n" + line + "\n", "s.txt");
         ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << line;

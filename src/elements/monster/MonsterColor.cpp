@@ -1,8 +1,10 @@
 #include "elements/monster/MonsterColor.h"
 
+#include "engine/core/Context.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/RenderTweens.h"
+#include "profile/GameSettings.h"
 #include "profile/PlayerManager.h"
 #include "tables/ModelManager.h"
 #include "tables/snake_skill_apModel.h"
@@ -55,14 +57,24 @@ float MonsterColor::TableAttack() {
 }
 
 engine::Color MonsterColor::ColorFor(float hp, float ap) {
-    static const engine::Color kRed = Html("#FF0000"), kViolet = Html("#8000FF"), kBlue = Html("#0016FF"),
-                               kCyan = Html("#00FFFF"), kGreen = Html("#08FF00"), kYellow = Html("#FFFF00");
-    if (hp > 5 * ap) return kRed;
-    if (hp > 4 * ap) return kViolet;
-    if (hp > 3 * ap) return kBlue;
-    if (hp > 2 * ap) return kCyan;
-    if (hp > ap) return kGreen;
-    return kYellow;
+    return ColorFor(hp, ap, engine::Context::HasCurrent() && GameSettings::GetInstance().ColorBlindPalette());
+}
+
+engine::Color MonsterColor::ColorFor(float hp, float ap, bool colorBlindPalette) {
+    static const engine::Color kStandard[6] = {Html("#FF0000"), Html("#8000FF"), Html("#0016FF"),
+                                               Html("#00FFFF"), Html("#08FF00"), Html("#FFFF00")};
+    // The colour-blind-safe steps run from dark violet to bright yellow: each is lighter than the
+    // one before, so they stay apart for red-, green- and blue-blind eyes and even in grey, and
+    // "brighter" always means "fewer loops to go". Picked along a perceptually even ramp.
+    static const engine::Color kColorBlind[6] = {Html("#440154"), Html("#414487"), Html("#2A788E"),
+                                                 Html("#22A884"), Html("#7AD151"), Html("#FDE725")};
+    const engine::Color* palette = colorBlindPalette ? kColorBlind : kStandard;
+    if (hp > 5 * ap) return palette[0];
+    if (hp > 4 * ap) return palette[1];
+    if (hp > 3 * ap) return palette[2];
+    if (hp > 2 * ap) return palette[3];
+    if (hp > ap) return palette[4];
+    return palette[5];
 }
 
 void MonsterColor::ShowColor(float hp, float time) {

@@ -23,8 +23,11 @@ public:
     /// Takes the renderer's material again (after the monster switched materials).
     void TakeMaterial();
 
-    /// The colour for `hp` against the attack `ap` of one loop.
+    /// The colour for `hp` against the attack `ap` of one loop, in the palette the settings choose.
     static engine::Color ColorFor(float hp, float ap);
+    /// Same in a given palette: the standard one, or the colour-blind-safe one (dark violet
+    /// through blue and green to bright yellow).
+    static engine::Color ColorFor(float hp, float ap, bool colorBlindPalette);
     /// The snake's attack from "snake_skill_ap" at the player's attack level (not prop-raised).
     static float TableAttack();
 

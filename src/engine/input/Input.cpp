@@ -165,6 +165,13 @@ void Input::HandleEvent(const SDL_Event& e) {
             if (e.type == SDL_FINGERUP) _fingerIds.erase(static_cast<long long>(e.tfinger.fingerId));
             break;
         }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            // Controller buttons are keys with "Pad" names, so every key reader takes them alike.
+            r.kind = e.type == SDL_CONTROLLERBUTTONDOWN ? Raw::Kind::KeyDown : Raw::Kind::KeyUp;
+            r.key = KeyNames::FromSdlControllerButton(e.cbutton.button);
+            if (r.key.empty()) return;
+            break;
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
         case SDL_CONTROLLERAXISMOTION:
@@ -472,6 +479,13 @@ void RegisterInputScriptActions() {
         if (args.size() != 1) return "key needs a key name";
         const std::string key = KeyNames::Canonical(args[0]);
         if (key.empty()) return "unknown key '" + args[0] + "'";
+        Input::Instance().PressKey(key);
+        return {};
+    });
+    actions.Set("button", [](const std::vector<std::string>& args) -> std::string {
+        if (args.size() != 1) return "button needs a controller button name";
+        const std::string key = KeyNames::ControllerButton(args[0]);
+        if (key.empty()) return "unknown controller button '" + args[0] + "'";
         Input::Instance().PressKey(key);
         return {};
     });

@@ -168,7 +168,8 @@ private:
     Context::HookId _hook = 0;
 };
 
-/// Installs the script actions `joystick X Y`, `release` and `key <name>` on the run's input.
+/// Installs the script actions `joystick X Y`, `release`, `key <name>` and `button <name>`
+/// (a controller button, pressed for one frame) on the run's input.
 void RegisterInputScriptActions();
 
 }  // namespace engine

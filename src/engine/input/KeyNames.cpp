@@ -59,6 +59,28 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 12> kAliases
     {"backspace", "Backspace"},
 }};
 
+struct PadButton {
+    SDL_GameControllerButton button;
+    std::string_view name;
+    std::string_view scriptName;  // without the "Pad" prefix, as a script writes it
+    std::string_view alias;
+};
+
+constexpr std::array<PadButton, 12> kPad{{
+    {SDL_CONTROLLER_BUTTON_A, "PadA", "a", ""},
+    {SDL_CONTROLLER_BUTTON_B, "PadB", "b", ""},
+    {SDL_CONTROLLER_BUTTON_X, "PadX", "x", ""},
+    {SDL_CONTROLLER_BUTTON_Y, "PadY", "y", ""},
+    {SDL_CONTROLLER_BUTTON_BACK, "PadBack", "back", "select"},
+    {SDL_CONTROLLER_BUTTON_START, "PadStart", "start", ""},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "PadLeftShoulder", "leftshoulder", "lb"},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "PadRightShoulder", "rightshoulder", "rb"},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, "PadUp", "up", "dpup"},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "PadDown", "down", "dpdown"},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "PadLeft", "left", "dpleft"},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "PadRight", "right", "dpright"},
+}};
+
 std::string Lower(std::string_view s) {
     std::string out(s);
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -100,6 +122,25 @@ std::string KeyNames::Canonical(std::string_view name) {
     }
     for (const auto& [alias, canonical] : kAliases) {
         if (alias == low) return std::string(canonical);
+    }
+    for (const auto& b : kPad) {
+        if (Lower(b.name) == low) return std::string(b.name);
+    }
+    return {};
+}
+
+std::string KeyNames::FromSdlControllerButton(int button) {
+    for (const auto& b : kPad) {
+        if (b.button == button) return std::string(b.name);
+    }
+    return {};
+}
+
+std::string KeyNames::ControllerButton(std::string_view name) {
+    const std::string low = Lower(name);
+    for (const auto& b : kPad) {
+        if (low == b.scriptName || (!b.alias.empty() && low == b.alias) || low == Lower(b.name))
+            return std::string(b.name);
     }
     return {};
 }

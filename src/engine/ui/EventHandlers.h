@@ -25,6 +25,9 @@ class IPointerClickHandler {
 public:
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(PointerEventData& e) = 0;
+    /// Whether a click does anything at all (a generic trigger without a click callback does
+    /// not); keyboard and controller focus skips objects that say no.
+    virtual bool HandlesClicks() const { return true; }
 };
 /// Pointer moved into the object or one of its descendants.
 class IPointerEnterHandler {

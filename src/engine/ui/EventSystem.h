@@ -68,7 +68,7 @@ public:
 
     /// Pixels a pressed pointer must move before a drag begins.
     float pixelDragThreshold = 10.0f;
-    /// Navigation (keyboard/controller moves between selectables) is not provided; kept for templates.
+    /// Kept for templates; keyboard/controller focus is FocusNavigator's, over any open panel.
     bool sendNavigationEvents = false;
 
     /// The state of a pointer the system has seen, or null.

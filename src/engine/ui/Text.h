@@ -29,6 +29,12 @@ public:
     float preferredWidth() const;
     /// Height of all lines at the font size.
     float preferredHeight() const;
+    /// The size the text is drawn at: the font size grown by the UI's text scale as far as the
+    /// text's own rect leaves room, never below the font size. So a larger scale cannot push a
+    /// text out of the space the panel gives it, and at 100 % every text is drawn as designed.
+    float DrawnFontSize() const;
+    /// Width and height of the lines at DrawnFontSize (canvas units).
+    Vector2 DrawnSize() const;
     /// The lines as code points.
     const std::vector<std::u32string>& lines() const { return _lines; }
     /// The font used (the default UI font unless set).

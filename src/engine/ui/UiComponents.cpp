@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -98,6 +99,10 @@ void RegisterUiComponents() {
         c.SetMatchWidthOrHeight(f.Float("matchWidthOrHeight", 1));
     });
     r.Register<GraphicRaycaster>("GraphicRaycaster");
+    r.Register<FocusScope>("FocusScope", [](FocusScope& c, const FieldReader& f) {
+        c.mainButton = f.String("mainButton");
+        c.backButton = f.String("backButton");
+    });
     r.Register<CanvasGroup>("CanvasGroup", [](CanvasGroup& c, const FieldReader& f) {
         c.SetAlpha(f.Float("alpha", 1));
         c.SetInteractable(f.Bool("interactable", true));

@@ -11,8 +11,11 @@
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
@@ -289,7 +292,7 @@ void UiRenderer::DrawText(ImDrawList& dl, const UiDrawItem& item, const Text& te
     Color c = text.color() * text.tint();
     c.a *= item.groupAlpha;
     if (c.a <= 0.0f || text.text().empty()) return;
-    float em = static_cast<float>(text.fontSize()) * std::fabs(item.scale.y);
+    float em = text.DrawnFontSize() * std::fabs(item.scale.y);
     auto metrics = text.font();
     // ImGui sizes fonts by ascent minus descent; the UI sizes them by the em.
     float px = metrics ? metrics->PixelHeightForSize(em) : em;
@@ -311,6 +314,21 @@ void UiRenderer::DrawText(ImDrawList& dl, const UiDrawItem& item, const Text& te
         float x = r.x + (r.width - size.x) * align.x;
         dl.AddText(_font, px, {x, top + lineHeight * static_cast<float>(i)}, ToImColor(c), utf8.c_str());
     }
+}
+
+void UiRenderer::DrawFocus(ImDrawList& dl, Vector2 screen) {
+    const FocusNavigator* nav = FocusNavigator::Find();
+    GameObject* focused = nav && nav->IsActive() && nav->FocusShown() ? nav->focused() : nullptr;
+    auto* rt = focused ? AsRect(focused->transform()) : nullptr;
+    if (!rt) return;
+    // Read at draw time: the element may have moved since the input phase (a panel sliding in).
+    const Rect r = rt->ScreenRect();
+    // A plain frame: white on a dark rim, so it shows on light and dark panels alike.
+    constexpr float kGap = 4.0f;
+    const ImVec2 lo = Flip({r.x - kGap, r.yMax() + kGap}, screen);
+    const ImVec2 hi = Flip({r.xMax() + kGap, r.y - kGap}, screen);
+    dl.AddRect(lo, hi, IM_COL32(20, 20, 30, 230), 0.0f, 0, 8.0f);
+    dl.AddRect(lo, hi, IM_COL32(255, 255, 255, 255), 0.0f, 0, 4.0f);
 }
 
 void UiRenderer::Render(const UiFrame& frame, Vector2 screen) {
@@ -357,6 +375,7 @@ void UiRenderer::Render(const UiFrame& frame, Vector2 screen) {
         }
         if (clip) dl.PopClipRect();
     }
+    DrawFocus(dl, screen);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

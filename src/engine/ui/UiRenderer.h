@@ -55,6 +55,8 @@ private:
     void BuildAtlas();
     void DrawImage(ImDrawList& dl, const UiDrawItem& item, const Image& image, Vector2 screen);
     void DrawText(ImDrawList& dl, const UiDrawItem& item, const Text& text, Vector2 screen);
+    /// The keyboard/controller focus frame around the focused element, over everything else.
+    void DrawFocus(ImDrawList& dl, Vector2 screen);
     std::uintptr_t Texture(const std::string& sprite);
 
     GlyphSet _glyphs;

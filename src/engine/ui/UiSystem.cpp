@@ -220,7 +220,10 @@ UiFrame UiSystem::BuildFrame() {
 }
 
 std::vector<RaycastResult> UiSystem::Raycast(Vector2 screen) {
-    UiFrame frame = BuildFrame();
+    return Raycast(BuildFrame(), screen);
+}
+
+std::vector<RaycastResult> UiSystem::Raycast(const UiFrame& frame, Vector2 screen) {
     std::vector<RaycastResult> out;
     for (std::size_t i = frame.items.size(); i-- > 0;) {
         const UiDrawItem& item = frame.items[i];

@@ -36,6 +36,11 @@ public:
     Vector2 screenSize() const { return _screen; }
     void SetScreenSize(Vector2 size);
 
+    /// How much larger than their font size texts may be drawn (1, 1.25 or 1.5 from the
+    /// settings); see Text::DrawnFontSize.
+    float textScale() const { return _textScale; }
+    void SetTextScale(float scale) { _textScale = scale; }
+
     void MarkDirty() { ++_version; }
     std::uint64_t version() const { return _version; }
     std::uint64_t NextSequence() { return ++_sequence; }
@@ -54,6 +59,8 @@ public:
     UiFrame BuildFrame();
     /// Graphics under a screen point that take pointer hits, topmost first.
     std::vector<RaycastResult> Raycast(Vector2 screen);
+    /// Same against a frame already built (several points tested against one frame).
+    static std::vector<RaycastResult> Raycast(const UiFrame& frame, Vector2 screen);
 
     /// The active event system, if any.
     EventSystem* eventSystem() const;
@@ -73,6 +80,7 @@ private:
     void LayoutNode(Transform& t);
 
     Vector2 _screen{540.0f, 960.0f};
+    float _textScale = 1.0f;
     std::uint64_t _version = 1;
     std::uint64_t _sequence = 0;
     std::vector<Ref<Canvas>> _canvases;

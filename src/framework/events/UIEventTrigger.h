@@ -37,6 +37,7 @@ public:
     Callback onUpdateSelect;
 
     void OnPointerClick(engine::ui::PointerEventData&) override { Call(onClick); }
+    bool HandlesClicks() const override { return static_cast<bool>(onClick); }
     void OnPointerDown(engine::ui::PointerEventData&) override { Call(onDown); }
     void OnPointerEnter(engine::ui::PointerEventData&) override { Call(onEnter); }
     void OnPointerExit(engine::ui::PointerEventData&) override { Call(onExit); }

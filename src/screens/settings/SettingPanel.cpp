@@ -4,7 +4,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "framework/ui/UIEventCenter.h"
+#include "profile/GameSettings.h"
 #include "profile/PlayerManager.h"
 #include "screens/start/ScreenEvents.h"
 #include "screens/widgets/SwitchToggle.h"
@@ -39,6 +41,16 @@ void SettingPanel::OnInited() {
     if (auto* language = Child<engine::ui::Button>(transform(), "Bg/Button"))
         _connections += language->onClick.Connect({this, &SettingPanel::ClickLanguageBtn});
     if (engine::Transform* t = transform().Find("Select")) _select = &t->gameObject();
+    GameSettings& settings = GameSettings::GetInstance();
+    if (auto* colorBlind = Child<SwitchToggle>(transform(), ColorBlindToggle)) {
+        colorBlind->SetIsOn(settings.ColorBlindPalette());
+        _connections += colorBlind->ValueChangedEvent.Connect({this, &SettingPanel::OnColorBlindChange});
+    }
+    if (auto* textScale = Child<engine::ui::Button>(transform(), TextScaleButton)) {
+        _connections += textScale->onClick.Connect({this, &SettingPanel::ClickTextScale});
+        _textScaleText = textScale->gameObject().GetComponentInChildren<engine::ui::Text>();
+    }
+    ShowTextScale();
     SetVisibleFlag(false);
 }
 
@@ -61,6 +73,21 @@ void SettingPanel::OnSoundChange(bool on) {
 
 void SettingPanel::OnVibChange(bool on) {
     PlayerManager::GetInstance().SetIsVib(on);
+}
+
+void SettingPanel::OnColorBlindChange(bool on) {
+    GameSettings::GetInstance().SetColorBlindPalette(on);
+}
+
+void SettingPanel::ClickTextScale() {
+    GameSettings& settings = GameSettings::GetInstance();
+    settings.SetTextScale(settings.NextTextScale());
+    ShowTextScale();
+}
+
+void SettingPanel::ShowTextScale() {
+    if (engine::ui::Text* text = _textScaleText.Get())
+        text->SetText(std::to_string(GameSettings::GetInstance().TextScale()) + "%");
 }
 
 void SettingPanel::ClickLanguageBtn() {

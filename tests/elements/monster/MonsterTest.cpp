@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/scene/GameObject.h"
+#include "profile/GameSettings.h"
 #include "snake/Snake.h"
 #include "snake/SnakeBody.h"
 #include "snake/SnakeHead.h"
@@ -44,6 +45,27 @@ TEST(MonsterColorTest, EachColourStandsForTheLoopsLeft) {
         ExpectColor(MonsterColor::ColorFor(c.hp, 3), *engine::Color::ParseHtml(c.colour),
                     "hp " + std::to_string(c.hp));
     }
+}
+
+// The colour-blind palette keeps the six steps and tells them apart by lightness alone, each
+// step brighter than the one before, so no form of colour blindness (nor grey) merges two.
+TEST(MonsterColorTest, ColourBlindStepsGetBrighterAsTheLoopsRunOut) {
+    const float hps[] = {16, 15, 12, 9, 6, 3};
+    const char* expected[] = {"#440154", "#414487", "#2A788E", "#22A884", "#7AD151", "#FDE725"};
+    float previous = -1.0f;
+    for (int i = 0; i < 6; ++i) {
+        const engine::Color c = MonsterColor::ColorFor(hps[i], 3, true);
+        ExpectColor(c, *engine::Color::ParseHtml(expected[i]), "hp " + std::to_string(hps[i]));
+        const float luma = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+        EXPECT_GT(luma, previous + 0.05f) << "step " << i;
+        previous = luma;
+    }
+}
+
+TEST_F(MonsterTest, ColourBlindSettingTintsTheGerm) {
+    GameSettings::GetInstance().SetColorBlindPalette(true);
+    Monster& m = s.SpawnMonster("germ", "small", 10, 1, {4, 0, 4}, 2);
+    ExpectColor(SkinColor(m), *engine::Color::ParseHtml("#2A788E"), "10 of A = 3 at spawn");
 }
 
 TEST_F(MonsterTest, LoopsTintItDownToYellowAndTheLastOneKillsIt) {

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Context.h"
@@ -162,6 +163,44 @@ TEST(KeyNamesTest, ScriptSpellingsMapToCanonicalNamesAndJunkToNothing) {
     for (const auto& [typed, canonical] : cases) EXPECT_EQ(KeyNames::Canonical(typed), canonical) << typed;
     EXPECT_EQ(KeyNames::FromSdl(SDLK_a), "A");
     EXPECT_EQ(KeyNames::FromSdl(SDLK_UP), "UpArrow");
+
+    // Controller buttons as a script names them; "a" is the A button here, not the letter.
+    const std::pair<const char*, const char*> buttons[] = {
+        {"a", "PadA"},
+        {"B", "PadB"},
+        {"start", "PadStart"},
+        {"select", "PadBack"},
+        {"dpup", "PadUp"},
+        {"left", "PadLeft"},
+        {"lb", "PadLeftShoulder"},
+        {"PadRight", "PadRight"},
+        {"z", ""},
+        {"", ""},
+    };
+    for (const auto& [typed, key] : buttons) EXPECT_EQ(KeyNames::ControllerButton(typed), key) << typed;
+    EXPECT_EQ(KeyNames::Canonical("pada"), "PadA");
+}
+
+// A controller's buttons arrive as keys, so the menus and every key reader take them alike.
+TEST(InputTest, ControllerButtonsAreKeys) {
+    Context ctx;
+    Input& input = Input::Instance();
+    std::vector<std::string> keys;
+    input.KeyEvents.Add([&](const KeyEvent& e) { keys.push_back(e.key + (e.down ? "+" : "-")); });
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    input.HandleEvent(e);
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_GUIDE;  // not one the game uses: dropped
+    input.HandleEvent(e);
+    ctx.Step(kFrame);
+    EXPECT_TRUE(input.GetKeyDown("PadA"));
+    e.type = SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    input.HandleEvent(e);
+    ctx.Step(kFrame);
+    EXPECT_TRUE(input.GetKeyUp("PadA"));
+    EXPECT_EQ(keys, (std::vector<std::string>{"PadA+", "PadA-"}));
 }
 
 }  // namespace

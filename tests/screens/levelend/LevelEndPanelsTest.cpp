@@ -7,12 +7,16 @@
 #include "core/config/ConfigManager.h"
 #include "core/reward/RewardManager.h"
 #include "core/stage/StageManager.h"
+#include "engine/input/Input.h"
 #include "engine/localization/Localization.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "screens/GameScreensFixture.h"
+#include "screens/MenuFocus.h"
 #include "screens/levelend/LevelComplete.h"
 #include "screens/levelend/RevivePanel.h"
 #include "screens/widgets/UIMsgHint.h"
@@ -268,4 +272,50 @@ TEST_F(LevelEndPanels, TheReviveOfferCountsDownAndComesTwiceALevel) {
     EXPECT_FALSE(revive->Visible()) << "a third death gets no offer";
     EXPECT_TRUE(complete->Visible());
     EXPECT_EQ(ads->shown.size(), 2u);
+}
+
+// With a video ready, both panels are driven from the keyboard: the revive offer opens on its
+// revive button and Return revives; after a pass the level-complete panel opens on its largest
+// button, and the arrows reach the other one.
+TEST_F(LevelEndPanels, BothPanelsTakeTheKeyboardFocus) {
+    InstallMenuFocus();
+    player().SetIsNewSkill(false);  // its overlay would cover the attack hint after level 1
+    auto& nav = engine::ui::FocusNavigator::Get();
+    auto focus = [&nav] { return nav.focused() ? nav.focused()->name() : std::string(); };
+    StartLevel1();
+    RewardManager::GetInstance().rewardCount = 3;
+    EXPECT_EQ(focus(), "") << "no focus while steering";
+    Die();
+    ASSERT_TRUE(revive->Visible());
+    EXPECT_EQ(focus(), "ReviveButton");
+    engine::Input::Instance().PressKey("Return");
+    ctx.Simulate(0.1);
+    EXPECT_FALSE(revive->Visible());
+    EXPECT_EQ(play().GetViveCount(), 1);
+
+    play().LevelPassTest();
+    ctx.Simulate(3.5);
+    ASSERT_TRUE(complete->Visible());
+    const std::string main = focus();
+    EXPECT_TRUE(main == "NormalCollect" || main == "VideoCollect") << main;
+    engine::Input::Instance().PressKey(main == "NormalCollect" ? "DownArrow" : "UpArrow");
+    ctx.Simulate(0.1);
+    EXPECT_EQ(focus(), main == "NormalCollect" ? "VideoCollect" : "NormalCollect");
+    engine::Input::Instance().PressKey("Return");
+    RunToStartScreen();
+
+    // A death with nothing collected and no offer goes straight home, where the attack hint takes
+    // the focus.
+    ads->ready = false;
+    play().StartGame(1);
+    ctx.Simulate(3.0);
+    RewardManager::GetInstance().rewardCount = 0;
+    Die();
+    RunToStartScreen();
+    ctx.Simulate(1.0);
+    ASSERT_TRUE(Active(canvas->GetUiElement(8), "Attack/Hint"));
+    EXPECT_EQ(focus(), "Button");
+    engine::Input::Instance().PressKey("Return");
+    ctx.Simulate(0.1);
+    EXPECT_FALSE(Active(canvas->GetUiElement(8), "Attack/Hint"));
 }
