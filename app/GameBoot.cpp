@@ -140,9 +140,11 @@ bool BootGame(engine::Context& context, const GameOptions& options, std::string&
         profile.clock = clock;
     }
     auto profileManager = std::make_unique<PlayerManager>(std::move(profile));
-    // Shown even with logging off: a player must know when progress is not being kept.
-    profileManager->SetTroubleReport(
-        [](const std::string& line) { std::fprintf(stderr, "loopsnake: warning: %s\n", line.c_str()); });
+    // Shown even with logging off: a player must know when progress is not being kept. A log
+    // that shows warnings has already written it.
+    profileManager->SetTroubleReport([](const std::string& line) {
+        if (!engine::Log::ShowsProblems()) std::fprintf(stderr, "loopsnake: warning: %s\n", line.c_str());
+    });
     PlayerManager::SetInstance(std::move(profileManager));
 
     auto& settings = GameManager::Settings();

@@ -62,6 +62,11 @@ void Log::SetProblemsShownWhenOff(bool shown) {
     State().problemsWhenOff = shown;
 }
 
+bool Log::ShowsProblems() {
+    std::lock_guard lock(State().mutex);
+    return State().enabled || State().problemsWhenOff;
+}
+
 void Log::SetQuiet(bool quiet) {
     std::lock_guard lock(State().mutex);
     State().quiet = quiet;
