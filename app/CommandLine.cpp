@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 
+#include "services/sdk/AdSdkSettings.h"
 #include "tables/LevelCount.h"
 
 namespace loopsnake {
@@ -128,7 +129,10 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
         "key <name>, dump [label], screenshot FILE, pause, resume, quit. '#' starts a comment.\n"
         "--record writes the session as such a script; with --seed (window or headless) the\n"
         "frames are exactly 1/60 s, so --script FILE with the same options and starting profile\n"
-        "replays it to the same state.");
+        "replays it to the same state.\n"
+        "Ad networks read <data dir>/ads.json (the --ad-* names without dashes, in camel case:\n"
+        "fillRate, failureRate, skipRate, loadLatency, callbackDelay, videoLength, init4399Result,\n"
+        "neverCallBack); the --ad-* options override it. 'click AdVideo/Close' closes a video.");
 
     app.add_flag("--headless", o.headless, "Run without a window, GL or sound device");
     // The numbers are read as text and checked below, so each error can say what is allowed.
@@ -175,6 +179,13 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
                                Tables::kLevelCount))
         ->type_name("N");
     app.add_flag("--ui-gallery", o.uiGallery, "Show the UI gallery panel");
+    // The ad networks' settings override the data dir's "ads.json"; checked below, as the file is.
+    const auto& adKeys = AdSdkSettings::Keys();
+    std::vector<std::string> adValues(adKeys.size());
+    for (std::size_t i = 0; i < adKeys.size(); ++i)
+        app.add_option(adKeys[i].flag, adValues[i], adKeys[i].help)
+            ->type_name(adKeys[i].type)
+            ->group("Ad networks");
 
     auto* validate = app.add_subcommand("validate-data", "Check that the shipped data agrees with itself");
     validate->add_option("--assets-dir", o.assetsDir, "Resource root to check")
@@ -199,6 +210,15 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
     auto bad = ReadNumbers(o, seconds, frames, seed, level, size);
     if (!bad) bad = CheckDataDir(o.dataDir);
     if (!bad) bad = CheckRecordFile(o.recordFile);
+    AdSdkSettings adCheck;
+    for (std::size_t i = 0; i < adKeys.size() && !bad; ++i) {
+        if (adValues[i].empty()) continue;
+        if (auto problem = adCheck.Set(adKeys[i].name, adValues[i])) {
+            bad = fmt::format("{}: {}", adKeys[i].flag, *problem);
+        } else {
+            o.adSettings.emplace_back(adKeys[i].name, adValues[i]);
+        }
+    }
     if (bad) return CommandLineExit{2, fmt::format("loopsnake: {}", *bad)};
     o.validateData = validate->parsed();
     return o;

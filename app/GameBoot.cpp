@@ -18,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/platform/ManualClock.h"
+#include "engine/platform/PrivateDataDir.h"
 #include "engine/platform/TimeText.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -32,6 +33,8 @@
 #include "screens/widgets/AllUIMask.h"
 #include "screens/widgets/UIGallery.h"
 #include "screens/widgets/UIMsgHint.h"
+#include "services/ads/NORKAdsManager.h"
+#include "services/sdk/AdSdkSettings.h"
 #include "tables/ModelManager.h"
 
 namespace loopsnake {
@@ -147,12 +150,27 @@ bool BootGame(engine::Context& context, const GameOptions& options, std::string&
     });
     PlayerManager::SetInstance(std::move(profileManager));
 
+    // The ad networks' behaviour: the data dir's file, then the command line.
+    AdSdkSettings& ads = AdSdkSettings::Current();
+    const auto adsFile = engine::PrivateDataDir::Resolve(options.dataDir) / AdSdkSettings::kFileName;
+    if (auto problem = ads.LoadFile(adsFile)) {
+        error = *problem;
+        return false;
+    }
+    for (const auto& [name, text] : options.adSettings) {
+        if (auto problem = ads.Set(name, text)) {
+            error = *problem;
+            return false;
+        }
+    }
+
     auto& settings = GameManager::Settings();
     settings.isDebug = options.debug.value_or(true);
     settings.platform = AppPlatFromName(options.channel).value_or(AppPlatFrom::m4399);
 
     auto& dump = context.Service<engine::StateDump>();
     dump.Add("profile", [] { return PlayerManager::GetInstance().DumpJson(); });
+    dump.Add("ads", [] { return NORKAdsManager::Instance().DumpJson(); });
     dump.Add("ui", [] {
         nlohmann::json visible = nlohmann::json::array();
         auto* app = NorkCore::GameApplication::CurrentApplication();

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace loopsnake {
 
@@ -24,6 +26,8 @@ struct GameOptions {
     std::optional<int> level;
     bool uiGallery = false;
     bool validateData = false;
+    /// Ad settings given on the command line (setting name, text), over the data dir's file.
+    std::vector<std::pair<std::string, std::string>> adSettings;
 };
 
 }  // namespace loopsnake

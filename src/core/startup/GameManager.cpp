@@ -33,6 +33,7 @@
 #include "framework/module/IRoutineExecutor.h"
 #include "framework/ui/UICanvas.h"
 #include "profile/PlayerManager.h"
+#include "services/ads/NORKAdsManager.h"
 #include "services/analytics/GameInfoStatManager.h"
 #include "snake/Snake.h"
 #include "tables/BaseModel.h"
@@ -105,6 +106,11 @@ ProfileLimits LimitsFromData() {
 
 void GameManager::InitManager() {
     // The managers in their fixed order; each later subsystem takes its place in this list.
+    NORKAdsManager::Instance().Initi(AppPlatFrom);
+    // Explosions and deaths vibrate the device through the facade.
+    Tools::GetState().vibrate = [](const std::string& time, const std::string& vigor) {
+        NORKAdsManager::Instance().StartVibrator(time, vigor);
+    };
     // Startup's check has loaded the tables and records already; a test context has not.
     auto& tables = Tables::ModelManager::Instance();
     if (!tables.IsLoaded(Tables::ModelManager::fileList().back())) {

@@ -89,8 +89,12 @@ private:
 }  // namespace
 
 const std::vector<std::string>& StartupCheck::StartupTemplates() {
-    static const std::vector<std::string> paths = {"Light",       "Camera",   "Canvas",
-                                                   "EventSystem", "UICamera", "Audio/Audio"};
+    static const std::vector<std::string> paths = {
+        "Light", "Camera", "Canvas", "EventSystem", "UICamera", "Audio/Audio",
+        // The ad managers and the video are made on first use, mid-game: checked here, so a
+        // broken one stops the run at its start with its file and line.
+        "SDK/NORKAdsManager", "SDK/VantaAdsManager", "SDK/Ads4399Manager", "SDK/ChuanShanJiaAdsManager",
+        "SDK/AdVideo"};
     return paths;
 }
 
