@@ -21,6 +21,7 @@ SessionRecorder::SessionRecorder(engine::Context& context, std::vector<std::stri
     _hooks.push_back(context.AddFrameHook(engine::FramePhase::Update, 1000, [this] { AfterUpdate(); }));
     _hooks.push_back(context.AddFrameHook(engine::FramePhase::EndOfFrame, 1000, [this] { AtEndOfFrame(); }));
     _connections += engine::Input::Instance().KeyEvents.Connect({this, &SessionRecorder::OnKey});
+    _connections += engine::Input::Instance().PointerEvents.Connect({this, &SessionRecorder::OnPointer});
     _connections += context.PauseNotified.Connect({this, &SessionRecorder::OnPause});
     BeforeInput();
 }
@@ -68,6 +69,8 @@ void SessionRecorder::OnKey(const engine::KeyEvent& e) {
 }
 
 void SessionRecorder::OnClick(engine::GameObject& clicked) {
+    // A click ending a raw press comes back from the raw events themselves.
+    if (_rawFinger != -2) return;
     const std::string path = _eventSystem ? _eventSystem->ClickPathOf(clicked) : std::string();
     if (path.empty()) {
         engine::Log::Warning("--record: the click on '{}' has no panel path; it is not recorded",
@@ -75,6 +78,26 @@ void SessionRecorder::OnClick(engine::GameObject& clicked) {
         return;
     }
     Add("click " + path);
+}
+
+void SessionRecorder::OnPointer(const engine::PointerChange& e) {
+    using Kind = engine::PointerChange::Kind;
+    if (e.kind == Kind::Hover) return;
+    if (_rawFinger == -2) {
+        // The UI has already taken this press (it hears pointers first): a press it would drag
+        // cannot be told as a click or a deflection, so its movement is kept as it came.
+        if (e.kind != Kind::Down || !_eventSystem) return;
+        const auto* p =
+            _eventSystem->pointer(e.mouse ? engine::ui::EventSystem::kMousePointerId : e.fingerId);
+        if (!p || !p->pointerDrag) return;
+        _rawFinger = e.fingerId;
+        _rawMouse = e.mouse;
+    } else if (e.fingerId != _rawFinger || e.mouse != _rawMouse) {
+        return;
+    }
+    const char* what = e.kind == Kind::Down ? "down" : e.kind == Kind::Move ? "move" : "up";
+    Add(fmt::format("pointer {} {} {}", what, e.position.x, e.position.y));
+    if (e.kind == Kind::Up) _rawFinger = -2;
 }
 
 void SessionRecorder::OnPause(bool paused) {

@@ -11,6 +11,7 @@
 namespace engine {
 class GameObject;
 struct KeyEvent;
+struct PointerChange;
 namespace ui {
 class EventSystem;
 }
@@ -20,7 +21,8 @@ namespace loopsnake {
 
 /// Writes down what the player did in a session as a script that `--script` plays back: the
 /// joystick deflection the game saw (from a finger, the mouse, the keyboard or a controller),
-/// clicks on UI elements by their "<panel>/<child path>", key presses, the app's pauses and
+/// clicks on UI elements by their "<panel>/<child path>", presses on UI that drags (a scroll
+/// list) as the pointer's raw movement, key presses, the app's pauses and
 /// resumes, and the frame the session ended on. Each action is timed so that the replay applies
 /// it before the same frame the recorded session applied it in: with fixed 1/60 s frames
 /// (`--seed`, or headless) a replay from the same start reaches the same state.
@@ -43,6 +45,7 @@ private:
     void AtEndOfFrame();
     void OnKey(const engine::KeyEvent& e);
     void OnClick(engine::GameObject& clicked);
+    void OnPointer(const engine::PointerChange& e);
     void OnPause(bool paused);
     void Add(const std::string& action);
     /// When an action taken now must run in the replay: between the end of the frame before the
@@ -57,6 +60,10 @@ private:
     engine::Ref<engine::GameObject> _eventSystemObject;
     engine::ui::EventSystem* _eventSystem = nullptr;
     engine::Vector2 _deflection;
+    /// The finger (or the mouse) whose press went to a UI element that drags, written down as
+    /// raw `pointer` actions until it lifts; -2 when there is none.
+    int _rawFinger = -2;
+    bool _rawMouse = false;
     /// Real time at the end of the last frame and of the one before it.
     double _lastEnd = 0.0;
     double _endBefore = 0.0;

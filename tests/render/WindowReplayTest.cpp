@@ -12,6 +12,8 @@ TEST(WindowReplay, ASeededWindowSessionReplaysHeadlessToTheSameState) {
     auto played = testsupport::PlayRecordedSession(dir, /*headless=*/false, /*frames=*/720);
     ASSERT_TRUE(played.ok) << played.error;
     EXPECT_NE(played.recording.find("click StartGame/Play"), std::string::npos) << played.recording;
+    EXPECT_NE(played.recording.find(" pointer down "), std::string::npos);  // the level strip
+    EXPECT_EQ(played.firstLevel, 2);  // the strip was dragged from level 3 to 2
     EXPECT_EQ(played.dump["play"]["state"], "playing");
     auto replayed = testsupport::ReplayHeadless(dir, played);
     ASSERT_TRUE(replayed.ok) << replayed.error;

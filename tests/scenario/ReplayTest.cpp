@@ -1,6 +1,7 @@
-// A session played with the devices' own input (a mouse click on the Play button, drags that
-// steer the snake, key presses), recorded with --record, replays through --script to the very
-// same state: headless, and from a window under Xvfb (the render suite runs the windowed half).
+// A session played with the devices' own input (a drag of the level strip, a mouse click on
+// Play, drags that steer the snake, key presses), recorded with --record, replays through
+// --script to the very same state: headless, and from a window under Xvfb (the render suite
+// runs the windowed half).
 #include <gtest/gtest.h>
 
 #include "support/ProcessRunner.h"
@@ -13,11 +14,13 @@ TEST(Replay, APlayedLevelRecordedHeadlessReplaysToTheSameDump) {
     auto played = testsupport::PlayRecordedSession(dir, /*headless=*/true);
     ASSERT_TRUE(played.ok) << played.error;
     EXPECT_NE(played.recording.find("click StartGame/Play"), std::string::npos) << played.recording;
+    EXPECT_NE(played.recording.find(" pointer down "), std::string::npos);  // the level strip
+    EXPECT_EQ(played.firstLevel, 2);  // the strip was dragged from level 3 to 2
     EXPECT_NE(played.recording.find(" joystick "), std::string::npos);
     EXPECT_NE(played.recording.find(" release"), std::string::npos);
     EXPECT_NE(played.recording.find(" key Space"), std::string::npos);
-    // The drags played the level to its end (the snake, bitten again and again, dies).
-    EXPECT_NE(played.dump["play"]["state"], "playing") << played.dump["play"].dump();
+    // The drags played the level to its end, whose coins are paid.
+    EXPECT_GT(played.dump["profile"]["Coin"].get<int>(), 0) << played.dump["play"].dump();
 
     auto replayed = testsupport::ReplayHeadless(dir, played);
     ASSERT_TRUE(replayed.ok) << replayed.error;

@@ -9,10 +9,13 @@
 
 #include "CommandLine.h"
 #include "GameRunner.h"
+#include "core/play/PlayManager.h"
 #include "engine/core/Context.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/LoopListView.h"
 #include "engine/ui/RectTransform.h"
 #include "support/ProcessRunner.h"
 
@@ -25,6 +28,7 @@ struct PlayedSession {
     std::string recording;  ///< the --record file's text
     nlohmann::json dump;    ///< the --dump at its end
     std::string startProfile;
+    int firstLevel = -1;  ///< the level playing 10 s in
 };
 
 inline std::string ReadAll(const std::string& path) {
@@ -36,12 +40,13 @@ inline std::string ReadAll(const std::string& path) {
 
 inline constexpr const char* kReplaySeed = "7";
 
-/// Plays a session the way a player would: a mouse click on the start screen's Play button, a
-/// tap of Space, then drags that steer the snake round in circles, one way and then the other,
-/// letting go between them. Records it (--record) and dumps its end state (--dump).
-inline PlayedSession PlayRecordedSession(const TempDir& dir, bool headless, long frames = 14400) {
+/// Plays a session the way a player would: a drag of the start screen's level strip from level 3
+/// to level 2, a tap of Space, a mouse click on Play, then drags that steer the snake round in
+/// circles, one way and then the other, letting go between them. Records it (--record) and dumps its end
+/// state (--dump).
+inline PlayedSession PlayRecordedSession(const TempDir& dir, bool headless, long frames = 36000) {
     PlayedSession s;
-    s.startProfile = kTutorialDone;
+    s.startProfile = R"({"isNewPlay": false, "isNewAttack": false, "isNewSkill": false, "GameLevel": 3})";
     std::filesystem::create_directories(dir.path() + "/play");
     std::ofstream(dir.path() + "/play/player_data") << s.startProfile;
     const std::string rec = dir.path() + "/session.txt", dump = dir.path() + "/played.json";
@@ -59,11 +64,27 @@ inline PlayedSession PlayRecordedSession(const TempDir& dir, bool headless, long
     engine::Log::Reset();
     loopsnake::GameRunner runner(std::get<loopsnake::GameOptions>(std::move(parsed)));
     std::string problem;
-    runner.SetFrameObserver([&problem](engine::Context& ctx) {
+    runner.SetFrameObserver([&problem, &s](engine::Context& ctx) {
         engine::Input& in = engine::Input::Instance();
         const long f = ctx.time().frameCount;
+        if (f == 600) s.firstLevel = PlayManager::GetInstance().GetCurrentLevelId();
         const float h = in.screenSize().y;
-        if (f == 20 || f == 23) {
+        // Drag the level strip one level to the right (from level 3, the profile's, to 2).
+        constexpr long kStripDown = 10, kStripUp = 40;
+        if (f >= kStripDown && f <= kStripUp) {
+            auto* list = ctx.scene().FindObjectOfType<engine::ui::LoopListView>();
+            auto* rt = list ? engine::ui::AsRect(list->transform()) : nullptr;
+            if (!rt) {
+                problem = "no level strip to drag";
+                return;
+            }
+            const engine::Vector2 c = rt->ScreenCenter();
+            const float x = c.x + 120.0f * static_cast<float>(f - kStripDown) / (kStripUp - kStripDown);
+            if (f == kStripDown) in.PointerDown(0, {x, h - c.y});
+            if (f > kStripDown && f < kStripUp) in.PointerMove(0, {x, h - c.y});
+            if (f == kStripUp) in.PointerUp(0, {x, h - c.y});
+        }
+        if (f == 100 || f == 103) {
             auto* es = engine::ui::EventSystem::current();
             engine::Transform* play = es ? es->FindPath("StartGame/Play") : nullptr;
             auto* rt = play ? engine::ui::AsRect(*play) : nullptr;
@@ -73,8 +94,8 @@ inline PlayedSession PlayRecordedSession(const TempDir& dir, bool headless, long
             }
             const engine::Vector2 c = rt->ScreenCenter();
             const engine::Vector2 p{c.x, h - c.y};  // window pixels run down
-            if (f == 20) in.PointerDown(0, p);
-            if (f == 23) in.PointerUp(0, p);
+            if (f == 100) in.PointerDown(0, p);
+            if (f == 103) in.PointerUp(0, p);
         }
         if (f == 60) in.KeyDown("Space");
         if (f == 64) in.KeyUp("Space");
