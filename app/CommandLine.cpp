@@ -151,7 +151,7 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
         ->type_name("DIR");
     app.add_option("--assets-dir", o.assetsDir,
                    "Resource root; default the installed or source tree's assets")
-        ->check(CLI::ExistingDirectory)
+        ->check(CLI::ExistingDirectory.description(""))
         ->type_name("DIR");
     app.add_option("--channel", o.channel, "Distribution channel (default m4399)")
         ->check(CLI::IsMember({"m4399", "taptap", "google"}));
@@ -163,7 +163,7 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
         "Quiet run: no FPS overlay, only warnings and errors (to stderr)");
     dbg->excludes(nodbg);
     app.add_option("--script", o.scriptFile, "Script of timed input actions")
-        ->check(CLI::ExistingFile)
+        ->check(CLI::ExistingFile.description(""))
         ->type_name("FILE");
     app.add_option("--record", o.recordFile, "Write the session's input as a script to FILE at the end")
         ->type_name("FILE");
