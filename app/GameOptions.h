@@ -25,6 +25,7 @@ struct GameOptions {
     int height = 960;
     std::optional<int> level;
     bool uiGallery = false;
+    bool frameTimes = false;
     bool validateData = false;
     /// Ad settings given on the command line (setting name, text), over the data dir's file.
     std::vector<std::pair<std::string, std::string>> adSettings;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "GameOptions.h"
 #include "Script.h"
@@ -41,6 +42,7 @@ private:
     void RunWindowed(std::size_t& next, bool& quit);
     void TakeFinalScreenshot();
     std::vector<std::string> RecordingHeader() const;
+    void PrintFrameTimes() const;
 
     GameOptions _options;
     std::unique_ptr<engine::Context> _context;
@@ -49,6 +51,8 @@ private:
     nlohmann::json _dumps = nlohmann::json::array();
     std::string _screenshotError;
     std::function<void(engine::Context&)> _frameObserver;
+    /// CPU milliseconds of each windowed frame (with --frame-times).
+    std::vector<double> _frameMs;
 };
 
 }  // namespace loopsnake
