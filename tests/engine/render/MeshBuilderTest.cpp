@@ -76,7 +76,9 @@ TEST(MeshBuilderGround, TheLawnKeepsItsTuftsOutOfTheArenaAndTheSandStaysFlat) {
     int tallOutside = 0;
     for (const auto& v : meadow->vertices) {
         const bool inside = std::fabs(v.position.x) < 6 - 1e-3f && std::fabs(v.position.z) < 4 - 1e-3f;
-        if (inside) ASSERT_NEAR(v.position.y, lawn, 1e-4f) << v.position.x << ", " << v.position.z;
+        if (inside) {
+            ASSERT_NEAR(v.position.y, lawn, 1e-4f) << v.position.x << ", " << v.position.z;
+        }
         if (!inside && v.position.y > top + 0.05f) ++tallOutside;
     }
     EXPECT_GT(tallOutside, 100) << "no tufts on the lawn";
