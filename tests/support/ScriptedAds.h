@@ -46,4 +46,10 @@ public:
     void AnswerPending(AdsResult result) {
         for (const AdBack& back : std::vector<AdBack>(pending)) back(result, "late answer");
     }
+    /// Answers every pending video with `result`, once: they are no longer pending.
+    void AnswerPendingOnce(AdsResult result) {
+        std::vector<AdBack> backs = std::move(pending);
+        pending.clear();
+        for (const AdBack& back : backs) back(result, "late answer");
+    }
 };
