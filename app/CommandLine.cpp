@@ -125,8 +125,9 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
     app.footer(
         "Headless runs have no window, GL or sound device and advance exactly 1/60 s per frame;\n"
         "without --seconds or --frames they run 10 s, or until the quit of a script that has one.\n"
-        "Script lines: <seconds> <action> [args]; actions: joystick X Y, release, click <panel>/<path>,\n"
-        "key <name>, pointer down|move|up X Y, dump [label], screenshot FILE, pause, resume, quit.\n"
+        "Script lines: <seconds> <action> [args]; actions: joystick X Y, release, touch X Y (a finger\n"
+        "at fractions of the screen, y down), untouch, pointer down|move|up X Y (window pixels),\n"
+        "click <panel>/<path>, key <name>, dump [label], screenshot FILE, pause, resume, quit.\n"
         "'#' starts a comment.\n"
         "--record writes the session as such a script; with --seed (window or headless) the\n"
         "frames are exactly 1/60 s, so --script FILE with the same options and starting profile\n"

@@ -28,6 +28,8 @@ struct Arity {
 constexpr Arity kActions[] = {
     {"joystick", 2, 2, "joystick X Y"},
     {"release", 0, 0, "release"},
+    {"touch", 2, 2, "touch X Y"},
+    {"untouch", 0, 0, "untouch"},
     // Object names may hold spaces ("Button (1)"): the rest of the line is the path.
     {"click", 1, 64, "click <panel>/<child path>"},
     {"key", 1, 1, "key <name>"},
@@ -104,6 +106,14 @@ std::variant<Script, std::string> ParseScript(const std::string& text, const std
                 double d = 0;
                 if (!ParseNumber(a.args[i], d))
                     return fail(fmt::format("pointer position '{}' is not a number of pixels", a.args[i]));
+            }
+        }
+        if (a.action == "touch") {
+            for (const auto& v : a.args) {
+                double d = 0;
+                if (!ParseNumber(v, d) || d < 0.0 || d > 1.0) {
+                    return fail(fmt::format("touch position '{}' is not a number in [0, 1]", v));
+                }
             }
         }
         if (a.action == "click") {

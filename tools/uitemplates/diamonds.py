@@ -10,6 +10,8 @@ import json
 import pathlib
 
 UI = pathlib.Path(__file__).resolve().parents[2] / "assets" / "UI"
+# The rounded sprite is drawn in nine patches, so its corners keep their shape at any size.
+SLICED = {"UI/Sprites/button": {"imageType": "Sliced", "spriteBorder": 40}}
 CLICK = [{"type": "BtnClickSound", "audioClips": ["Audio/button_click"]},
          {"type": "AudioSource", "clip": "Audio/button_click", "playOnAwake": False}]
 
@@ -40,26 +42,28 @@ def icon(name, pos, size, sprite, active=True):
                 active=active)
 
 
-def button(name, pos, size, color, label_term=None, label="", font=48, sprite="UI/Sprites/button"):
-    return node(name, [rect(pos, size), {"type": "Image", "sprite": sprite, "color": color},
+def button(name, pos, size, color, label_term=None, label="", font=46, sprite="UI/Sprites/button"):
+    return node(name, [rect(pos, size), {"type": "Image", "sprite": sprite, "color": color, **SLICED.get(sprite, {})},
                        {"type": "Button"}] + CLICK,
                 [text("Label", (0, 0), size, font, term=label_term, value=label)] if (label_term or label) else [])
 
 
 def body(name, pos, size, children):
-    """A panel body: a plain rectangle with a lighter frame; it takes the pointer."""
+    """A panel body: a rounded card with a lighter frame; it takes the pointer."""
     fill = node("Fill", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
-                          "anchoredPosition": [0, 0], "sizeDelta": [-16, -16]},
-                         {"type": "Image", "color": "#1B2C3D", "raycastTarget": False}])
-    return node(name, [rect(pos, size), {"type": "Image", "color": "#4A6A8A"}], [fill] + list(children))
+                          "anchoredPosition": [0, 4], "sizeDelta": [-20, -24]},
+                         {"type": "Image", "sprite": "UI/Sprites/button", **SLICED["UI/Sprites/button"],
+                          "color": "#1B2C3D", "raycastTarget": False}])
+    return node(name, [rect(pos, size), {"type": "Image", "sprite": "UI/Sprites/button", **SLICED["UI/Sprites/button"],
+                                         "color": "#4A6A8A"}], [fill] + list(children))
 
 
 def dim(name, cross_at):
     """The dimmed whole screen: a press on it closes the panel. Its round "X" sits just outside
     the panel's body, so it is never covered and a scripted click can find it."""
     cross = node("X", [rect(cross_at, (110, 110)),
-                       {"type": "Image", "sprite": "UI/Sprites/button", "color": "#D9534F"}],
-                 [text("Text", (0, 0), (110, 110), 60, value="X")])
+                       {"type": "Image", "sprite": "UI/Sprites/button", **SLICED["UI/Sprites/button"], "color": "#D9534F"}],
+                 [text("Text", (0, 0), (110, 110), 52, value="X")])
     return node(name, [rect(stretch=True), {"type": "Image", "color": "#000000B0"}, {"type": "Button"}] + CLICK,
                 [cross])
 
@@ -67,21 +71,21 @@ def dim(name, cross_at):
 def sign_in_item(day, pos, size):
     frame = node("Select", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
                              "pivot": [0.5, 0.5], "anchoredPosition": [0, 0], "sizeDelta": [-12, -12]},
-                            {"type": "Image", "sprite": "UI/Sprites/button", "color": "#FFD23F66",
+                            {"type": "Image", "sprite": "UI/Sprites/button", **SLICED["UI/Sprites/button"], "color": "#FFD23F66",
                              "raycastTarget": False}], active=False)
-    amount = text("Text", (0, -86), (size[0] - 20, 60), 46, "#FFE36A", value="0", children=[
+    amount = text("Text", (0, -86), (size[0] - 20, 60), 46, "#FFE066", value="0", children=[
         icon("Image", (0, 92), 96, "UI/Sprites/coin"),
         icon("Image (1)", (0, 92), 96, "UI/Sprites/diamond", active=False),
     ])
     collected = node("Image", [rect(stretch=True),
-                               {"type": "Image", "sprite": "UI/Sprites/button", "color": "#0B1220C8",
+                               {"type": "Image", "sprite": "UI/Sprites/button", **SLICED["UI/Sprites/button"], "color": "#0B1220C8",
                                 "raycastTarget": False}],
-                     [text("Text", (0, 0), (size[0], 80), 48, "#7CF2A0", term="SignIn/Got")], active=False)
+                     [text("Text", (0, 0), (size[0], 80), 46, "#7CF2A0", term="SignIn/Got")], active=False)
     return node(f"Day{day}", [rect(pos, size),
-                              {"type": "Image", "sprite": "UI/Sprites/button", "color": "#27405A",
+                              {"type": "Image", "sprite": "UI/Sprites/button", **SLICED["UI/Sprites/button"], "color": "#27405A",
                                "raycastTarget": False},
                               {"type": "SignInItem"}],
-                [frame, text("Day", (0, 98), (size[0], 50), 36, "#C9D6E3", term=f"SignIn/Day{day}"),
+                [frame, text("Day", (0, 98), (size[0], 50), 34, "#C9D6E3", term=f"SignIn/Day{day}"),
                  amount, collected])
 
 
@@ -93,7 +97,7 @@ def ui_sign_in():
     return node("UISignIn", [rect(stretch=True), {"type": "UISignIn"}], [
         dim("Bg", (420, 745)),
         body("SignBg", (0, 40), (960, 1300), [
-            text("Title", (0, 560), (900, 110), 72, "#FFD23F", term="SignIn/Title"),
+            text("Title", (0, 560), (900, 110), 64, "#FFD23F", term="SignIn/Title"),
             node("Itmes", [rect((0, 60), (900, 860))], items),
             # A centred row, so the collect button sits in the middle when no video is offered.
             node("BtnGround", [rect((0, -500), (900, 180)),
@@ -101,7 +105,7 @@ def ui_sign_in():
                                 "childControlWidth": False, "childControlHeight": False,
                                 "childForceExpandWidth": False, "childForceExpandHeight": False}], [
                 button("Button", (-225, 0), (410, 150), "#3FA34D", "SignIn/Get"),
-                button("Button (1)", (225, 0), (410, 150), "#E08A1E", "End/Triple", font=38),
+                button("Button (1)", (225, 0), (410, 150), "#E08A1E", "End/Triple", font=34),
             ]),
         ]),
     ])
@@ -114,8 +118,8 @@ def get_diamond_panel():
             text("Title", (0, 290), (760, 100), 64, "#FFD23F", term="Diamond/Title"),
             icon("Icon", (-60, 120), 170, "UI/Sprites/diamond"),
             text("Amount", (90, 120), (160, 100), 64, "#9FE8FF", value="+10"),
-            text("Text", (0, -50), (760, 80), 48, value="{0} left"),
-            button("Button", (0, -230), (600, 160), "#E08A1E", "Diamond/Watch", font=44),
+            text("Text", (0, -50), (760, 80), 46, value="{0} left"),
+            button("Button", (0, -230), (600, 160), "#E08A1E", "Diamond/Watch", font=40),
         ]),
     ])
 
@@ -128,18 +132,18 @@ def diamond_to_other():
     ], [
         dim("CloseBtn", (380, 565)),
         body("BG", (0, 60), (880, 900), [
-            text("Titel", (0, 360), (820, 100), 60, "#FFD23F"),
-            node("Image (1)", [rect((0, 170), (760, 160)), {"type": "Image", "sprite": "UI/Sprites/button",
+            text("Titel", (0, 360), (820, 100), 52, "#FFD23F"),
+            node("Image (1)", [rect((0, 170), (760, 160)), {"type": "Image", "sprite": "UI/Sprites/button", **SLICED["UI/Sprites/button"],
                                                              "color": "#27405A", "raycastTarget": False}], [
-                button("SubBtn", (-300, 0), (120, 120), "#D9534F", label="-", font=72),
+                button("SubBtn", (-300, 0), (120, 120), "#D9534F", label="-", font=64),
                 icon("Icon", (-150, 0), 100, "UI/Sprites/diamond"),
                 text("DiamondNum", (20, 0), (220, 110), 64, value="0"),
                 button("AddBtn", (300, 0), (120, 120), "#FFFFFF", sprite="UI/Sprites/add"),
             ]),
-            text("Arrow", (0, 40), (200, 80), 60, "#C9D6E3", value="="),
-            node("Image (2)", [rect((0, -90), (760, 160)), {"type": "Image", "sprite": "UI/Sprites/button",
+            text("Arrow", (0, 40), (200, 80), 52, "#C9D6E3", value="="),
+            node("Image (2)", [rect((0, -90), (760, 160)), {"type": "Image", "sprite": "UI/Sprites/button", **SLICED["UI/Sprites/button"],
                                                              "color": "#27405A", "raycastTarget": False}], [
-                text("OtherNum", (40, 0), (420, 110), 64, "#FFE36A", value="0", children=[
+                text("OtherNum", (40, 0), (420, 110), 64, "#FFE066", value="0", children=[
                     icon("Coin", (-280, 0), 100, "UI/Sprites/coin"),
                     icon("Vigor", (-280, 0), 100, "UI/Sprites/energy", active=False),
                 ]),

@@ -10,6 +10,8 @@ import json
 import pathlib
 
 UI = pathlib.Path(__file__).resolve().parents[2] / "assets" / "UI"
+# The rounded sprite is drawn in nine patches, so its corners keep their shape at any size.
+SLICED = {"imageType": "Sliced", "spriteBorder": 40}
 
 
 def rect(pos=(0, 0), size=(0, 0), stretch=False, anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
@@ -46,13 +48,13 @@ def ring(name, pos, size, color, amount):
 
 
 def offer_button(name, pos, color, term, amount_color):
-    return node(name, [rect(pos, (600, 170)), {"type": "Image", "sprite": "UI/Sprites/button", "color": color},
+    return node(name, [rect(pos, (600, 170)), {"type": "Image", "sprite": "UI/Sprites/button", **SLICED, "color": color},
                        {"type": "Button"},
                        {"type": "AudioSource", "clip": "Audio/button_click", "playOnAwake": False},
                        {"type": "BtnClickSound", "audioClips": ["Audio/button_click"]}], [
         text("Text", (0, 34), (560, 64), 46, term=term),
         image("Coin", (-80, -36), (60, 60), "UI/Sprites/coin"),
-        text("Text (1)", (30, -36), (240, 66), 54, amount_color, value="0"),
+        text("Text (1)", (30, -36), (240, 66), 52, amount_color, value="0"),
     ])
 
 
@@ -63,16 +65,16 @@ def offer_panel():
         node("Back", [rect(stretch=True), {"type": "Image", "color": "#000000A8"}, {"type": "Button"},
                       {"type": "AudioSource", "clip": "Audio/button_click", "playOnAwake": False},
                       {"type": "BtnClickSound", "audioClips": ["Audio/button_click"]}], [
-            node("X", [rect((440, 520), (110, 110)), {"type": "Image", "sprite": "UI/Sprites/button",
+            node("X", [rect((440, 520), (110, 110)), {"type": "Image", "sprite": "UI/Sprites/button", **SLICED,
                                                       "color": "#D9534F"}],
-                 [text("Text", (0, 0), (110, 110), 60, value="X")]),
+                 [text("Text", (0, 0), (110, 110), 52, value="X")]),
         ]),
-        node("Image", [rect((0, 40), (860, 900)), {"type": "Image", "sprite": "UI/Sprites/button",
+        node("Image", [rect((0, 40), (860, 900)), {"type": "Image", "sprite": "UI/Sprites/button", **SLICED,
                                                    "color": "#1B2A3A"}], [
-            text("Title", (0, 340), (760, 110), 76, "#FFD23F", term="Income/Title"),
+            text("Title", (0, 340), (760, 110), 64, "#FFD23F", term="Income/Title"),
             image("Coin", (0, 200), (170, 170), "UI/Sprites/coin"),
             text("Hint", (0, 60), (800, 70), 40, "#C8E6C9", term="Income/Hint"),
-            offer_button("GetBtn", (0, -80), "#3FA34D", "Income/Collect", "#FFE36A"),
+            offer_button("GetBtn", (0, -80), "#3FA34D", "Income/Collect", "#FFE066"),
             offer_button("DouBleGetBtn", (0, -270), "#E08A1E", "Income/Triple", "#FFFFFF"),
         ]),
     ])
@@ -82,7 +84,7 @@ def income_button():
     # Rests 16 from the right edge (pivot on its right side) and slides to x 460, wholly off screen.
     return node("UIGetCoins", [
         rect((-16, -1560), (220, 240), anchor=(1, 1), pivot=(1, 0.5)),
-        {"type": "Image", "sprite": "UI/Sprites/button", "color": "#0B1A26C0"},
+        {"type": "Image", "sprite": "UI/Sprites/button", **SLICED, "color": "#0B1A26C0"},
         {"type": "Button"},
         {"type": "AudioSource", "clip": "Audio/collect", "playOnAwake": False},
         {"type": "SoundHelp", "audioClips": ["Audio/collect"]},
@@ -91,8 +93,8 @@ def income_button():
         ring("RingBg", (0, 40), (140, 140), "#FFFFFF40", 1),
         ring("CoinsRing", (0, 40), (140, 140), "#FFD23F", 0),
         image("Coin", (0, 40), (84, 84), "UI/Sprites/coin"),
-        text("GetCointCount", (0, -54), (210, 52), 44, "#FFE36A", value="0"),
-        text("Text", (0, -96), (210, 36), 30, "#C8E6C9", value="00:00"),
+        text("GetCointCount", (0, -54), (210, 52), 40, "#FFE066", value="0"),
+        text("Text", (0, -96), (210, 36), 28, "#C8E6C9", value="00:00"),
     ])
 
 

@@ -37,8 +37,9 @@ def button(name, pos, color, label_term, with_amount):
     if with_amount:
         children.append(node("Coin", [rect((-90, -38), (64, 64)),
                                       {"type": "Image", "sprite": "UI/Sprites/coin", "raycastTarget": False}]))
-        children.append(text("Text", (30, -38), (240, 70), 56, "#FFE36A", value="0"))
-    return node(name, [rect(pos, (560, 190)), {"type": "Image", "sprite": "UI/Sprites/button", "color": color},
+        children.append(text("Text", (30, -38), (240, 70), 52, "#FFE066", value="0"))
+    return node(name, [rect(pos, (560, 190)), {"type": "Image", "sprite": "UI/Sprites/button", "imageType": "Sliced",
+                                               "spriteBorder": 40, "color": color},
                        {"type": "Button"},
                        {"type": "BtnClickSound", "audioClips": ["Audio/button_click"]},
                        {"type": "AudioSource", "clip": "Audio/button_click", "playOnAwake": False}],
@@ -49,11 +50,13 @@ def level_complete():
     slider = node("GrandSlider", [rect((0, 130), (720, 56)),
                                   {"type": "Slider", "fillRect": "Fill Area/Fill", "interactable": False,
                                    "minValue": 0, "maxValue": 1, "value": 0},
-                                  {"type": "Image", "color": "#2A2F3A", "raycastTarget": False}],
+                                  {"type": "Image", "sprite": "UI/Sprites/button", "imageType": "Sliced",
+                                   "spriteBorder": 40, "color": "#2A2F3A", "raycastTarget": False}],
                   [node("Fill Area", [rect(stretch=True)],
                         [node("Fill", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1],
                                         "pivot": [0.5, 0.5], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
-                                       {"type": "Image", "color": "#B06CFF", "raycastTarget": False}])]),
+                                       {"type": "Image", "sprite": "UI/Sprites/button", "imageType": "Sliced",
+                                        "spriteBorder": 40, "color": "#B06CFF", "raycastTarget": False}])]),
                    text("Label", (0, 70), (720, 60), 40, "#E8D8FF", term="End/GrandBar")])
     vigor = node("AddVigor", [rect((0, 330), (300, 110)), {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False}],
                  [node("Icon", [rect((-70, 0), (90, 90)),
@@ -64,8 +67,8 @@ def level_complete():
         {"type": "LevelComplete", "NormalCollect": "NormalCollect", "VideoCollect": "VideoCollect",
          "GrandRewardButton": "GrandRewardButton", "CollectText": "NormalCollect/Text",
          "VideoText": "VideoCollect/Text", "Mask": "Mask"},
-        {"type": "AudioSource", "clip": "Audio/collect", "playOnAwake": False},
-        {"type": "SoundHelp", "audioClips": ["Audio/collect"]},
+        {"type": "AudioSource", "clip": "Audio/level_complete", "playOnAwake": False},
+        {"type": "SoundHelp", "audioClips": ["Audio/level_complete"]},
     ], [
         node("Bg", [rect(stretch=True), {"type": "Image", "color": "#0B1220D8"}]),
         text("Text", (0, 560), (960, 160), 110, "#FFD23F", term="End/Title"),

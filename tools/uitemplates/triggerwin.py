@@ -18,6 +18,8 @@ CELL_W, CELL_H, CELL_GAP = 240, 220, 20
 # cell recycled from the bottom has already left the window (no jump).
 REEL_W, REEL_H = 260, 440
 REEL_GAP = 30
+# The rounded sprite is drawn in nine patches, so its corners keep their shape at any size.
+SLICED = {"imageType": "Sliced", "spriteBorder": 40}
 
 
 def rect(pos=(0, 0), size=(0, 0), stretch=False):
@@ -37,6 +39,8 @@ def image(name, pos, size, color, sprite=None, hits=False):
     img = {"type": "Image", "color": color, "raycastTarget": hits}
     if sprite:
         img["sprite"] = sprite
+        if sprite == "UI/Sprites/button":
+            img.update(SLICED)
     return node(name, [rect(pos, size), img])
 
 
@@ -51,18 +55,18 @@ def text(name, pos, size, font, color="#FFFFFF", term=None, value=""):
 def trigger_win():
     row = REEL_W * 3 + REEL_GAP * 2
     machine = node("SlotBg", [rect((0, 120), (row + 80, REEL_H + 120)),
-                              {"type": "Image", "sprite": "UI/Sprites/button", "color": "#6B2FB8"}], [
+                              {"type": "Image", "sprite": "UI/Sprites/button", **SLICED, "color": "#6B2FB8"}], [
         image("Inner", (0, 0), (row + 40, REEL_H + 80), "#3A1670", "UI/Sprites/button"),
         node("Slot", [rect((0, 0), (row, REEL_H)),
                       {"type": "HorizontalLayoutGroup", "spacing": REEL_GAP, "childAlignment": "MiddleCenter",
                        "childForceExpandWidth": False, "childForceExpandHeight": False}]),
     ])
     start = node("StartBtn", [rect((0, -400), (620, 190)),
-                              {"type": "Image", "sprite": "UI/Sprites/button", "color": "#3FA34D"},
+                              {"type": "Image", "sprite": "UI/Sprites/button", **SLICED, "color": "#3FA34D"},
                               {"type": "Button", "colors": {"disabledColor": "#9A9A9A"}},
                               {"type": "BtnClickSound", "audioClips": ["Audio/button_click"]},
                               {"type": "AudioSource", "clip": "Audio/button_click", "playOnAwake": False}],
-                 [text("Label", (0, 0), (600, 90), 56, term="Slot/Spin")])
+                 [text("Label", (0, 0), (600, 90), 52, term="Slot/Spin")])
     return node("TriggerWin", [rect(stretch=True), {"type": "TriggerWin"}], [
         # The dimmed screen around the machine is the close button.
         # It stays as dark while locked during a spin (no disabled tint). Its round "X", as on
@@ -70,11 +74,11 @@ def trigger_win():
         node("BG", [rect(stretch=True), {"type": "Image", "color": "#0B1220F0"},
                     {"type": "Button", "colors": {"disabledColor": "#FFFFFF"}}],
              [node("X", [rect((470, 470), (110, 110)),
-                         {"type": "Image", "sprite": "UI/Sprites/button", "color": "#D9534F"}],
-                   [text("Text", (0, 0), (110, 110), 60, value="X")])]),
+                         {"type": "Image", "sprite": "UI/Sprites/button", **SLICED, "color": "#D9534F"}],
+                   [text("Text", (0, 0), (110, 110), 52, value="X")])]),
         text("Title", (0, 620), (960, 150), 100, "#FFD23F", term="Slot/Title"),
         machine,
-        text("Hint", (0, -200), (960, 80), 44, "#E8D8FF", term="Slot/Hint"),
+        text("Hint", (0, -200), (960, 80), 40, "#E8D8FF", term="Slot/Hint"),
         start,
         text("Close", (0, -640), (960, 70), 40, "#9AA3B5", term="Slot/Close"),
     ])

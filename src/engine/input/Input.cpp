@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 #include "engine/core/ScriptActions.h"
 #include "engine/input/KeyNames.h"
@@ -411,6 +413,11 @@ Vector2 Input::ControllerStick() const {
     return _controllerStick / m * scaled;
 }
 
+namespace {
+/// The finger id of the script's touches, far above the ids of real fingers and the mouse.
+constexpr int kScriptFinger = 1000;
+}  // namespace
+
 void RegisterInputScriptActions() {
     auto& actions = Context::Current().Service<ScriptActions>();
     actions.Set("joystick", [](const std::vector<std::string>& args) -> std::string {
@@ -450,6 +457,36 @@ void RegisterInputScriptActions() {
         } else {
             return "pointer needs down, move or up";
         }
+        return {};
+    });
+    // A finger of the script's own: "touch X Y" puts it down at (or drags it to) that point,
+    // given as fractions of the screen (x right, y down); "untouch" lifts it.
+    auto touch = std::make_shared<std::optional<Vector2>>();
+    actions.Set("touch", [touch](const std::vector<std::string>& args) -> std::string {
+        if (args.size() != 2) return "touch needs X and Y";
+        float v[2];
+        for (int i = 0; i < 2; ++i) {
+            const std::string& a = args[static_cast<std::size_t>(i)];
+            auto [p, ec] = std::from_chars(a.data(), a.data() + a.size(), v[i]);
+            if (ec != std::errc() || p != a.data() + a.size() || !std::isfinite(v[i]) || v[i] < 0.0f ||
+                v[i] > 1.0f) {
+                return "touch position '" + a + "' is not a number in [0, 1]";
+            }
+        }
+        Input& input = Input::Instance();
+        const Vector2 s = input.screenSize();
+        const Vector2 at{v[0] * s.x, v[1] * s.y};
+        if (*touch) {
+            input.PointerMove(kScriptFinger, at);
+        } else {
+            input.PointerDown(kScriptFinger, at);
+        }
+        *touch = at;
+        return {};
+    });
+    actions.Set("untouch", [touch](const std::vector<std::string>&) -> std::string {
+        if (*touch) Input::Instance().PointerUp(kScriptFinger, **touch);
+        touch->reset();
         return {};
     });
     actions.Set("key", [](const std::vector<std::string>& args) -> std::string {

@@ -108,11 +108,14 @@ void RegisterInputComponents() {
         j.useKeyboard = f.Bool("useKeyboard", j.useKeyboard);
         j.useController = f.Bool("useController", j.useController);
     });
-    ComponentRegistry::Instance().Register<JoystickView>("JoystickView",
-                                                         [](JoystickView& v, const FieldReader& f) {
-                                                             v.basePath = f.String("basePath", v.basePath);
-                                                             v.thumbPath = f.String("thumbPath", v.thumbPath);
-                                                         });
+    ComponentRegistry::Instance().Register<JoystickView>(
+        "JoystickView", [](JoystickView& v, const FieldReader& f) {
+            v.basePath = f.String("basePath", v.basePath);
+            v.thumbPath = f.String("thumbPath", v.thumbPath);
+            v.keepClear = f.Vec2("keepClear", v.keepClear);
+            v.keepClearRadius = f.Float("keepClearRadius", v.keepClearRadius);
+            v.clearAlpha = f.Float("clearAlpha", v.clearAlpha);
+        });
 }
 
 }  // namespace engine

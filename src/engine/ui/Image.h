@@ -30,6 +30,11 @@ public:
     bool fillClockwise() const { return _fillClockwise; }
     void SetFillClockwise(bool v) { _fillClockwise = v; }
 
+    /// For `Sliced`: the width in sprite pixels of the sprite's four edges, drawn unstretched
+    /// (one pixel per canvas unit) while the middle stretches; 0 draws the sprite stretched.
+    float spriteBorder() const { return _spriteBorder; }
+    void SetSpriteBorder(float b) { _spriteBorder = b < 0 ? 0 : b; }
+
     /// The drawn part of `r` for Horizontal and Vertical fills (the whole rect otherwise).
     Rect FilledRect(const Rect& r) const;
     /// Whether only part of the rect is drawn.
@@ -42,6 +47,7 @@ private:
     float _fillAmount = 1.0f;
     int _fillOrigin = 0;
     bool _fillClockwise = true;
+    float _spriteBorder = 0.0f;
 };
 
 }  // namespace engine::ui

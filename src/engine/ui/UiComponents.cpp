@@ -117,6 +117,7 @@ void RegisterUiComponents() {
         c.SetFillAmount(f.Float("fillAmount", 1));
         c.SetFillOrigin(f.Int("fillOrigin", 0));
         c.SetFillClockwise(f.Bool("fillClockwise", true));
+        c.SetSpriteBorder(f.Float("spriteBorder", 0));
     });
     r.Register<Text>("Text", [](Text& c, const FieldReader& f) {
         ReadGraphic(c, f);

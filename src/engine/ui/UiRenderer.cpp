@@ -153,6 +153,7 @@ std::uintptr_t UiRenderer::Texture(const std::string& sprite) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
         stbi_image_free(pixels);
+        _textureSizes[sprite] = Vector2{static_cast<float>(w), static_cast<float>(h)};
     }
     _textures[sprite] = tex;
     return tex;
@@ -188,7 +189,32 @@ void UiRenderer::DrawImage(ImDrawList& dl, const UiDrawItem& item, const Image& 
     bool radial = image.type() == Image::Type::Filled &&
                   image.fillMethod() != Image::FillMethod::Horizontal &&
                   image.fillMethod() != Image::FillMethod::Vertical;
-    if (!radial) {
+    const auto size = textured ? _textureSizes.find(image.sprite()) : _textureSizes.end();
+    const bool sliced = image.type() == Image::Type::Sliced && image.spriteBorder() > 0 &&
+                        size != _textureSizes.end() && size->second.x > 0 && size->second.y > 0;
+    if (sliced) {
+        // Nine patches: the corners keep their size, the edges stretch one way, the middle both.
+        const float b = image.spriteBorder();
+        const float bx = std::min(b * std::fabs(item.scale.x), r.width * 0.5f);
+        const float by = std::min(b * std::fabs(item.scale.y), r.height * 0.5f);
+        const float ub = std::min(0.5f, b / size->second.x), vb = std::min(0.5f, b / size->second.y);
+        const float xs[4] = {r.x, r.x + bx, r.xMax() - bx, r.xMax()};
+        const float us[4] = {0, ub, 1 - ub, 1};
+        const float ys[4] = {r.y, r.y + by, r.yMax() - by, r.yMax()};  // screen y up, v down
+        const float vs[4] = {1, 1 - vb, vb, 0};
+        auto vtx = [&](int i, int j) { dl.PrimVtx(Flip({xs[i], ys[j]}, screen), ImVec2{us[i], vs[j]}, col); };
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+                dl.PrimReserve(6, 6);
+                vtx(i, j);
+                vtx(i + 1, j);
+                vtx(i + 1, j + 1);
+                vtx(i, j);
+                vtx(i + 1, j + 1);
+                vtx(i, j + 1);
+            }
+    } else if (!radial) {
         Rect q = image.FilledRect(r);
         if (!q.empty()) quad(q);
     } else if (image.fillAmount() > 0) {

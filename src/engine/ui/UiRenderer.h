@@ -65,6 +65,7 @@ private:
     ImFont* _font = nullptr;
     bool _ready = false;
     std::map<std::string, std::uint32_t> _textures;
+    std::map<std::string, Vector2> _textureSizes;  // in pixels, for sliced drawing
     Context::HookId _hook = 0;
     Context* _ctx = nullptr;
 };

@@ -197,3 +197,48 @@ TEST_F(UiScreenshot, SpritesOutsideTheAssetsAreNotDrawn) {
 }
 
 }  // namespace
+
+// A sliced sprite keeps its edges at their own size however large it is drawn: the button's
+// dark lip stays a few pixels high on a tall panel, where a stretched draw smears it upwards,
+// and its rounded corners stay round rather than turning into long ellipses.
+TEST_F(UiScreenshot, SlicedSpritesKeepTheirEdgesAtAnySize) {
+    Context ctx;
+    ctx.SetHeadless(false);
+    UiSystem& ui = ctx.Service<UiSystem>();
+    ui.SetScreenSize({kW, kH});
+    GameObject& canvasGo = ctx.scene().CreateGameObject("Canvas", std::make_unique<RectTransform>(), nullptr);
+    canvasGo.AddComponent<Canvas>();
+    canvasGo.AddComponent<CanvasScaler>();
+    auto panel = [&](const char* name, float x, bool sliced) -> Image& {
+        GameObject& go =
+            ctx.scene().CreateGameObject(name, std::make_unique<RectTransform>(), &canvasGo.transform());
+        auto* rt = AsRect(go.transform());
+        rt->SetAnchoredPosition({x, 0});
+        rt->SetSizeDelta({400, 1000});  // 200 x 500 pixels, centred at y 480
+        Image& image = go.AddComponent<Image>();
+        image.SetSprite("UI/Sprites/button");
+        if (sliced) {
+            image.SetType(Image::Type::Sliced);
+            image.SetSpriteBorder(40);
+        }
+        return image;
+    };
+    panel("Stretched", -250, false);
+    panel("Sliced", 250, true);
+    engine::Resources::SetRoot(std::filesystem::path(LOOPSNAKE_TEST_SOURCE_DIR) / "assets");
+    UiRenderer renderer;
+    ASSERT_TRUE(renderer.Init(GlyphSet{}));
+    Draw(renderer, ui);  // the first frame loads the sprite
+    std::vector<unsigned char> px = Draw(renderer, ui);
+
+    // Rows bottom-up: the panels run from y 230 to 730; 12 pixels above their bottom edge the
+    // stretched lip is still showing, the sliced one is already the white face.
+    const int stretchedX = 270 - 125, slicedX = 270 + 125, row = 230 + 12;
+    EXPECT_LT(At(px, stretchedX, row)[0], 200) << "the stretched lip";
+    EXPECT_GT(At(px, slicedX, row)[0], 220) << "the sliced face";
+    // 20 pixels in from the left edge and 6 above the top of the lip's corner: inside the
+    // rounded corner of the sliced panel, outside the stretched one's long curve.
+    EXPECT_GT(At(px, slicedX - 100 + 12, 730 - 20)[0], 200) << "the sliced corner";
+    EXPECT_LT(At(px, stretchedX - 100 + 12, 730 - 20)[0], 120) << "the stretched corner";
+    renderer.Shutdown();
+}
