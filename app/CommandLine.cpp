@@ -102,6 +102,20 @@ std::optional<std::string> CheckDataDir(const std::string& dir) {
     return std::nullopt;
 }
 
+/// A recording is written at the end of the session; a place it can never go is refused before
+/// the session is played.
+std::optional<std::string> CheckRecordFile(const std::string& file) {
+    if (file.empty()) return std::nullopt;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) return fmt::format("--record: '{}' is a folder, not a file", file);
+    const fs::path parent = fs::path(file).parent_path();
+    if (!parent.empty() && !fs::is_directory(parent, ec)) {
+        return fmt::format("--record: '{}': the folder '{}' does not exist", file, parent.string());
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char* const* argv) {
@@ -110,11 +124,14 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
     app.set_version_flag("--version", std::string("loopsnake ") + LOOPSNAKE_VERSION);
     app.footer(
         "Headless runs have no window, GL or sound device and advance exactly 1/60 s per frame;\n"
-        "without --seconds or --frames they run 10 s (or until a script's quit).\n"
+        "without --seconds or --frames they run 10 s, or until the quit of a script that has one.\n"
         "Script lines: <seconds> <action> [args]; actions: joystick X Y, release, touch X Y (a finger\n"
-        "at fractions of the screen, y down), untouch, click <panel>/<path>, key <name>,\n"
-        "button <a|b|x|y|start|back|up|down|left|right|lb|rb>, dump [label], screenshot FILE,\n"
-        "pause, resume, quit. '#' starts a comment.\n"
+        "at fractions of the screen, y down), untouch, pointer down|move|up X Y (window pixels),\n"
+        "click <panel>/<path>, key <name>, button <a|b|x|y|start|back|up|down|left|right|lb|rb>,\n"
+        "dump [label], screenshot FILE, pause, resume, quit. '#' starts a comment.\n"
+        "--record writes the session as such a script; with --seed (window or headless) the\n"
+        "frames are exactly 1/60 s, so --script FILE with the same options and starting profile\n"
+        "replays it to the same state.\n"
         "Ad networks read <data dir>/ads.json (the --ad-* names without dashes, in camel case:\n"
         "fillRate, failureRate, skipRate, loadLatency, callbackDelay, videoLength, init4399Result,\n"
         "neverCallBack); the --ad-* options override it. 'click AdVideo/Close' closes a video.");
@@ -131,19 +148,30 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
     secs->excludes(frameCount);
     app.add_option("--seed", seed, "Seed of the random service, 0 to 2^64 - 1 (reproducible runs)")
         ->type_name("N");
-    app.add_option("--data-dir", o.dataDir, "Private data dir (profile); default the XDG data dir");
-    app.add_option("--assets-dir", o.assetsDir, "Resource root; default the shipped assets")
-        ->check(CLI::ExistingDirectory);
+    app.add_option("--data-dir", o.dataDir, "Private data dir (profile); default the XDG data dir")
+        ->type_name("DIR");
+    app.add_option("--assets-dir", o.assetsDir,
+                   "Resource root; default the installed or source tree's assets")
+        ->check(CLI::ExistingDirectory.description(""))
+        ->type_name("DIR");
     app.add_option("--channel", o.channel, "Distribution channel (default m4399)")
         ->check(CLI::IsMember({"m4399", "taptap", "google"}));
     auto* dbg = app.add_flag_function(
-        "--debug", [&](std::int64_t) { o.debug = true; }, "Debug build settings (logging on)");
+        "--debug", [&](std::int64_t) { o.debug = true; },
+        "Debug settings: FPS overlay, every log line (the default)");
     auto* nodbg = app.add_flag_function(
-        "--no-debug", [&](std::int64_t) { o.debug = false; }, "Release settings (logging off)");
+        "--no-debug", [&](std::int64_t) { o.debug = false; },
+        "Quiet run: no FPS overlay, only warnings and errors (to stderr)");
     dbg->excludes(nodbg);
-    app.add_option("--script", o.scriptFile, "Script of timed input actions")->check(CLI::ExistingFile);
-    app.add_option("--dump", o.dumpFile, "Write the game state as JSON to FILE at the end ('-' for stdout)");
-    app.add_option("--screenshot", o.screenshotFile, "Write a PNG of the last frame (window only)");
+    app.add_option("--script", o.scriptFile, "Script of timed input actions")
+        ->check(CLI::ExistingFile.description(""))
+        ->type_name("FILE");
+    app.add_option("--record", o.recordFile, "Write the session's input as a script to FILE at the end")
+        ->type_name("FILE");
+    app.add_option("--dump", o.dumpFile, "Write the game state as JSON to FILE at the end ('-' for stdout)")
+        ->type_name("FILE|-");
+    app.add_option("--screenshot", o.screenshotFile, "Write a PNG of the last frame (window only)")
+        ->type_name("FILE");
     app.add_option(
            "--size", size,
            fmt::format("Window size WxH, each {} to {} (default 540x960)", kMinWindowSide, kMaxWindowSide))
@@ -185,6 +213,7 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
     }
     auto bad = ReadNumbers(o, seconds, frames, seed, level, size);
     if (!bad) bad = CheckDataDir(o.dataDir);
+    if (!bad) bad = CheckRecordFile(o.recordFile);
     AdSdkSettings adCheck;
     for (std::size_t i = 0; i < adKeys.size() && !bad; ++i) {
         if (adValues[i].empty()) continue;

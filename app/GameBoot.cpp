@@ -135,9 +135,10 @@ bool BootGame(engine::Context& context, const GameOptions& options, std::string&
     });
     PlayerManager::Settings profile;
     profile.dataDir = options.dataDir;
-    if (options.headless && options.seed) {
-        // A reproducible run simulates the local clock too: it starts at a fixed moment and
-        // advances with the run's real time, so every time stamp repeats from run to run.
+    if (options.seed) {
+        // A reproducible run (headless or in a window) simulates the local clock too: it starts
+        // at a fixed moment and advances with the run's stepped time, so every time stamp
+        // repeats from run to run and a windowed recording replays headless.
         auto start = *engine::TimeText::Parse(kSimulatedClockStart);
         auto clock = std::make_shared<engine::ManualClock>(start);
         context.AddFrameHook(engine::FramePhase::Input, -100, [clock, start, &context] {
@@ -147,9 +148,11 @@ bool BootGame(engine::Context& context, const GameOptions& options, std::string&
         profile.clock = clock;
     }
     auto profileManager = std::make_unique<PlayerManager>(std::move(profile));
-    // Shown even with logging off: a player must know when progress is not being kept.
-    profileManager->SetTroubleReport(
-        [](const std::string& line) { std::fprintf(stderr, "loopsnake: warning: %s\n", line.c_str()); });
+    // Shown even with logging off: a player must know when progress is not being kept. A log
+    // that shows warnings has already written it.
+    profileManager->SetTroubleReport([](const std::string& line) {
+        if (!engine::Log::ShowsProblems()) std::fprintf(stderr, "loopsnake: warning: %s\n", line.c_str());
+    });
     PlayerManager::SetInstance(std::move(profileManager));
     {
         const PlayerManager& pm = PlayerManager::GetInstance();

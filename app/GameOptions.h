@@ -18,6 +18,7 @@ struct GameOptions {
     std::string channel = "m4399";
     std::optional<bool> debug;
     std::string scriptFile;
+    std::string recordFile;
     std::string dumpFile;
     std::string screenshotFile;
     int width = 540;

@@ -24,6 +24,8 @@ namespace loopsnake {
 namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr double kDefaultHeadlessSeconds = 10.0;
+/// A script that ends the run itself still stops at some point: after about eleven days.
+constexpr long kLongestScriptedFrames = 60L * 1'000'000;
 }  // namespace
 
 GameRunner::GameRunner(GameOptions options) : _options(std::move(options)) {}
@@ -32,6 +34,11 @@ GameRunner::~GameRunner() = default;
 
 long GameRunner::FrameLimit() const {
     if (_options.frames) return *_options.frames;
+    // A recording ends with its quit; it runs to that frame however long it is.
+    if (!_options.seconds && _script &&
+        std::any_of(_script->actions.begin(), _script->actions.end(),
+                    [](const ScriptAction& a) { return a.action == "quit"; }))
+        return kLongestScriptedFrames;
     double s = _options.seconds.value_or(kDefaultHeadlessSeconds);
     return static_cast<long>(std::llround(s / kHeadlessFrame));
 }
@@ -40,6 +47,7 @@ bool GameRunner::Setup(std::string& error) {
     // With the dump on stdout, log lines must not mix into the JSON.
     engine::Log::SetQuiet(_options.dumpFile == "-");
     engine::Log::SetEnabled(_options.debug.value_or(true));
+    engine::Log::SetProblemsShownWhenOff(!_options.debug.value_or(true));
 
     if (!_options.scriptFile.empty()) {
         auto loaded = LoadScript(_options.scriptFile);
@@ -53,7 +61,20 @@ bool GameRunner::Setup(std::string& error) {
     _context = std::make_unique<engine::Context>();
     _context->SetHeadless(!WantsWindow());
     if (_options.seed) engine::Random::InitState(*_options.seed);
-    return BootGame(*_context, _options, error);
+    if (!BootGame(*_context, _options, error)) return false;
+    if (!_options.recordFile.empty())
+        _recorder = std::make_unique<SessionRecorder>(*_context, RecordingHeader());
+    return true;
+}
+
+std::vector<std::string> GameRunner::RecordingHeader() const {
+    std::string args;
+    if (_options.seed) args += fmt::format(" --seed {}", *_options.seed);
+    if (_options.level) args += fmt::format(" --level {}", *_options.level);
+    if (_options.channel != "m4399") args += " --channel " + _options.channel;
+    args += fmt::format(" --size {}x{}", _options.width, _options.height);
+    return {"loopsnake session recording", "replay: loopsnake --script FILE" + args,
+            "from the profile the session started with (a copy of its --data-dir)"};
 }
 
 void GameRunner::RunAction(const ScriptAction& a, bool& quit) {
@@ -79,6 +100,7 @@ void GameRunner::RunAction(const ScriptAction& a, bool& quit) {
 }
 
 void GameRunner::RunActionsDue(double now, std::size_t& next, bool& quit) {
+    if (_frameObserver && _context->time().frameCount > 0) _frameObserver(*_context);
     if (!_script) return;
     while (next < _script->actions.size() && _script->actions[next].time <= now + 1e-9 && !quit) {
         RunAction(_script->actions[next], quit);
@@ -193,6 +215,10 @@ int GameRunner::Run() {
         RunWindowed(next, quit);
     }
     TakeFinalScreenshot();
+    if (_recorder && !_recorder->Write(_options.recordFile, error)) {
+        std::fprintf(stderr, "loopsnake: %s\n", error.c_str());
+        return 1;
+    }
     PrintFrameTimes();
     ctx.NotifyQuit();
     if (!_screenshotError.empty()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -7,6 +8,7 @@
 
 #include "GameOptions.h"
 #include "Script.h"
+#include "SessionRecorder.h"
 
 namespace engine {
 class Context;
@@ -23,6 +25,11 @@ public:
 
     /// Runs to the end; returns the process exit code. Errors are printed as one line to stderr.
     int Run();
+    /// Called after every frame with the run's context, as its script actions are: a test feeds
+    /// the input there as a player's devices would.
+    void SetFrameObserver(std::function<void(engine::Context&)> observer) {
+        _frameObserver = std::move(observer);
+    }
 
 private:
     bool Setup(std::string& error);
@@ -34,13 +41,16 @@ private:
     void RunHeadless(std::size_t& next, bool& quit);
     void RunWindowed(std::size_t& next, bool& quit);
     void TakeFinalScreenshot();
+    std::vector<std::string> RecordingHeader() const;
     void PrintFrameTimes() const;
 
     GameOptions _options;
     std::unique_ptr<engine::Context> _context;
     std::optional<Script> _script;
+    std::unique_ptr<SessionRecorder> _recorder;
     nlohmann::json _dumps = nlohmann::json::array();
     std::string _screenshotError;
+    std::function<void(engine::Context&)> _frameObserver;
     /// CPU milliseconds of each windowed frame (with --frame-times).
     std::vector<double> _frameMs;
 };

@@ -34,6 +34,8 @@ constexpr Arity kActions[] = {
     {"click", 1, 64, "click <panel>/<child path>"},
     {"key", 1, 1, "key <name>"},
     {"button", 1, 1, "button <controller button>"},
+    // A pointer's raw movement in window pixels, for presses on UI that drags (a scroll list).
+    {"pointer", 3, 3, "pointer down|move|up X Y"},
     {"dump", 0, 1, "dump [label]"},
     {"screenshot", 1, 1, "screenshot FILE"},
     // The app going to the background and back, as a window's minimise and restore report it.
@@ -96,6 +98,15 @@ std::variant<Script, std::string> ParseScript(const std::string& text, const std
                 if (!ParseNumber(v, d) || d < -1.0 || d > 1.0) {
                     return fail(fmt::format("joystick deflection '{}' is not a number in [-1, 1]", v));
                 }
+            }
+        }
+        if (a.action == "pointer") {
+            if (a.args[0] != "down" && a.args[0] != "move" && a.args[0] != "up")
+                return fail("expected 'pointer down|move|up X Y'");
+            for (std::size_t i = 1; i < 3; ++i) {
+                double d = 0;
+                if (!ParseNumber(a.args[i], d))
+                    return fail(fmt::format("pointer position '{}' is not a number of pixels", a.args[i]));
             }
         }
         if (a.action == "touch") {

@@ -9,3 +9,8 @@ ls_tests(soak DIRS soak LABEL soak DEPS ls_profile)
 # The tree stays formatted: the check names every file that differs from .clang-format.
 add_test(NAME FormatCheck COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-format.sh)
 set_tests_properties(FormatCheck PROPERTIES LABELS lint)
+# The install: a fresh prefix, the installed program run from there.
+add_test(NAME Install.RunsFromItsPrefixWithItsOwnAssets
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/install/install-test.sh ${CMAKE_BINARY_DIR} ${CMAKE_COMMAND})
+set_tests_properties(Install.RunsFromItsPrefixWithItsOwnAssets PROPERTIES LABELS scenario
+                     ENVIRONMENT "ALSOFT_DRIVERS=null;LOOPSNAKE_ASSETS=")

@@ -41,7 +41,7 @@ std::string ShootOffer(const std::string& language, const testsupport::TempDir& 
     dir.File("player_data", R"({"isNewPlay": false, "Vigor": 50, "vigorLastTime": ")" + Ago(1800) +
                                 R"(", "dailymoneyLastTime": ")" + Ago(1000) + R"(", "language": ")" +
                                 language + "\"}");
-    options.seed = 3;
+    // No seed: a seeded run simulates the local clock, and the stamps above are the real clock's.
     options.debug = false;
     std::string error;
     EXPECT_TRUE(loopsnake::BootGame(t.context(), options, error)) << error;

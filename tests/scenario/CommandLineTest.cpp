@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -105,9 +106,15 @@ TEST(CommandLine, ADataDirThatCannotBeWrittenIsOneWarningAndTheGameRuns) {
     const std::string blocker = dir.File("blocker", "a file");
     auto r = RunGame("--headless --no-debug --seconds 0.5 --dump - --data-dir " + blocker + "/data");
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.err.rfind("loopsnake: warning: ", 0), 0u) << r.err;
+    // A quiet run shows warnings only: the folder's once, then what could not be kept because of it.
+    std::istringstream lines(r.err);
+    int folderWarnings = 0;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_NE(line.find("[warning]"), std::string::npos) << line;
+        if (line.find("the data directory cannot be made") != std::string::npos) ++folderWarnings;
+    }
+    EXPECT_EQ(folderWarnings, 1) << r.err;
     EXPECT_NE(r.err.find("without saving"), std::string::npos) << r.err;
-    EXPECT_TRUE(OneLine(r.err.substr(0, r.err.size() - 1))) << r.err;
     auto dump = nlohmann::json::parse(r.out, nullptr, false);
     ASSERT_FALSE(dump.is_discarded());
     EXPECT_FALSE(dump["profile"]["run"]["savingOff"].get<std::string>().empty());

@@ -104,15 +104,27 @@ TEST(ScriptParser, AcceptsCommentsBlankLinesAndSortsByTime) {
 
 TEST(ScriptParser, RejectsMalformedLinesWithTheirNumber) {
     const std::string longLine = "1 dump " + std::string(loopsnake::kMaxScriptLineBytes, 'x');
-    const std::string bad[] = {"-1 quit",          "1",
-                               "1 click panel",    "1 joystick 0",
-                               "1 quit now",       "x release",
-                               "1 key NoSuchKey",  "1 joystick 0x1p-1 0",
-                               "1 joystick nan 0", "0x1p1 quit",
-                               "inf quit",         "1 touch 0.5",
-                               "1 touch 1.2 0.5",  "1 touch 0.5 -0.1",
-                               "1 untouch 0",      "1 button",
-                               "1 button z",       longLine};
+    const std::string bad[] = {"-1 quit",
+                               "1",
+                               "1 click panel",
+                               "1 joystick 0",
+                               "1 quit now",
+                               "x release",
+                               "1 key NoSuchKey",
+                               "1 joystick 0x1p-1 0",
+                               "1 joystick nan 0",
+                               "0x1p1 quit",
+                               "inf quit",
+                               "1 touch 0.5",
+                               "1 touch 1.2 0.5",
+                               "1 touch 0.5 -0.1",
+                               "1 untouch 0",
+                               longLine,
+                               "1 pointer drag 1 2",
+                               "1 pointer down x 2",
+                               "1 pointer up 1",
+                               "1 button",
+                               "1 button z"};
     for (const std::string& line : bad) {
         auto parsed = loopsnake::ParseScript("0 release\n" + line + "\n", "s.txt");
         ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << line;

@@ -316,6 +316,10 @@ fs::path Resources::DefaultRoot() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
+        // An installed program, <prefix>/bin/loopsnake, reads <prefix>/share/loopsnake/assets
+        // (first, so an install inside a source tree still uses its own copy).
+        fs::path installed = exe.parent_path().parent_path() / "share" / "loopsnake" / "assets";
+        if (fs::is_directory(installed / "Config", ec)) return installed;
         if (auto found = FindAssetsUpFrom(exe.parent_path())) return *found;
     }
     fs::path cwd = fs::current_path(ec);

@@ -23,8 +23,9 @@ public:
     static void SetRoot(std::filesystem::path dir);
     /// The root in use: the one set in the current context, else `DefaultRoot()`.
     static std::filesystem::path Root();
-    /// `$LOOPSNAKE_ASSETS`, else the first "assets" folder found walking up from the executable,
-    /// then from the working directory; else "assets".
+    /// `$LOOPSNAKE_ASSETS`, else the installed `../share/loopsnake/assets` beside the executable's
+    /// folder, else the first "assets" folder found walking up from the executable, then from the
+    /// working directory; else "assets".
     static std::filesystem::path DefaultRoot();
 
     /// The template at `path`, parsed once per context; null when it is missing or broken.

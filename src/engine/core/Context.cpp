@@ -140,6 +140,7 @@ void Context::NotifyFocus(bool focused) {
 
 void Context::NotifyPause(bool paused) {
     _scene->ForEachComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+    PauseNotified.Invoke(paused);
 }
 
 void Context::NotifyQuit() {

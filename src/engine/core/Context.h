@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/events/Event.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -88,6 +89,8 @@ public:
     void NotifyFocus(bool focused);
     void NotifyPause(bool paused);
     void NotifyQuit();
+    /// Raised after the components have heard of a pause (true) or a resume (false).
+    Event<bool> PauseNotified;
 
     void RequestQuit() { _quitRequested = true; }
     bool quitRequested() const { return _quitRequested; }

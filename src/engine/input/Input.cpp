@@ -445,6 +445,27 @@ void RegisterInputScriptActions() {
         Input::Instance().SetScriptJoystick(std::nullopt);
         return {};
     });
+    actions.Set("pointer", [](const std::vector<std::string>& args) -> std::string {
+        if (args.size() != 3) return "pointer needs down, move or up, and X and Y";
+        float v[2];
+        for (int i = 0; i < 2; ++i) {
+            const std::string& a = args[static_cast<std::size_t>(i) + 1];
+            auto [p, ec] = std::from_chars(a.data(), a.data() + a.size(), v[i]);
+            if (ec != std::errc() || p != a.data() + a.size() || !std::isfinite(v[i]))
+                return "pointer position '" + a + "' is not a number of pixels";
+        }
+        const Vector2 at{v[0], v[1]};
+        if (args[0] == "down") {
+            Input::Instance().PointerDown(0, at);
+        } else if (args[0] == "move") {
+            Input::Instance().PointerMove(0, at);
+        } else if (args[0] == "up") {
+            Input::Instance().PointerUp(0, at);
+        } else {
+            return "pointer needs down, move or up";
+        }
+        return {};
+    });
     // A finger of the script's own: "touch X Y" puts it down at (or drags it to) that point,
     // given as fractions of the screen (x right, y down); "untouch" lifts it.
     auto touch = std::make_shared<std::optional<Vector2>>();

@@ -14,6 +14,7 @@ struct LogState {
     std::mutex mutex;
     bool enabled = true;
     bool quiet = false;
+    bool problemsWhenOff = false;
     std::size_t errors = 0;
     std::size_t warnings = 0;
     std::deque<std::string> recentErrors;
@@ -56,6 +57,16 @@ bool Log::IsEnabled() {
     return State().enabled;
 }
 
+void Log::SetProblemsShownWhenOff(bool shown) {
+    std::lock_guard lock(State().mutex);
+    State().problemsWhenOff = shown;
+}
+
+bool Log::ShowsProblems() {
+    std::lock_guard lock(State().mutex);
+    return State().enabled || State().problemsWhenOff;
+}
+
 void Log::SetQuiet(bool quiet) {
     std::lock_guard lock(State().mutex);
     State().quiet = quiet;
@@ -71,8 +82,9 @@ void Log::Write(LogLevel level, std::string_view message) {
         ++s.warnings;
         Remember(s.recentWarnings, message);
     }
-    if (!s.enabled) return;
-    auto& sink = Sink(s);
+    if (!s.enabled && (!s.problemsWhenOff || level == LogLevel::Info)) return;
+    Sink(s);
+    auto& sink = s.enabled ? Sink(s) : *s.err;
     switch (level) {
         case LogLevel::Info:
             sink.info("{}", message);

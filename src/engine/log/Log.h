@@ -19,6 +19,11 @@ public:
     /// Switches all output on or off (the debug setting).
     static void SetEnabled(bool enabled);
     static bool IsEnabled();
+    /// Keeps warnings and errors going to stderr while output is switched off (a quiet run
+    /// shows only problems).
+    static void SetProblemsShownWhenOff(bool shown);
+    /// Whether a warning written now reaches the output.
+    static bool ShowsProblems();
 
     /// Sends output to stderr only (headless tools, tests) instead of stdout.
     static void SetQuiet(bool quiet);

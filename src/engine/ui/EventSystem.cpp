@@ -183,6 +183,7 @@ void EventSystem::Release(PointerEventData& p) {
         ExecuteEvents::Execute<IPointerUpHandler>(press, [&p](IPointerUpHandler& h) { h.OnPointerUp(p); });
     GameObject* clickTarget = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
     if (press && press == clickTarget && p.eligibleForClick) {
+        Clicking.Invoke(*press);
         ExecuteEvents::Execute<IPointerClickHandler>(press,
                                                      [&p](IPointerClickHandler& h) { h.OnPointerClick(p); });
     }
@@ -265,8 +266,7 @@ ClickResult EventSystem::ClickAt(Vector2 screen) {
     return r;
 }
 
-ClickResult EventSystem::ClickPath(std::string_view path) {
-    ClickResult r;
+Transform* EventSystem::FindPath(std::string_view path) const {
     std::string_view first = path.substr(0, path.find('/'));
     std::string_view rest = first.size() < path.size() ? path.substr(first.size() + 1) : std::string_view{};
 
@@ -295,8 +295,41 @@ ClickResult EventSystem::ClickPath(std::string_view path) {
         for (Transform* c : queue[i]->children()) queue.push_back(c);
     }
     if (!panel) panel = inactiveMatch;
-    Transform* target =
-        panel ? (rest.empty() ? &panel->transform() : panel->transform().Find(rest)) : nullptr;
+    return panel ? (rest.empty() ? &panel->transform() : panel->transform().Find(rest)) : nullptr;
+}
+
+std::string EventSystem::ClickPathOf(const GameObject& go) const {
+    std::vector<const Transform*> chain;  // the object's ancestors, nearest first
+    for (const Transform* t = go.transform().parent(); t && !t->gameObject().GetComponent<Canvas>();
+         t = t->parent())
+        chain.push_back(t);
+    auto candidate = [&go](const Transform* from) {
+        std::string rest = go.name();
+        for (const Transform* t = go.transform().parent(); t != from; t = t->parent())
+            rest = t->gameObject().name() + "/" + rest;
+        std::string name = from->gameObject().name();
+        if (name.ends_with("(Clone)")) name.resize(name.size() - 7);
+        return name + "/" + rest;
+    };
+    auto resolves = [&](const std::string& path) {
+        const Transform* t = FindPath(path);
+        return t && &t->gameObject() == &go;
+    };
+    // A panel is the outermost template copy; its name reads best. Any other ancestor that
+    // leads back to the object will do when none does.
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (!(*it)->gameObject().name().ends_with("(Clone)")) continue;
+        if (std::string path = candidate(*it); resolves(path)) return path;
+    }
+    for (const Transform* t : chain) {
+        if (std::string path = candidate(t); resolves(path)) return path;
+    }
+    return {};
+}
+
+ClickResult EventSystem::ClickPath(std::string_view path) {
+    ClickResult r;
+    Transform* target = FindPath(path);
     if (!target) {
         r.reason = fmt::format("no UI element '{}'", path);
         return r;

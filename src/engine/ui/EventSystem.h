@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/events/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/PointerEventData.h"
@@ -54,6 +55,15 @@ public:
     /// refusing (with the reason) one that is missing, hidden, faded out, not interactable,
     /// off screen, or covered by another element.
     ClickResult ClickPath(std::string_view path);
+    /// The element a "<panel>/<child path>" names (the lookup ClickPath uses), or null.
+    Transform* FindPath(std::string_view path) const;
+    /// A "<panel>/<child path>" that FindPath resolves to this object now, preferring the
+    /// outermost template copy as the panel; empty when there is none.
+    std::string ClickPathOf(const GameObject& go) const;
+
+    /// Raised with the click handler's object just before a click reaches it, while the UI is
+    /// still as the click found it (a session recorder names the object then).
+    Event<GameObject&> Clicking;
 
     /// Whether that pointer is over a UI graphic (as of its last event).
     bool IsPointerOverGameObject(int pointerId = kMousePointerId) const;
