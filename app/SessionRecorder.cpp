@@ -68,9 +68,10 @@ void SessionRecorder::OnKey(const engine::KeyEvent& e) {
     if (e.down && !e.repeat) Add("key " + e.key);
 }
 
-void SessionRecorder::OnClick(engine::GameObject& clicked) {
-    // A click ending a raw press comes back from the raw events themselves.
-    if (_rawFinger != -2) return;
+void SessionRecorder::OnClick(engine::GameObject& clicked, int pointerId) {
+    // A click ending a raw press comes back from the raw events themselves; a press of the menu
+    // focus comes back from its key.
+    if (_rawFinger != -2 || pointerId == engine::ui::EventSystem::kFocusPointerId) return;
     const std::string path = _eventSystem ? _eventSystem->ClickPathOf(clicked) : std::string();
     if (path.empty()) {
         engine::Log::Warning("--record: the click on '{}' has no panel path; it is not recorded",

@@ -44,7 +44,7 @@ private:
     void AfterUpdate();
     void AtEndOfFrame();
     void OnKey(const engine::KeyEvent& e);
-    void OnClick(engine::GameObject& clicked);
+    void OnClick(engine::GameObject& clicked, int pointerId);
     void OnPointer(const engine::PointerChange& e);
     void OnPause(bool paused);
     void Add(const std::string& action);

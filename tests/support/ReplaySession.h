@@ -41,7 +41,7 @@ inline std::string ReadAll(const std::string& path) {
 inline constexpr const char* kReplaySeed = "7";
 
 /// Plays a session the way a player would: a drag of the start screen's level strip from level 3
-/// to level 2, a tap of Space, a mouse click on Play, then drags that steer the snake round in
+/// to level 2, a mouse click on Play, a tap of Space, drags that steer the snake round in
 /// circles, one way and then the other, letting go between them. Records it (--record) and dumps its end
 /// state (--dump).
 inline PlayedSession PlayRecordedSession(const TempDir& dir, bool headless, long frames = 36000) {
@@ -97,8 +97,9 @@ inline PlayedSession PlayRecordedSession(const TempDir& dir, bool headless, long
             if (f == 100) in.PointerDown(0, p);
             if (f == 103) in.PointerUp(0, p);
         }
-        if (f == 60) in.KeyDown("Space");
-        if (f == 64) in.KeyUp("Space");
+        // In play, where Space means nothing to the menus (on the start screen it presses Play).
+        if (f == 1000) in.KeyDown("Space");
+        if (f == 1004) in.KeyUp("Space");
         // Drags of 300 frames with 20 frames' rest between them, turning one way, then the other.
         constexpr long kFirstDrag = 240, kDrag = 300, kRest = 20;
         if (f < kFirstDrag) return;

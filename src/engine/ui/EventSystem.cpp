@@ -183,7 +183,7 @@ void EventSystem::Release(PointerEventData& p) {
         ExecuteEvents::Execute<IPointerUpHandler>(press, [&p](IPointerUpHandler& h) { h.OnPointerUp(p); });
     GameObject* clickTarget = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
     if (press && press == clickTarget && p.eligibleForClick) {
-        Clicking.Invoke(*press);
+        Clicking.Invoke(*press, p.pointerId);
         ExecuteEvents::Execute<IPointerClickHandler>(press,
                                                      [&p](IPointerClickHandler& h) { h.OnPointerClick(p); });
     }
@@ -245,14 +245,14 @@ void EventSystem::InjectPointer(const PointerEvent& e) {
     }
 }
 
-ClickResult EventSystem::ClickAt(Vector2 screen) {
+ClickResult EventSystem::ClickAt(Vector2 screen, int pointerId) {
     ClickResult r;
     r.screenPosition = screen;
-    InjectPointer({kScriptPointerId, PointerEvent::Action::Move, screen, PointerButton::Left, {}});
-    InjectPointer({kScriptPointerId, PointerEvent::Action::Down, screen, PointerButton::Left, {}});
-    GameObject* target = _pointers[kScriptPointerId].pointerPress.Get();
-    InjectPointer({kScriptPointerId, PointerEvent::Action::Up, screen, PointerButton::Left, {}});
-    const PointerEventData& p = _pointers[kScriptPointerId];
+    InjectPointer({pointerId, PointerEvent::Action::Move, screen, PointerButton::Left, {}});
+    InjectPointer({pointerId, PointerEvent::Action::Down, screen, PointerButton::Left, {}});
+    GameObject* target = _pointers[pointerId].pointerPress.Get();
+    InjectPointer({pointerId, PointerEvent::Action::Up, screen, PointerButton::Left, {}});
+    const PointerEventData& p = _pointers[pointerId];
     if (!p.pointerPressRaycast.isValid()) {
         r.reason = fmt::format("nothing on the UI at ({:.0f}, {:.0f})", screen.x, screen.y);
         return r;

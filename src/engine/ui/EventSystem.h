@@ -41,6 +41,8 @@ public:
     static constexpr int kMousePointerId = -1;
     /// The pointer id scripted clicks use; it behaves like a finger (leaves on release).
     static constexpr int kScriptPointerId = -100;
+    /// The pointer id of presses made by keyboard or controller focus (a key, not a pointer, did it).
+    static constexpr int kFocusPointerId = -101;
 
     std::string_view TypeName() const override { return "EventSystem"; }
 
@@ -50,7 +52,7 @@ public:
     /// Feeds one pointer event through hit testing and the handlers.
     void InjectPointer(const PointerEvent& e);
     /// Moves, presses and releases a finger at a screen point; reports what got the click.
-    ClickResult ClickAt(Vector2 screen);
+    ClickResult ClickAt(Vector2 screen, int pointerId = kScriptPointerId);
     /// Presses the element "<panel>/<child path>" at its centre through the real event path,
     /// refusing (with the reason) one that is missing, hidden, faded out, not interactable,
     /// off screen, or covered by another element.
@@ -61,9 +63,9 @@ public:
     /// outermost template copy as the panel; empty when there is none.
     std::string ClickPathOf(const GameObject& go) const;
 
-    /// Raised with the click handler's object just before a click reaches it, while the UI is
-    /// still as the click found it (a session recorder names the object then).
-    Event<GameObject&> Clicking;
+    /// Raised with the click handler's object and the pointer id just before a click reaches it,
+    /// while the UI is still as the click found it (a session recorder names the object then).
+    Event<GameObject&, int> Clicking;
 
     /// Whether that pointer is over a UI graphic (as of its last event).
     bool IsPointerOverGameObject(int pointerId = kMousePointerId) const;

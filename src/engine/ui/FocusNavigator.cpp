@@ -422,7 +422,7 @@ bool FocusNavigator::Press(const Element& e) {
             if (const Vector2 p = GridPoint(r, ix, iy); reaches(p)) point = p;
         }
     }
-    return point && es->ClickAt(*point).ok;
+    return point && es->ClickAt(*point, EventSystem::kFocusPointerId).ok;
 }
 
 bool FocusNavigator::Step(const Element& e, NavCommand direction) {
