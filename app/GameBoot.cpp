@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "SimulatedClock.h"
 #include "core/play/PlayManager.h"
 #include "core/startup/AppPlatFrom.h"
 #include "core/startup/GameComponents.h"
@@ -119,14 +120,15 @@ bool BootGame(engine::Context& context, const GameOptions& options, std::string&
     });
     PlayerManager::Settings profile;
     profile.dataDir = options.dataDir;
-    if (options.headless && options.seed) {
+    if ((options.headless && options.seed) || options.simulatedClock) {
         // A reproducible run simulates the local clock too: it starts at a fixed moment and
         // advances with the run's real time, so every time stamp repeats from run to run.
         auto start = *engine::TimeText::Parse(kSimulatedClockStart);
         auto clock = std::make_shared<engine::ManualClock>(start);
-        context.AddFrameHook(engine::FramePhase::Input, -100, [clock, start, &context] {
+        auto& simulated = context.SetService(std::make_unique<SimulatedClock>(SimulatedClock{clock, start}));
+        context.AddFrameHook(engine::FramePhase::Input, -100, [&simulated, &context] {
             auto elapsed = static_cast<long long>(context.time().unscaledTime);
-            clock->Set(start + std::chrono::seconds(elapsed));
+            simulated.clock->Set(simulated.start + std::chrono::seconds(elapsed) + simulated.skipped);
         });
         profile.clock = clock;
     }

@@ -23,6 +23,16 @@ struct GameOptions {
     std::optional<int> level;
     bool uiGallery = false;
     bool validateData = false;
+    /// The local clock is simulated (a fixed start, the run's time and any skipped waits).
+    bool simulatedClock = false;
+
+    /// `autoplay`: the autopilot plays levels autoplayFrom to autoplayTo.
+    bool autoplay = false;
+    int autoplayFrom = 1;
+    int autoplayTo = 1;
+    std::string upgradePolicy = "greedy";
+    /// `autoplay --window`: play in the window (a demo) instead of headless.
+    bool autoplayWindow = false;
 };
 
 }  // namespace loopsnake

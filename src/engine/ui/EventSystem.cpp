@@ -266,6 +266,14 @@ ClickResult EventSystem::ClickAt(Vector2 screen) {
 }
 
 ClickResult EventSystem::ClickPath(std::string_view path) {
+    return PressPath(path, true);
+}
+
+ClickResult EventSystem::CheckPath(std::string_view path) {
+    return PressPath(path, false);
+}
+
+ClickResult EventSystem::PressPath(std::string_view path, bool press) {
     ClickResult r;
     std::string_view first = path.substr(0, path.find('/'));
     std::string_view rest = first.size() < path.size() ? path.substr(first.size() + 1) : std::string_view{};
@@ -348,6 +356,11 @@ ClickResult EventSystem::ClickPath(std::string_view path) {
             r.reason = fmt::format("'{}' is not interactable", path);
             return r;
         }
+    }
+    if (!press) {
+        r.ok = true;
+        r.clicked = top;
+        return r;
     }
     ClickResult done = ClickAt(centre);
     if (!done.ok) done.reason = fmt::format("'{}': {}", path, done.reason);

@@ -54,6 +54,8 @@ public:
     /// refusing (with the reason) one that is missing, hidden, faded out, not interactable,
     /// off screen, or covered by another element.
     ClickResult ClickPath(std::string_view path);
+    /// Whether ClickPath would press that element now (the same checks), without pressing.
+    ClickResult CheckPath(std::string_view path);
 
     /// Whether that pointer is over a UI graphic (as of its last event).
     bool IsPointerOverGameObject(int pointerId = kMousePointerId) const;
@@ -82,6 +84,7 @@ public:
     void Update() override;
 
 private:
+    ClickResult PressPath(std::string_view path, bool press);
     void Press(PointerEventData& p);
     void Release(PointerEventData& p);
     void Drag(PointerEventData& p);

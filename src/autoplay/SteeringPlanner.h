@@ -1,0 +1,37 @@
+#pragma once
+#include <optional>
+
+#include "PlayerView.h"
+#include "engine/math/Vector2.h"
+
+namespace autoplay {
+
+/// Decides where to push the joystick from one glance at the arena. Its order of wants: the
+/// gate once it is open, then stars and props lying near, then a loop around the nearest
+/// germ (circling it until the head meets its own body), then a patrol round the arena.
+class SteeringPlanner {
+public:
+    /// What the planner is doing, for the demo's and the tests' eyes.
+    enum class Goal { None, Gate, Pickup, Loop, Patrol };
+
+    /// The joystick deflection (x right, y up = world +z), or nothing when there is no head.
+    std::optional<engine::Vector2> Steer(const SceneGlance& g);
+    Goal goal() const { return _goal; }
+
+    /// Radius of the circle driven round a germ: small enough that the body closes it.
+    static constexpr float kLoopRadius = 1.5f;
+
+private:
+    engine::Vector3 Orbit(const SceneGlance& g, engine::Vector3 centre, float radius);
+    engine::Vector3 AwayFromFences(const SceneGlance& g, engine::Vector3 want) const;
+
+    Goal _goal = Goal::None;
+    /// Turning sense of the current loop: +1 anticlockwise seen from above, -1 clockwise.
+    float _spin = 1.0f;
+    std::optional<engine::Vector3> _loopCentre;
+    /// Seconds the current circle for biters has been driven.
+    std::optional<double> _biteLoopSince;
+    int _lastPatches = 0;
+};
+
+}  // namespace autoplay
