@@ -2,9 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "engine/core/Context.h"
 #include "engine/core/ScriptActions.h"
 
@@ -59,16 +56,6 @@ void AutoplayBot::Steer(Attempt& a) {
     if (g.patches > a.patches) a.result.loops += g.patches - a.patches;
     a.patches = g.patches;
     if (auto d = _planner.Steer(g)) Joystick(d->x, d->y);
-    if (std::getenv("AUTOPLAY_TRACE") && static_cast<long>(now * 10) % 20 == 0)
-        std::fprintf(stderr, "[%.1f] goal %d head %s m %zu (%s) s %zu gate %d patches %d stars %d\n", now,
-                     static_cast<int>(_planner.goal()),
-                     g.head ? fmt::format("{:.1f},{:.1f}", g.head->x, g.head->z).c_str() : "-",
-                     g.monsters.size(),
-                     g.monsters.empty() ? ""
-                                        : fmt::format("{:.1f},{:.1f} body {}", g.monsters[0].position.x,
-                                                      g.monsters[0].position.z, g.body.size())
-                                              .c_str(),
-                     g.stars.size(), g.gate ? 1 : 0, g.patches, a.result.stars);
 }
 
 void AutoplayBot::Watch(Attempt& a) {

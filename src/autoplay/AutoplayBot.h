@@ -30,8 +30,6 @@ public:
     /// The attempt that has just ended (its level, stars target and coins still to be filled
     /// in by the runner), once.
     std::optional<LevelAttempt> TakeFinished();
-    /// Called when Play was pressed: the level about to be played (for the report line).
-    const SteeringPlanner& planner() const { return _planner; }
 
     /// Game seconds after which an attempt is given up (pause, home) as failed.
     static constexpr double kGiveUpSeconds = 420.0;

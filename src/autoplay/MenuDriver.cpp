@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -39,17 +38,7 @@ std::optional<UpgradePolicy> UpgradePolicyFromName(const std::string& name) {
 }
 
 bool MenuDriver::TryPress(const std::string& path, double now) {
-    if (!_view.ButtonShown(path)) {
-        if (std::getenv("AUTOPLAY_TRACE") && std::getenv("AUTOPLAY_TRACE")[0] == '2')
-            std::fprintf(stderr, "[%.1f] not shown %s\n", now, path.c_str());
-        return false;
-    }
-    if (const std::string refused = _press(path); !refused.empty()) {
-        if (std::getenv("AUTOPLAY_TRACE"))
-            std::fprintf(stderr, "[%.1f] refused %s: %s\n", now, path.c_str(), refused.c_str());
-        return false;
-    }
-    if (std::getenv("AUTOPLAY_TRACE")) std::fprintf(stderr, "[%.1f] pressed %s\n", now, path.c_str());
+    if (!_view.ButtonShown(path) || !_press(path).empty()) return false;
     _lastPress = now;
     return true;
 }

@@ -106,6 +106,8 @@ SceneGlance PlayerView::LookAtArena() const {
             if (onArena(p)) g.props.push_back(p);
         } else if (NameIs(name, "LevelPassGo")) {
             if (onArena(p)) g.gate = p;
+        } else if (NameIs(name, "shandian003")) {
+            if (onArena(p)) g.strikeWarning = p;
         } else if (NameIs(name, "green_patch")) {
             ++g.patches;
         }

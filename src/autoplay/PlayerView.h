@@ -32,6 +32,8 @@ struct SceneGlance {
     std::vector<engine::Vector3> stones;
     std::vector<engine::Vector3> props;
     std::optional<engine::Vector3> gate;
+    /// The mark of a coming lightning strike, where it will hit.
+    std::optional<engine::Vector3> strikeWarning;
     /// Green patches drawn where loops closed.
     int patches = 0;
     /// The arena inside its fences (x and z); empty when no arena is shown.

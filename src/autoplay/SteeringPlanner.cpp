@@ -29,6 +29,8 @@ constexpr float kFenceMargin = 1.6f;
 constexpr float kSameTarget = 2.5f;
 /// Radians the stick points inside the circle's tangent while circling.
 constexpr float kOrbitLead = 0.9f;
+/// How far from a lightning mark the head must be: the strike's reach and a margin.
+constexpr float kStrikeClearance = 3.0f;
 /// Seconds a circle for biters is driven before it is tried the other way round.
 constexpr double kGiveUpLoop = 3.0;
 
@@ -69,7 +71,12 @@ std::optional<engine::Vector2> SteeringPlanner::Steer(const SceneGlance& g) {
     const bool free =
         std::any_of(g.monsters.begin(), g.monsters.end(), [](const SeenThing& m) { return !m.onSnake; });
     if (!bitten) _biteLoopSince.reset();
-    if (g.gate) {
+    if (g.strikeWarning && FlatDistance(*g.strikeWarning, head) < kStrikeClearance) {
+        // Lightning is coming down where the head was: run straight out of its reach.
+        _goal = Goal::Dodge;
+        want = head - Flat(*g.strikeWarning);
+        if (want.sqrMagnitude() < 1e-4f) want = g.heading;
+    } else if (g.gate) {
         _goal = Goal::Gate;
         want = Flat(*g.gate) - head;
     } else if (bitten) {
@@ -145,7 +152,7 @@ Vector3 SteeringPlanner::AwayFromFences(const SceneGlance& g, Vector3 want) cons
     Vector3 push{};
     auto bend = [&](float gap, Vector3 inward) {
         // Only a wish that runs into the fence is bent; one along or away from it is kept.
-        if (gap < kFenceMargin && want.x * inward.x + want.z * inward.z < 0.3f)
+        if (gap < kFenceMargin && want.x * inward.x + want.z * inward.z < -0.05f)
             push = push + inward * ((kFenceMargin - gap) / kFenceMargin);
     };
     bend(head.x - g.minX, {1, 0, 0});

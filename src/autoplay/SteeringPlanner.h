@@ -6,13 +6,14 @@
 
 namespace autoplay {
 
-/// Decides where to push the joystick from one glance at the arena. Its order of wants: the
-/// gate once it is open, then stars and props lying near, then a loop around the nearest
-/// germ (circling it until the head meets its own body), then a patrol round the arena.
+/// Decides where to push the joystick from one glance at the arena. Its order of wants: out of
+/// a coming lightning strike, the gate once it is open, a tight loop when germs hang on the
+/// snake, stars lying near, a loop around the nearest free germ (circling it until the head
+/// meets its own body), props, then a patrol round the arena.
 class SteeringPlanner {
 public:
     /// What the planner is doing, for the demo's and the tests' eyes.
-    enum class Goal { None, Gate, Pickup, Loop, Patrol };
+    enum class Goal { None, Dodge, Gate, Pickup, Loop, Patrol };
 
     /// The joystick deflection (x right, y up = world +z), or nothing when there is no head.
     std::optional<engine::Vector2> Steer(const SceneGlance& g);
