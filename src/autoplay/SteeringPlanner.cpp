@@ -31,6 +31,10 @@ constexpr float kSameTarget = 2.5f;
 constexpr float kOrbitLead = 0.9f;
 /// How far from a lightning mark the head must be: the strike's reach and a margin.
 constexpr float kStrikeClearance = 3.0f;
+/// Radius of the circle driven for biters: as tight as the head turns.
+constexpr float kBiteLoopRadius = 1.0f;
+/// Radians between the heading and the stick in the tightest turn.
+constexpr float kHardTurn = 2.0f;
 /// Seconds a circle for biters is driven before it is tried the other way round.
 constexpr double kGiveUpLoop = 3.0;
 
@@ -84,8 +88,19 @@ std::optional<engine::Vector2> SteeringPlanner::Steer(const SceneGlance& g) {
         // the biters on its inner side into the loop; the next one turns the other way.
         _goal = Goal::Loop;
         if (!_biteLoopSince || !_loopCentre) {
+            // Turn toward the side of the biter nearest the head, the one that hurts most.
+            const SeenThing* nearestBiter = nullptr;
+            for (const SeenThing& m : g.monsters) {
+                if (m.onSnake && (!nearestBiter || FlatDistance(m.position, head) <
+                                                       FlatDistance(nearestBiter->position, head)))
+                    nearestBiter = &m;
+            }
+            const Vector3 left = Turn(Flat(g.heading).normalized(), 1.5707964f);
+            const Vector3 toBiter = Flat(nearestBiter->position) - head;
+            if (!_biteLoopSince && FlatDistance(nearestBiter->position, head) < 2.0f)
+                _spin = toBiter.x * left.x + toBiter.z * left.z >= 0 ? 1.0f : -1.0f;
             const Vector3 side = Turn(Flat(g.heading).normalized(), _spin * 1.5707964f);
-            _loopCentre = head + side * kLoopRadius;
+            _loopCentre = head + side * kBiteLoopRadius;
             _biteLoopSince = 0.0;
         }
         *_biteLoopSince += 0.1;
@@ -93,7 +108,8 @@ std::optional<engine::Vector2> SteeringPlanner::Steer(const SceneGlance& g) {
             _biteLoopSince.reset();
             _spin = -_spin;
         }
-        want = Orbit(g, *_loopCentre, kLoopRadius);
+        // The tightest turn the head makes: the stick held well behind its side.
+        want = Turn(Flat(g.heading).normalized(), _spin * kHardTurn);
     } else if (auto pickup = nearest(g.stars, free ? 7.0f : far)) {
         _goal = Goal::Pickup;
         want = *pickup - head;
@@ -139,6 +155,8 @@ Vector3 SteeringPlanner::Orbit(const SceneGlance& g, Vector3 centre, float radiu
         const float lead = std::asin(std::clamp(radius / dist, 0.0f, 1.0f));
         return Turn(out * -1.0f, -_spin * lead);
     }
+    // At the circle: the tightest turn, so the loop closes round the germ.
+    if (dist < radius * 1.2f) return Turn(Flat(g.heading).normalized(), _spin * kHardTurn);
     // The head turns toward the stick in proportion to the angle between them, so the stick
     // leads the tangent inward; more when the head drifts wide, less when it cuts inside.
     const float err = std::clamp((dist - radius) / radius, -1.0f, 1.0f);

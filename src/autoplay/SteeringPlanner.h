@@ -20,7 +20,7 @@ public:
     Goal goal() const { return _goal; }
 
     /// Radius of the circle driven round a germ: small enough that the body closes it.
-    static constexpr float kLoopRadius = 1.5f;
+    static constexpr float kLoopRadius = 1.2f;
 
 private:
     engine::Vector3 Orbit(const SceneGlance& g, engine::Vector3 centre, float radius);
