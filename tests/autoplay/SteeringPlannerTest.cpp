@@ -24,6 +24,11 @@ float Angle(engine::Vector2 d) {
     return std::atan2(d.y, d.x);
 }
 
+/// How far the stick points to the left of the heading (x right, y up): +1 fully left.
+float Side(Vector3 heading, engine::Vector2 d) {
+    return heading.x * d.y - heading.z * d.x;
+}
+
 TEST(SteeringPlanner, NothingToSteerWithoutAHead) {
     SteeringPlanner p;
     SceneGlance g = Arena({}, {0, 0, 1});
@@ -76,23 +81,34 @@ TEST(SteeringPlanner, RunsInOnATangentThenCirclesTheGerm) {
     ASSERT_TRUE(d);
     const float lead = std::asin(SteeringPlanner::kLoopRadius / 10.0f);
     EXPECT_NEAR(Angle(*d), 1.5707964f - lead, 1e-3);
-    // On the circle, heading along it: the stick leads inside the tangent, turning left.
+    // On the circle, heading along it: the tightest turn, to the left.
     g.head = Vector3{SteeringPlanner::kLoopRadius, 0, 0};
     d = p.Steer(g);
     ASSERT_TRUE(d);
-    EXPECT_GT(Angle(*d), 1.5707964f);
-    EXPECT_LT(Angle(*d), 3.1415927f);
+    EXPECT_GT(Side({0, 0, 1}, *d), 0.5f);
 }
 
 TEST(SteeringPlanner, NextLoopTurnsTheOtherWay) {
     SteeringPlanner p;
     SceneGlance g = Arena({SteeringPlanner::kLoopRadius, 0, 0}, {0, 0, 1});
     g.monsters.push_back({{0, 0, 0}});
-    const float first = Angle(*p.Steer(g));
+    const float first = Side({0, 0, 1}, *p.Steer(g));
     g.patches = 1;  // a loop closed
-    const float second = Angle(*p.Steer(g));
-    EXPECT_GT(first, 1.5707964f);  // left of straight up
-    EXPECT_LT(second, 0.0f);       // now clockwise: the stick points down and in
+    const float second = Side({0, 0, 1}, *p.Steer(g));
+    EXPECT_GT(first, 0.5f);    // anticlockwise: the stick is left of the heading
+    EXPECT_LT(second, -0.5f);  // now clockwise
+}
+
+TEST(SteeringPlanner, TurnsTowardABiterAtTheHead) {
+    for (float side : {1.0f, -1.0f}) {
+        SteeringPlanner p;
+        SceneGlance g = Arena({0, 0, 0}, {0, 0, 1});
+        g.monsters.push_back({{-side, 0, 0.2f}, 1.0f, true});  // left of the head when side is +1
+        auto d = p.Steer(g);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(p.goal(), SteeringPlanner::Goal::Loop);
+        EXPECT_GT(Side({0, 0, 1}, *d) * side, 0.5f) << side;
+    }
 }
 
 TEST(SteeringPlanner, BendsAwayFromAFenceItRunsInto) {
