@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 
+#include "services/sdk/AdSdkSettings.h"
 #include "tables/LevelCount.h"
 
 namespace loopsnake {
@@ -129,7 +130,10 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
         "Headless runs have no window, GL or sound device and advance exactly 1/60 s per frame;\n"
         "without --seconds or --frames they run 10 s (or until a script's quit).\n"
         "Script lines: <seconds> <action> [args]; actions: joystick X Y, release, click <panel>/<path>,\n"
-        "key <name>, dump [label], screenshot FILE, quit. '#' starts a comment.");
+        "key <name>, dump [label], screenshot FILE, pause, resume, quit. '#' starts a comment.\n"
+        "Ad networks read <data dir>/ads.json (the --ad-* names without dashes, in camel case:\n"
+        "fillRate, failureRate, skipRate, loadLatency, callbackDelay, videoLength, init4399Result,\n"
+        "neverCallBack); the --ad-* options override it. 'click AdVideo/Close' closes a video.");
 
     app.add_flag("--headless", o.headless, "Run without a window, GL or sound device");
     // The numbers are read as text and checked below, so each error can say what is allowed.
@@ -165,6 +169,13 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
                                Tables::kLevelCount))
         ->type_name("N");
     app.add_flag("--ui-gallery", o.uiGallery, "Show the UI gallery panel");
+    // The ad networks' settings override the data dir's "ads.json"; checked below, as the file is.
+    const auto& adKeys = AdSdkSettings::Keys();
+    std::vector<std::string> adValues(adKeys.size());
+    for (std::size_t i = 0; i < adKeys.size(); ++i)
+        app.add_option(adKeys[i].flag, adValues[i], adKeys[i].help)
+            ->type_name(adKeys[i].type)
+            ->group("Ad networks");
 
     auto* validate = app.add_subcommand("validate-data", "Check that the shipped data agrees with itself");
     validate->add_option("--assets-dir", o.assetsDir, "Resource root to check")
@@ -202,6 +213,15 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
     }
     auto bad = ReadNumbers(o, seconds, frames, seed, level, size);
     if (!bad) bad = CheckDataDir(o.dataDir);
+    AdSdkSettings adCheck;
+    for (std::size_t i = 0; i < adKeys.size() && !bad; ++i) {
+        if (adValues[i].empty()) continue;
+        if (auto problem = adCheck.Set(adKeys[i].name, adValues[i])) {
+            bad = fmt::format("{}: {}", adKeys[i].flag, *problem);
+        } else {
+            o.adSettings.emplace_back(adKeys[i].name, adValues[i]);
+        }
+    }
     if (!bad && autoplay->parsed()) bad = ReadLevelRange(o, levels);
     if (bad) return CommandLineExit{2, fmt::format("loopsnake: {}", *bad)};
     o.validateData = validate->parsed();

@@ -19,6 +19,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/platform/ManualClock.h"
+#include "engine/platform/PrivateDataDir.h"
 #include "engine/platform/TimeText.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -33,6 +34,8 @@
 #include "screens/widgets/AllUIMask.h"
 #include "screens/widgets/UIGallery.h"
 #include "screens/widgets/UIMsgHint.h"
+#include "services/ads/NORKAdsManager.h"
+#include "services/sdk/AdSdkSettings.h"
 #include "tables/ModelManager.h"
 
 namespace loopsnake {
@@ -77,6 +80,14 @@ void InstallScriptActions(engine::Context& context) {
         if (!es) return "no UI event system";
         auto result = es->ClickPath(args.at(0));
         return result.ok ? std::string() : result.reason;
+    });
+    actions.Set("pause", [&context](const std::vector<std::string>&) -> std::string {
+        context.NotifyPause(true);
+        return {};
+    });
+    actions.Set("resume", [&context](const std::vector<std::string>&) -> std::string {
+        context.NotifyPause(false);
+        return {};
     });
     actions.Set("screenshot", [](const std::vector<std::string>& args) -> std::string {
         engine::Window* w = engine::Window::Get();
@@ -138,12 +149,27 @@ bool BootGame(engine::Context& context, const GameOptions& options, std::string&
         [](const std::string& line) { std::fprintf(stderr, "loopsnake: warning: %s\n", line.c_str()); });
     PlayerManager::SetInstance(std::move(profileManager));
 
+    // The ad networks' behaviour: the data dir's file, then the command line.
+    AdSdkSettings& ads = AdSdkSettings::Current();
+    const auto adsFile = engine::PrivateDataDir::Resolve(options.dataDir) / AdSdkSettings::kFileName;
+    if (auto problem = ads.LoadFile(adsFile)) {
+        error = *problem;
+        return false;
+    }
+    for (const auto& [name, text] : options.adSettings) {
+        if (auto problem = ads.Set(name, text)) {
+            error = *problem;
+            return false;
+        }
+    }
+
     auto& settings = GameManager::Settings();
     settings.isDebug = options.debug.value_or(true);
     settings.platform = AppPlatFromName(options.channel).value_or(AppPlatFrom::m4399);
 
     auto& dump = context.Service<engine::StateDump>();
     dump.Add("profile", [] { return PlayerManager::GetInstance().DumpJson(); });
+    dump.Add("ads", [] { return NORKAdsManager::Instance().DumpJson(); });
     dump.Add("ui", [] {
         nlohmann::json visible = nlohmann::json::array();
         auto* app = NorkCore::GameApplication::CurrentApplication();

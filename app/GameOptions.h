@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace loopsnake {
 
@@ -33,6 +35,8 @@ struct GameOptions {
     std::string upgradePolicy = "greedy";
     /// `autoplay --window`: play in the window (a demo) instead of headless.
     bool autoplayWindow = false;
+    /// Ad settings given on the command line (setting name, text), over the data dir's file.
+    std::vector<std::pair<std::string, std::string>> adSettings;
 };
 
 }  // namespace loopsnake

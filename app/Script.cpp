@@ -33,6 +33,9 @@ constexpr Arity kActions[] = {
     {"key", 1, 1, "key <name>"},
     {"dump", 0, 1, "dump [label]"},
     {"screenshot", 1, 1, "screenshot FILE"},
+    // The app going to the background and back, as a window's minimise and restore report it.
+    {"pause", 0, 0, "pause"},
+    {"resume", 0, 0, "resume"},
     {"quit", 0, 0, "quit"},
 };
 

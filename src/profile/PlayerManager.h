@@ -174,6 +174,8 @@ public:
     void SetAudioListenerFinder(AudioListenerFinder finder);
     /// The clock every stored time is taken from.
     engine::Clock& GetClock() const { return *_clock; }
+    /// The same clock, for services that stamp times of their own.
+    const std::shared_ptr<engine::Clock>& GetSharedClock() const { return _clock; }
     /// The current local time as a time text.
     std::string NowText() const;
     const PlayerData& GetPlayerData() const { return _data; }

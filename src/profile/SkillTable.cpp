@@ -37,6 +37,24 @@ const char* SkillTable::TableName(Skill skill) {
     return "";
 }
 
+const char* SkillTable::AnalyticsName(Skill skill) {
+    switch (skill) {
+        case Skill::hp:
+            return "血量等级";
+        case Skill::ap:
+            return "攻击力等级";
+        case Skill::speed:
+            return "速度等级";
+        case Skill::tailspeed:
+            return "尾巴速度等级";
+        case Skill::rangevalue:
+            return "金币范围等级";
+        case Skill::dailymoney:
+            return "每日收益等级";
+    }
+    return "";
+}
+
 std::optional<SkillRow> SkillTable::Row(Skill skill, int level) {
     using namespace Tables;
     const char* table = TableName(skill);

@@ -18,4 +18,6 @@ public:
     static int RowCount(Skill skill);
     /// The table's resource name ("snake_skill_hp", ...).
     static const char* TableName(Skill skill);
+    /// The skill's name in analytics events ("血量等级", ...).
+    static const char* AnalyticsName(Skill skill);
 };

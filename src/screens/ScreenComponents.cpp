@@ -2,12 +2,16 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldReader.h"
+#include "screens/diamonds/DiamondToOther.h"
+#include "screens/diamonds/GetDiamondPanel.h"
 #include "screens/levelend/LevelComplete.h"
 #include "screens/levelend/RevivePanel.h"
 #include "screens/levels/LevelLoopListItem.h"
 #include "screens/levels/LevelSelectList.h"
 #include "screens/settings/SelectLanguage.h"
 #include "screens/settings/SettingPanel.h"
+#include "screens/signin/SignInItem.h"
+#include "screens/signin/UISignIn.h"
 #include "screens/skills/CoinsUPComItem.h"
 #include "screens/skills/ShoppingBtnEvetn.h"
 #include "screens/skills/SkillUpComItem.h"
@@ -63,6 +67,10 @@ void RegisterScreenComponents() {
         c.ReviveButton = f.String("ReviveButton", c.ReviveButton);
         c.CountDown = f.String("CountDown", c.CountDown);
     });
+    reg.Register<UISignIn>("UISignIn");
+    reg.Register<SignInItem>("SignInItem");
+    reg.Register<GetDiamondPanel>("GetDiamondPanel");
+    reg.Register<DiamondToOther>("DiamondToOther");
     reg.Register<NewPlay>("NewPlay");
     reg.Register<NewAttack>("NewAttack");
     reg.Register<NewPlayerCanvas>("NewPlayerCanvas");

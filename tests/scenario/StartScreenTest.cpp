@@ -93,11 +93,14 @@ TEST(StartScreen, ScriptedClicksBuyAHitPointLevelInTheSkillShop) {
                             "0.5 click SkillUpGroup/BottomBtnGroup/Upgrade\n"
                             "1 click SkillUpGroup/UISkillUp/SkillUP/Group/HpItem/BuyBtn\n"
                             "1.5 click SkillUpGroup/UISkillUp/SkillUP/Group/HpItem/BuyBtn\n"
+                            // Short of coins: the coin exchange opens over the shop.
+                            "1.8 click DiamondToOther/CloseBtn/X\n"
                             "2 click SkillUpGroup/UISkillUp/CloseBtn\n"
                             "2.5 click StartGame/Play\n");
     EXPECT_FALSE(Has(j["log"]["warnings"], "click refused")) << j["log"];
     EXPECT_EQ(j["profile"]["hp"], 2);
     EXPECT_EQ(j["profile"]["Coin"], 100) << "the second press was 59 coins short";
+    EXPECT_TRUE(Has(j["log"]["warnings"], "兄台你钱不够啊")) << j["log"];
     EXPECT_NE(j["play"]["state"], "idle") << "the closed shop no longer covers Play";
 }
 

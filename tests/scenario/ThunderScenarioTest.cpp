@@ -21,10 +21,11 @@ TEST(ThunderScenario, TheLevelWarnsStrikesAndWaitsAgain) {
     std::string lines;
     for (int i = 0; i < 40; ++i) lines += std::to_string(1.5 + i * 0.2) + " dump\n";
     std::string script = dir.File("dumps.txt", lines);
-    auto r =
-        testsupport::RunGame("--headless --seconds 9.5 --seed 3 --level 1 --no-debug --dump - --assets-dir " +
-                                 assets.string() + " --script " + script,
-                             testsupport::kTutorialDone);
+    // The ChuanShanJia channel: the 4399 wrapper writes its placement list at error level.
+    auto r = testsupport::RunGame(
+        "--headless --seconds 9.5 --seed 3 --level 1 --no-debug --channel taptap --dump - --assets-dir " +
+            assets.string() + " --script " + script,
+        testsupport::kTutorialDone);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto j = nlohmann::json::parse(r.out);
     std::vector<int> phases;

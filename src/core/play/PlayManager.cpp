@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "profile/PlayerManager.h"
+#include "services/analytics/GameInfoStatManager.h"
 #include "snake/Snake.h"
 
 PlayManager& PlayManager::GetInstance() {
@@ -95,7 +96,7 @@ void PlayManager::OnLevelLoaded(int id, LevelBase* level) {
     reviveCount = 0;
     StartGameEvent.Invoke();
     EnterLevelEvent.Invoke(id);
-    if (hooks.reportLevelStart) hooks.reportLevelStart(id);
+    GameInfoStatManager::Instance().OnInLevel(id);
     if (snake) snake->StartMove();
     engine::Time::SetTimeScale(0.0f);
     auto closed = [this] { EnterLevel(); };

@@ -18,8 +18,8 @@ public:
     /// Where the play flow stands.
     enum class PlayState { Idle, Loading, Entering, Playing, Paused, Passed, Dead };
 
-    /// Calls into systems that are built separately (transition mask, camera, analytics). Each
-    /// has a safe default.
+    /// Calls into systems that are built separately (transition mask, camera). Each has a safe
+    /// default.
     struct Hooks {
         /// `AllUIMask.Show`, calling back when fully shown (default: at once).
         std::function<void(std::function<void()>)> showMask;
@@ -27,8 +27,6 @@ public:
         std::function<void(std::function<void()>)> closeMask;
         /// `AppCamera.StartFollow(snake)`.
         std::function<void(Snake&)> startFollow;
-        /// `GameInfoStatManager.OnInLevel(id)`.
-        std::function<void(int)> reportLevelStart;
     };
 
     static PlayManager& GetInstance();

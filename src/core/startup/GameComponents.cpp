@@ -22,6 +22,7 @@
 #include "screens/ScreenComponents.h"
 #include "screens/hud/HudComponents.h"
 #include "screens/widgets/WidgetComponents.h"
+#include "services/ads/AdsComponents.h"
 #include "snake/SnakeComponents.h"
 #include "units/UnitComponents.h"
 
@@ -53,4 +54,5 @@ void RegisterGameComponents() {
     RegisterHudComponents();
     RegisterScreenComponents();
     RegisterUnitComponents();
+    RegisterAdsComponents();
 }

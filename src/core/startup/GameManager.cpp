@@ -33,6 +33,8 @@
 #include "framework/module/IRoutineExecutor.h"
 #include "framework/ui/UICanvas.h"
 #include "profile/PlayerManager.h"
+#include "services/ads/NORKAdsManager.h"
+#include "services/analytics/GameInfoStatManager.h"
 #include "snake/Snake.h"
 #include "tables/BaseModel.h"
 #include "tables/ModelManager.h"
@@ -104,6 +106,11 @@ ProfileLimits LimitsFromData() {
 
 void GameManager::InitManager() {
     // The managers in their fixed order; each later subsystem takes its place in this list.
+    NORKAdsManager::Instance().Initi(AppPlatFrom);
+    // Explosions and deaths vibrate the device through the facade.
+    Tools::GetState().vibrate = [](const std::string& time, const std::string& vigor) {
+        NORKAdsManager::Instance().StartVibrator(time, vigor);
+    };
     // Startup's check has loaded the tables and records already; a test context has not.
     auto& tables = Tables::ModelManager::Instance();
     if (!tables.IsLoaded(Tables::ModelManager::fileList().back())) {
@@ -133,6 +140,9 @@ void GameManager::InitManager() {
     SpawnManager::Init();
     MonsterSkillManager::GetInstance().Init();
     PropManager::Instance().Init();
+    GameInfoStatManager& stat = GameInfoStatManager::Instance();
+    stat.AppPlatFrom = AppPlatFrom;
+    stat.Initi();
 }
 
 void GameManager::InitApplication() {

@@ -7,6 +7,7 @@
 #include "core/config/ConfigManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/localization/Localization.h"
+#include "services/analytics/AnalyticsSettings.h"
 #include "tables/ModelManager.h"
 
 namespace {
@@ -29,8 +30,9 @@ public:
         if (Done()) return _problems;
         for (std::string& problem : ConfigManager::GetInstance().Check()) {
             Add(std::move(problem));
-            if (Done()) break;
+            if (Done()) return _problems;
         }
+        if (std::string problem; !AnalyticsSettings::ShippedKey(&problem)) Add(std::move(problem));
         return _problems;
     }
 
@@ -87,8 +89,12 @@ private:
 }  // namespace
 
 const std::vector<std::string>& StartupCheck::StartupTemplates() {
-    static const std::vector<std::string> paths = {"Light",       "Camera",   "Canvas",
-                                                   "EventSystem", "UICamera", "Audio/Audio"};
+    static const std::vector<std::string> paths = {
+        "Light", "Camera", "Canvas", "EventSystem", "UICamera", "Audio/Audio",
+        // The ad managers and the video are made on first use, mid-game: checked here, so a
+        // broken one stops the run at its start with its file and line.
+        "SDK/NORKAdsManager", "SDK/VantaAdsManager", "SDK/Ads4399Manager", "SDK/ChuanShanJiaAdsManager",
+        "SDK/AdVideo"};
     return paths;
 }
 

@@ -7,9 +7,9 @@ class ModelManager;
 }
 
 /// What the game's startup requires of its assets, in startup order: the startup templates (and
-/// the boot scene when the assets carry one), the string table, every data table with rows, and
-/// every configuration record. The game runs it before anything starts and `validate-data` runs
-/// it first of all its checks, so the two cannot disagree about what the game accepts.
+/// the boot scene when the assets carry one), the string table, every data table with rows,
+/// every configuration record and the analytics settings. The game runs it before anything starts and
+/// `validate-data` runs it first of all its checks, so the two cannot disagree about what the game accepts.
 class StartupCheck {
 public:
     /// Templates startup copies by a fixed path.

@@ -27,6 +27,7 @@
 #include "screens/start/ScreenEvents.h"
 #include "screens/start/TopItems.h"
 #include "screens/widgets/UIMsgHint.h"
+#include "services/analytics/GameInfoStatManager.h"
 #include "tables/ModelManager.h"
 #include "tables/level_awardModel.h"
 
@@ -101,7 +102,7 @@ void LevelComplete::OnDestroy() {
 }
 
 void LevelComplete::OnLevelPass(int levelId) {
-    // Analytics (`OnLevelPass`) has no receiver until the analytics issue.
+    GameInfoStatManager::Instance().OnLevelPass(levelId);
     rewardCount = CoinAward(levelId);
     Show();
     if (auto* s = _sound.Get()) s->PlaySound();
@@ -202,7 +203,10 @@ void LevelComplete::OnNormalCollect() {
 }
 
 void LevelComplete::OnVideoCollect() {
-    // Analytics (`OnInAds`) has no receiver until the analytics issue.
+    // The start is reported before the request: a facade that fails at once calls back inside
+    // ShowAd, and the end must not reach the log before the start.
+    GameInfoStatManager::Instance().OnInAds(AdsType::OnLevelPassThreeReward,
+                                            PlayManager::GetInstance().GetCurrentLevelId());
     NORKAdsManager::Instance().ShowAd(
         [self = engine::Ref<LevelComplete>(this)](AdsResult result, const std::string& message) {
             if (auto* panel = self.Get()) panel->GetDoubleReward(result, message);
@@ -211,11 +215,18 @@ void LevelComplete::OnVideoCollect() {
 }
 
 void LevelComplete::GetDoubleReward(AdsResult result, const std::string&) {
-    if (result != AdsResult::Complete) return;  // a failed video changes nothing
+    const int levelId = PlayManager::GetInstance().GetCurrentLevelId();
+    if (result == AdsResult::Failed) {
+        // A failed video changes nothing.
+        GameInfoStatManager::Instance().OnLeaveAds(AdsType::OnLevelPassThreeReward, levelId, false);
+        return;
+    }
+    if (result != AdsResult::Complete) return;
     collectWave = 3;
     PlayerManager::GetInstance().AddCoin(3 * rewardCount);
     SpawnCoinWave();
     Toast(3 * rewardCount);
+    GameInfoStatManager::Instance().OnLeaveAds(AdsType::OnLevelPassThreeReward, levelId, true);
 }
 
 void LevelComplete::OnGrandReward() {

@@ -13,6 +13,7 @@
 #include "framework/ui/UIEventCenter.h"
 #include "profile/PlayerManager.h"
 #include "screens/start/ScreenEvents.h"
+#include "services/analytics/GameInfoStatManager.h"
 #include "snake/Snake.h"
 
 RevivePanel::RevivePanel() = default;
@@ -39,6 +40,7 @@ void RevivePanel::OnInited() {
 
 void RevivePanel::OnDestroy() {
     StopCountDown();
+    StopWatchingAd();
 }
 
 void RevivePanel::OnSnakeInited(Snake* snake) {
@@ -59,10 +61,7 @@ void RevivePanel::DelayShow() {
         currentTime = 0;
         if (auto* t = _countDown.Get()) t->SetText("3");
         SetVisibleFlag(true);
-        if (!_counting) {
-            _counting = true;
-            NorkCore::Timer::AddUpdateEvent(NorkCore::Timer::Handler(this, &RevivePanel::StartCountDown));
-        }
+        StartCounting();
         return;
     }
     ShowLevelComplete();
@@ -82,6 +81,12 @@ void RevivePanel::StartCountDown(float dt) {
     currentTime += dt;
 }
 
+void RevivePanel::StartCounting() {
+    if (_counting) return;
+    _counting = true;
+    NorkCore::Timer::AddUpdateEvent(NorkCore::Timer::Handler(this, &RevivePanel::StartCountDown));
+}
+
 void RevivePanel::StopCountDown() {
     if (!_counting) return;
     _counting = false;
@@ -90,7 +95,13 @@ void RevivePanel::StopCountDown() {
 
 void RevivePanel::OnReviveAds() {
     StopCountDown();
-    // Analytics (`OnInAds`) has no receiver until the analytics issue.
+    if (!_awaitingAd) {
+        _awaitingAd = true;
+        NorkCore::Timer::AddUpdateEvent(NorkCore::Timer::Handler(this, &RevivePanel::WatchAd));
+    }
+    _adGoneFor = 0;
+    // Reported before the request, so that an ad failing at once logs its start first.
+    GameInfoStatManager::Instance().OnInAds(AdsType::Revive, PlayManager::GetInstance().GetCurrentLevelId());
     NORKAdsManager::Instance().ShowAd(
         [self = engine::Ref<RevivePanel>(this)](AdsResult result, const std::string& message) {
             if (auto* panel = self.Get()) panel->ShowAdsBack(result, message);
@@ -98,14 +109,44 @@ void RevivePanel::OnReviveAds() {
         _placementId);
 }
 
+void RevivePanel::WatchAd(float dt) {
+    if (NORKAdsManager::Instance().IsShowingAd()) {
+        _adGoneFor = 0;
+        return;
+    }
+    if ((_adGoneFor += dt) < kNoResultGrace) return;
+    StopWatchingAd();
+    engine::Log::Info("RevivePanel: the video ended without a result; the offer counts down again");
+    countDownTime = 3;
+    currentTime = 0;
+    if (auto* t = _countDown.Get()) t->SetText("3");
+    StartCounting();
+}
+
+void RevivePanel::StopWatchingAd() {
+    if (!_awaitingAd) return;
+    _awaitingAd = false;
+    NorkCore::Timer::RemoveUpdateEvent(NorkCore::Timer::Handler(this, &RevivePanel::WatchAd));
+}
+
 void RevivePanel::ShowAdsBack(AdsResult result, const std::string&) {
+    // A result that arrives after the offer ran out belongs to a level that has ended.
+    if (!Visible()) {
+        engine::Log::Warning("RevivePanel: a video result came after the offer closed; ignored");
+        return;
+    }
+    StopWatchingAd();
+    PlayManager& play = PlayManager::GetInstance();
+    // Read first: the level-end path may leave the level.
+    const int levelId = play.GetCurrentLevelId();
     if (result == AdsResult::Complete) {
-        PlayManager& play = PlayManager::GetInstance();
         play.AddViveCount();
         play.ReviveGame();
         SetVisibleFlag(false);
+        GameInfoStatManager::Instance().OnLeaveAds(AdsType::Revive, levelId, true);
     } else if (result == AdsResult::Failed) {
         ShowLevelComplete();
+        GameInfoStatManager::Instance().OnLeaveAds(AdsType::Revive, levelId, false);
     }
 }
 
@@ -119,4 +160,5 @@ void RevivePanel::ShowLevelComplete() {
     }
     SetVisibleFlag(false);
     StopCountDown();
+    StopWatchingAd();
 }

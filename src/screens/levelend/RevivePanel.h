@@ -33,6 +33,9 @@ public:
     /// Seconds from the death to the offer.
     static constexpr float kShowDelay = 1.5f;
     static constexpr int kMaxRevives = 2;
+    /// Seconds after the video left the screen without a result before the offer counts down
+    /// again (a network may never report a skipped or lost video).
+    static constexpr float kNoResultGrace = 1.5f;
 
     int countDownTime = 3;
     float currentTime = 0;
@@ -51,6 +54,10 @@ protected:
 private:
     void OnSnakeInited(Snake* snake);
     void StopCountDown();
+    void StartCounting();
+    /// While a video was asked for: once it is gone and no result came, the offer counts again.
+    void WatchAd(float dt);
+    void StopWatchingAd();
 
     engine::Ref<engine::ui::Button> _reviveButton;
     engine::Ref<engine::ui::Text> _countDown;
@@ -58,5 +65,7 @@ private:
     std::unique_ptr<NorkCore::TimerDelay> _delay;
     std::string _placementId;
     bool _counting = false;
+    bool _awaitingAd = false;
+    float _adGoneFor = 0;
     engine::Connections _connections;
 };

@@ -10,9 +10,14 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/application/GameApplication.h"
 #include "framework/audio/SoundHelp.h"
+#include "framework/ui/UICanvas.h"
 #include "profile/PlayerManager.h"
 #include "profile/SkillTable.h"
+#include "screens/diamonds/DiamondToOther.h"
+#include "screens/start/TopItems.h"
+#include "services/analytics/GameInfoStatManager.h"
 
 namespace {
 
@@ -84,6 +89,15 @@ std::string SkillItemBase::PriceColor() const {
     return t ? t->color().ToHtml() : std::string();
 }
 
+DiamondToOther* SkillItemBase::Exchange() {
+    if (!_diamondToOther) {
+        auto* app = NorkCore::GameApplication::CurrentApplication();
+        if (auto* canvas = app ? app->AppUiCanvas : nullptr)
+            _diamondToOther = canvas->GetUiElement<DiamondToOther>(TopItems::kDiamondToOtherId);
+    }
+    return _diamondToOther.Get();
+}
+
 void SkillItemBase::ClickBuy() {
     OnBuyPressed();
     Show();
@@ -102,12 +116,14 @@ void SkillItemBase::ClickBuy() {
     }
     if (player.GetCoinCount() < price) {
         if (sound) sound->PlaySound(1);
+        if (DiamondToOther* exchange = Exchange()) exchange->Show(0);
         engine::Log::Warning("兄台你钱不够啊");
-        engine::Log::Info("{}: the coin exchange is not there yet", gameObject().name());
         return;
     }
     if (sound) sound->PlaySound(0);
     player.AddSkillLevel(GetSkill(), 1);
+    GameInfoStatManager::Instance().OnAddSkill(SkillTable::AnalyticsName(GetSkill()),
+                                               player.GetSkillLevel(GetSkill()));
     // Taking the price raises CoinChangedEvent, which refreshes the open shop and the dots.
     player.UseCoin(price);
 }

@@ -13,6 +13,7 @@ class Text;
 namespace NorkCore {
 class SoundHelp;
 }
+class DiamondToOther;
 
 /// One row of a skill shop: level, current value and the price of the next level, and the
 /// button that buys it. The snake shop's rows also obey the rule that a skill may not run more
@@ -54,10 +55,14 @@ protected:
     engine::ui::Button* buyBtn() const { return _buyBtn.Get(); }
 
 private:
+    /// The exchange panel (UI element 9), fetched on first use.
+    DiamondToOther* Exchange();
+
     engine::Ref<engine::ui::Text> _level;
     engine::Ref<engine::ui::Text> _value;
     engine::Ref<engine::ui::Button> _buyBtn;
     engine::Ref<engine::ui::Text> _priceText;
     engine::Ref<NorkCore::SoundHelp> _sound;
+    engine::Ref<DiamondToOther> _diamondToOther;
     engine::Connections _connections;
 };

@@ -18,6 +18,7 @@
 #include "framework/audio/SoundHelp.h"
 #include "framework/ui/UIEventCenter.h"
 #include "profile/PlayerManager.h"
+#include "screens/signin/UISignIn.h"
 #include "screens/start/PlayerWarring.h"
 #include "screens/start/ScreenEvents.h"
 #include "screens/widgets/UIMsgHint.h"
@@ -117,7 +118,7 @@ void StartGame::ShowSignPoint() {
 }
 
 void StartGame::ClickSignBtn() {
-    engine::Log::Info("StartGame: the sign-in calendar is not there yet");
+    if (UISignIn* calendar = UISignIn::Instance()) calendar->Show();
 }
 
 void StartGame::OnSetting() {

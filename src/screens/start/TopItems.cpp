@@ -8,7 +8,10 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/ui/UICanvas.h"
 #include "framework/ui/UIEventCenter.h"
+#include "screens/diamonds/DiamondToOther.h"
+#include "screens/diamonds/GetDiamondPanel.h"
 #include "screens/start/CoinItem.h"
 #include "screens/start/DiamondItem.h"
 #include "screens/start/ScreenEvents.h"
@@ -55,17 +58,24 @@ void TopItems::OnDestroy() {
         _uiEventCenter->RemoveListener(LevelCompleteEvent::LevelComplete, {this, &TopItems::OnLevelComplete});
 }
 
-// The exchange and diamond shops come with the economy's panels.
+DiamondToOther* TopItems::Exchange() {
+    if (!_diamondToOther && _canvas)
+        _diamondToOther = _canvas->GetUiElement<DiamondToOther>(kDiamondToOtherId);
+    if (!_diamondToOther)
+        engine::Log::Warning("TopItems: no exchange panel (UI element {})", kDiamondToOtherId);
+    return _diamondToOther.Get();
+}
+
 void TopItems::ClickAddCoin() {
-    engine::Log::Info("TopItems: the coin exchange is not there yet");
+    if (DiamondToOther* exchange = Exchange()) exchange->Show(0);
 }
 
 void TopItems::ClickAddVigor() {
-    engine::Log::Info("TopItems: the energy exchange is not there yet");
+    if (DiamondToOther* exchange = Exchange()) exchange->Show(1);
 }
 
 void TopItems::ClickAddDiamond() {
-    engine::Log::Info("TopItems: the diamond shop is not there yet");
+    if (GetDiamondPanel* panel = GetDiamondPanel::Instance()) panel->Show();
 }
 
 void TopItems::Slide(float y, bool out, const std::array<float, 3>& delays) {

@@ -13,6 +13,7 @@ namespace NorkCore {
 class CoreEvent;
 }
 class CoinItem;
+class DiamondToOther;
 class DiamondItem;
 class VigorItem;
 
@@ -36,6 +37,8 @@ public:
     void LeaveGame();
 
     CoinItem* GetCoinItem() const { return _coinItem.Get(); }
+    /// The exchange panel's UI element id.
+    static constexpr int kDiamondToOtherId = 9;
 
 protected:
     void OnInited() override;
@@ -43,6 +46,8 @@ protected:
 
 private:
     /// Slides coin, energy and diamond to `y` with the given delays (0.6 s, unscaled).
+    /// The exchange panel, fetched on first use.
+    DiamondToOther* Exchange();
     void Slide(float y, bool out, const std::array<float, 3>& delays);
 
     std::array<engine::Ref<engine::ui::Button>, 3> _addButtons;
@@ -50,5 +55,6 @@ private:
     engine::Ref<CoinItem> _coinItem;
     engine::Ref<VigorItem> _vigorItem;
     engine::Ref<DiamondItem> _diamondItem;
+    engine::Ref<DiamondToOther> _diamondToOther;
     engine::Connections _connections;
 };

@@ -18,6 +18,7 @@
 #include "screens/widgets/UIMsgHint.h"
 #include "services/ads/NORKAdsManager.h"
 #include "snake/Snake.h"
+#include "support/AnalyticsLog.h"
 #include "tables/ModelManager.h"
 #include "tables/level_awardModel.h"
 
@@ -128,6 +129,46 @@ TEST_F(LevelEndPanels, AVideoTriplesTheRewardOverThreeWavesAndAFailedOneChangesN
     EXPECT_EQ(play().GetState(), PlayManager::PlayState::Idle);
     EXPECT_FALSE(complete->Visible());
     EXPECT_EQ(player().GetCoinCount(), coins + 3 * Award());
+}
+
+TEST_F(LevelEndPanels, EveryVideoReportsItsStartAndItsEndEvenWhenItFailsAtOnce) {
+    // The stand-in network answers inside the request, the order a failing facade gives.
+    auto adEvents = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : testsupport::AnalyticsRecords(data.path(), "event")) {
+            const std::string name = e.value("name", "");
+            if (name.find("广告") == std::string::npos && name != "进入关卡" && name != "通关") continue;
+            out.push_back(name + " " + e["params"].value("关卡编号", "") + " " +
+                          e["params"].value("广告是否观看完成", "-"));
+        }
+        return out;
+    };
+    StartLevel1();
+    play().LevelPassTest();
+    ctx.Simulate(3.5);
+    ads->result = AdsResult::Failed;
+    EXPECT_TRUE(Click("LevelComplete/VideoCollect").ok);
+    ads->result = AdsResult::Complete;
+    EXPECT_TRUE(Click("LevelComplete/VideoCollect").ok);
+    RunToStartScreen();
+
+    StartLevel1();
+    RewardManager::GetInstance().rewardCount = 3;
+    ads->result = AdsResult::Failed;
+    Die();
+    EXPECT_EQ(Click("RevivePanel/ReviveButton").reason, "");
+    EXPECT_TRUE(complete->Visible()) << "a failed revive video ends the level";
+    EXPECT_EQ(adEvents(), (std::vector<std::string>{
+                              "进入关卡 1 -",
+                              "通关 1 -",
+                              "点击通关三倍广告 1 -",
+                              "离开通关三倍广告 1 否",
+                              "点击通关三倍广告 1 -",
+                              "离开通关三倍广告 1 是",
+                              "进入关卡 1 -",
+                              "点击复活广告 1 -",
+                              "离开复活广告 1 否",
+                          }));
 }
 
 TEST_F(LevelEndPanels, NoVideoReadyHidesTheVideoButtonAndTheToastFollowsTheLanguage) {

@@ -9,6 +9,7 @@
 #include "screens/skills/SkillUpGroup.h"
 #include "screens/skills/UICoinsUP.h"
 #include "screens/skills/UISkillUp.h"
+#include "support/AnalyticsLog.h"
 
 namespace {
 
@@ -135,4 +136,37 @@ TEST_F(SkillShops, BottomTogglesSlideOutForALevelAndBack) {
     ctx.Simulate(1.5);
     EXPECT_FLOAT_EQ(up->anchoredPosition().x, 270);
     EXPECT_FLOAT_EQ(shop->anchoredPosition().x, 810);
+}
+
+TEST_F(SkillShops, APurchaseIsReportedWithTheSkillsNewLevelAndARefusalIsNot) {
+    PlayerManager& player = PlayerManager::GetInstance();
+    player.SetCoin(1000000);
+    auto upgrades = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : testsupport::AnalyticsRecords(data.path(), "event")) {
+            const std::string name = e.value("name", "");
+            if (name.rfind("升级", 0) == 0)
+                out.push_back(name + " " + e["params"].value("技能名称", "") + " " +
+                              e["params"].value("技能等级", ""));
+        }
+        return out;
+    };
+    Row(Skill::ap)->ClickBuy();
+    for (int i = 0; i < SkillItemBase::kAheadOfAttack + 1; ++i) Row(Skill::speed)->ClickBuy();
+    shopping->toggle()->SetIsOn(true);
+    for (const auto& item : UICoinsUP::Instance()->Items())
+        if (item.Get() && item.Get()->GetSkill() == Skill::dailymoney) item.Get()->ClickBuy();
+    player.SetCoin(0);
+    Row(Skill::hp)->ClickBuy();
+    EXPECT_EQ(upgrades(), (std::vector<std::string>{
+                              "升级攻击力等级技能 攻击力等级 2",
+                              "升级速度等级技能 速度等级 2",
+                              "升级速度等级技能 速度等级 3",
+                              "升级速度等级技能 速度等级 4",
+                              "升级速度等级技能 速度等级 5",
+                              "升级速度等级技能 速度等级 6",
+                              "升级速度等级技能 速度等级 7",
+                              "升级每日收益等级技能 每日收益等级 2",
+                          }))
+        << "speed stops five levels above attack; a purchase without coins is not reported";
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+class PlayerManager;
+
+/// The daily allowance of diamond videos kept in the profile (`GetADSCount`,
+/// `GetADSDiamondLastTime`): two videos of 10 diamonds each per local calendar day.
+class DiamondVideos {
+public:
+    static constexpr int kPerDay = 2;
+    static constexpr int kDiamondsPerVideo = 10;
+
+    explicit DiamondVideos(PlayerManager& player) : _player(player) {}
+
+    /// The videos left today; on a date other than the last diamond video's the allowance is
+    /// restored first (saved).
+    int LeftToday();
+    /// A watched video out of `left` remaining: one fewer left, its time stored, the diamonds paid.
+    void Reward(int left);
+
+private:
+    PlayerManager& _player;
+};
