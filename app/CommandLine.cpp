@@ -185,6 +185,11 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
         "autoplay", "The autopilot plays levels as a player would and reports each attempt");
     // The game's own options (--data-dir, --assets-dir, --channel, --seed ...) also work after it.
     autoplay->fallthrough();
+    autoplay->footer(
+        "Plays from a profile prepared at level A in a fresh data folder (headless unless --window)\n"
+        "and prints one line per attempt and the pass rate per band of ten levels. The game's\n"
+        "options (--seed, default 1, --data-dir, --assets-dir, --channel, --debug, --ad-*) apply too.\n"
+        "Rules and the measured difficulty curve: docs/autoplay.md.");
     std::string levels;
     autoplay
         ->add_option("--levels", levels, fmt::format("Levels to play, A-B (1 to {})", Tables::kLevelCount))
