@@ -29,11 +29,13 @@
 #include "screens/tutorial/NewPlay.h"
 #include "screens/tutorial/NewPlayer.h"
 #include "screens/tutorial/NewPlayerCanvas.h"
+#include "slots/SlotComponents.h"
 
 void RegisterScreenComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterSlotComponents();
     auto& reg = engine::ComponentRegistry::Instance();
     reg.Register<StartGame>("StartGame");
     reg.Register<TopItems>("TopItems");

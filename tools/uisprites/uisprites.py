@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the UI sprites as anti-aliased PNGs: the joystick's base and thumb, the currency icons
-(coin, diamond, energy), the rounded button, the round "add" button and the reminder dot.
+(coin, diamond, energy), the rounded button, the round "add" button, the reminder dot and the
+slot machine's reel window.
 
 Deterministic: running it again writes identical files. Usage: uisprites.py [--out DIR]
 """
@@ -131,6 +132,18 @@ def plus_button(radius):
     return pixel
 
 
+def reel(half_w, half_h, radius):
+    """A white rounded window shaded like a drum: full light across the middle, dimmer towards
+    the top and bottom edges, where the cells turn away."""
+    def pixel(x, y):
+        qx = abs(x) - (half_w - radius)
+        qy = abs(y) - (half_h - radius)
+        outside = math.hypot(max(qx, 0.0), max(qy, 0.0)) + min(max(qx, qy), 0.0) - radius
+        grey = int(255 * (0.45 + 0.55 * math.cos(0.5 * math.pi * min(1.0, abs(y) / half_h))))
+        return rgba((grey, grey, grey), cover(-outside))
+    return pixel
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     here = os.path.dirname(os.path.abspath(__file__))
@@ -145,6 +158,7 @@ def main():
     png(os.path.join(args.out, "button.png"), 256, rounded_rect(124, 60, 36, 8), 128)
     png(os.path.join(args.out, "add.png"), 96, plus_button(44))
     png(os.path.join(args.out, "dot.png"), 48, disc(20, 20, 255))
+    png(os.path.join(args.out, "reel.png"), 128, reel(62, 124, 18), 256)
 
 
 if __name__ == "__main__":

@@ -8,6 +8,11 @@ class FieldReader;
 /// Slot-machine reel tuning ("Config/TriggerWinConfig").
 class TriggerWinConfig {
 public:
+    /// Items on the slot machine's strip; non-negative results index into it.
+    static constexpr int kStripItems = 9;
+    /// The most reels the panel has room for.
+    static constexpr int kMaxSlotNum = 5;
+
     int slotNum = 1;
     float accelerat = 10;
     float angleSpeed = 2000;

@@ -28,12 +28,14 @@
 #include "screens/start/TopItems.h"
 #include "screens/widgets/UIMsgHint.h"
 #include "services/analytics/GameInfoStatManager.h"
+#include "slots/TriggerWin.h"
 #include "tables/ModelManager.h"
 #include "tables/level_awardModel.h"
 
 namespace {
 
 constexpr int kTopItemsId = 5;
+constexpr int kTriggerWinId = 11;
 constexpr int kGrandStep = 20;
 
 template <typename T>
@@ -230,9 +232,28 @@ void LevelComplete::GetDoubleReward(AdsResult result, const std::string&) {
 }
 
 void LevelComplete::OnGrandReward() {
-    // The slot machine (UI element 11) comes with its own issue; until then there is no result
-    // to pay, and the grand reward stays on offer.
-    engine::Log::Info("LevelComplete: the slot machine is not there yet");
+    if (!_triggerWin && _canvas) {
+        if (auto* slots = _canvas->GetUiElement<TriggerWin>(kTriggerWinId)) {
+            _triggerWin = slots;
+            _connections += slots->OnResult.Connect({this, &LevelComplete::OnSlotResult});
+        }
+    }
+    if (auto* slots = _triggerWin.Get()) {
+        slots->ShowUI();
+    } else {
+        engine::Log::Warning("LevelComplete: no slot machine (UI element {})", kTriggerWinId);
+    }
+}
+
+void LevelComplete::OnSlotResult(const SlotItem& item) {
+    const auto* row = AwardRow(PlayManager::GetInstance().GetCurrentLevelId());
+    collectWave = 1;
+    bigRewardCount = (row ? row->big_award_coin : 0) * item.num;
+    PlayerManager& player = PlayerManager::GetInstance();
+    player.AddCoin(bigRewardCount);
+    Toast(bigRewardCount);
+    SpawnCoinWave();
+    player.ClearGrandProgress();
 }
 
 void LevelComplete::SpawnCoinWave() {

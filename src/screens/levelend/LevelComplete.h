@@ -20,6 +20,8 @@ class CoreEvent;
 class SoundHelp;
 }  // namespace NorkCore
 class CoinItem;
+class SlotItem;
+class TriggerWin;
 
 /// The level's end: pays the level's coin reward (all of it after a pass, the collected share
 /// after a death), once normally or tripled through a video, fills the grand-reward bar by 20
@@ -49,6 +51,8 @@ public:
     void OnVideoCollect();
     void GetDoubleReward(AdsResult result, const std::string& message);
     void OnGrandReward();
+    /// The slot machine's result: the grand reward times the item's multiplier.
+    void OnSlotResult(const SlotItem& item);
     void OnMoveComplete();
 
     const std::string& PlacementId() const { return _placementId; }
@@ -71,6 +75,7 @@ private:
     engine::Ref<engine::Transform> _caption;
     engine::Ref<engine::ui::CanvasGroup> _addVigor;
     engine::Ref<CoinItem> _coinItem;
+    engine::Ref<TriggerWin> _triggerWin;
     engine::Ref<NorkCore::SoundHelp> _sound;
     std::string _placementId;
     engine::Connections _connections;

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the slot machine's component types (`TriggerWin`, `SlotTrigger`, `SlotCell`).
+void RegisterSlotComponents();
