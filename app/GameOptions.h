@@ -24,6 +24,7 @@ struct GameOptions {
     int height = 960;
     std::optional<int> level;
     bool uiGallery = false;
+    bool frameTimes = false;
     bool validateData = false;
     /// The local clock is simulated (a fixed start, the run's time and any skipped waits).
     bool simulatedClock = false;

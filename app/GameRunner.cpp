@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -133,6 +134,8 @@ void GameRunner::RunWindowed(std::size_t& next, bool& quit) {
         // A seeded run steps exact frames in a window too, so a script plays out the same way.
         ctx.Step(_options.seed ? kHeadlessFrame : std::chrono::duration<double>(now - last).count());
         last = now;
+        if (_options.frameTimes)
+            _frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
         RunActionsDue(ctx.time().unscaledTime, next, quit);
         // Without vsync the loop paces itself to the target frame rate.
         int fps = engine::Time::targetFrameRate();
@@ -140,6 +143,24 @@ void GameRunner::RunWindowed(std::size_t& next, bool& quit) {
             std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));
         }
     }
+}
+
+void GameRunner::PrintFrameTimes() const {
+    if (!_options.frameTimes) return;
+    // The first second uploads every mesh and texture once; the readout is about play.
+    constexpr std::size_t kWarmUp = 60;
+    if (_frameMs.size() <= kWarmUp) {
+        std::printf("frame time: too few windowed frames (%zu)\n", _frameMs.size());
+        return;
+    }
+    std::vector<double> ms(_frameMs.begin() + kWarmUp, _frameMs.end());
+    double sum = 0;
+    for (double v : ms) sum += v;
+    std::sort(ms.begin(), ms.end());
+    std::printf(
+        "frame time (CPU, after the first %zu frames): %zu frames, mean %.2f ms, p95 %.2f ms, worst %.2f "
+        "ms\n",
+        kWarmUp, ms.size(), sum / static_cast<double>(ms.size()), ms[ms.size() * 95 / 100], ms.back());
 }
 
 void GameRunner::TakeFinalScreenshot() {
@@ -172,6 +193,7 @@ int GameRunner::Run() {
         RunWindowed(next, quit);
     }
     TakeFinalScreenshot();
+    PrintFrameTimes();
     ctx.NotifyQuit();
     if (!_screenshotError.empty()) {
         std::fprintf(stderr, "loopsnake: %s: %s\n", _options.screenshotFile.c_str(),

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "GameOptions.h"
 #include "Script.h"
@@ -33,12 +34,15 @@ private:
     void RunHeadless(std::size_t& next, bool& quit);
     void RunWindowed(std::size_t& next, bool& quit);
     void TakeFinalScreenshot();
+    void PrintFrameTimes() const;
 
     GameOptions _options;
     std::unique_ptr<engine::Context> _context;
     std::optional<Script> _script;
     nlohmann::json _dumps = nlohmann::json::array();
     std::string _screenshotError;
+    /// CPU milliseconds of each windowed frame (with --frame-times).
+    std::vector<double> _frameMs;
 };
 
 }  // namespace loopsnake

@@ -274,6 +274,12 @@ void PlayerManager::SetVigorLastTime(const std::optional<std::string>& t) {
     if (t && StoreTimeText(_data.vigorLastTime, *t, "vigorLastTime")) SaveLocalData();
 }
 
+void PlayerManager::SetVigorAndLastTime(int n, const std::string& t) {
+    SetVigor(n);
+    StoreTimeText(_data.vigorLastTime, t, "vigorLastTime");
+    SaveLocalData();
+}
+
 void PlayerManager::SetUIGetCoinsLastAdsTime(const std::string& t) {
     if (StoreTimeText(_data.UIGetCoinsLastAdsTime, t, "UIGetCoinsLastAdsTime")) SaveLocalData();
 }

@@ -130,6 +130,9 @@ public:
     /// The energy regeneration reference; stores and saves now first when unset.
     std::string GetVigorLastTime();
     void SetVigorLastTime(const std::optional<std::string>& t);
+    /// Sets the energy (clamped, no event) and the regeneration time together in one save, so a
+    /// credited period and the time it was credited at never reach the file apart.
+    void SetVigorAndLastTime(int n, const std::string& t);
     std::string GetUIGetCoinsLastAdsTime() const { return _data.UIGetCoinsLastAdsTime; }
     void SetUIGetCoinsLastAdsTime(const std::string& t);
     /// The diamond-video day, or the minimum-date text when unset (not stored).

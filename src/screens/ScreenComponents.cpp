@@ -4,6 +4,8 @@
 #include "engine/assets/FieldReader.h"
 #include "screens/diamonds/DiamondToOther.h"
 #include "screens/diamonds/GetDiamondPanel.h"
+#include "screens/income/UIGetCoins.h"
+#include "screens/income/UIGetCoinsAds.h"
 #include "screens/levelend/LevelComplete.h"
 #include "screens/levelend/RevivePanel.h"
 #include "screens/levels/LevelLoopListItem.h"
@@ -47,6 +49,8 @@ void RegisterScreenComponents() {
         c.CountText = f.String("CountText", c.CountText);
     });
     reg.Register<VigorItem>("VigorItem");
+    reg.Register<UIGetCoins>("UIGetCoins");
+    reg.Register<UIGetCoinsAds>("UIGetCoinsAds");
     reg.Register<SkillUpGroup>("SkillUpGroup");
     reg.Register<SettingPanel>("SettingPanel", [](SettingPanel& c, const engine::FieldReader& f) {
         c.VibrateToggle = f.String("VibrateToggle", c.VibrateToggle);

@@ -145,6 +145,27 @@ TEST_F(LitScene, DecalsInOnePlaneDrawInSortingOrderUnderTheSolidScene) {
     EXPECT_GT(box.r, box.g + 80) << "the decals draw under the box";
 }
 
+TEST_F(LitScene, BlobShadowsDarkenTheGroundUnderTheirCastersOnly) {
+    // The blue sphere casts; the red box does not. Seen from straight above, the ground just
+    // beyond the sphere's rim, away from the light, lies in its shadow.
+    blue->GetComponent<engine::MeshRenderer>()->shadowRadius = 1.6f;
+    const Vector3 toLight = -t.context().scene().Find("Light")->transform().forward();
+    Vector3 away = Vector3{-toLight.x, 0, -toLight.z}.normalized();
+    const Vector3 b = blue->transform().position();
+    Vector3 under{b.x + away.x * 1.35f, 0, b.z + away.z * 1.35f};
+    Vector3 open{b.x - away.x * 2.4f, 0, b.z - away.z * 2.4f};
+    Capture();
+    Rgb shade = At(under), lit = At(open);
+    EXPECT_LT(shade.g + 30, lit.g) << "no shadow beside the sphere, away from the light";
+    const Vector3 r = red->transform().position();
+    Rgb besideBox = At({r.x + away.x * 1.35f, 0, r.z + away.z * 1.35f});
+    EXPECT_GT(besideBox.g, lit.g - 12) << "the box casts no shadow";
+    // Remove the caster's radius: the ground is plain again.
+    blue->GetComponent<engine::MeshRenderer>()->shadowRadius = 0;
+    Capture();
+    EXPECT_GT(At(under).g, lit.g - 12);
+}
+
 TEST_F(LitScene, TwoF12PressesInOneSecondWriteTwoShots) {
     // Per process: test runs of other checkouts may share the temp folder.
     const auto dir =

@@ -25,25 +25,30 @@
 
 inline constexpr float kW = 540, kH = 960;
 
+/// Starts the real game in the current context (headless) on the profile in `dataDir`, with `clock`
+/// as its local clock, as the game's boot does; run a few frames after it for the panels.
+inline void BootGame(const std::filesystem::path& dataDir, std::shared_ptr<engine::ManualClock> clock) {
+    RegisterGameComponents();
+    engine::Screen::SetSize(static_cast<int>(kW), static_cast<int>(kH));
+    engine::ui::UiSystem::Get().SetScreenSize({kW, kH});
+    PlayerManager::Settings profile;
+    profile.dataDir = dataDir;
+    profile.clock = std::move(clock);
+    PlayerManager::SetInstance(std::make_unique<PlayerManager>(std::move(profile)));
+    GameManager::Settings().isDebug = false;
+    // As the game's boot does: list items are made from their templates by path.
+    engine::ui::UiSystem::Get().SetTemplateFactory([](const std::string& path, engine::Transform* parent) {
+        return engine::Instantiate(engine::Resources::Load(path), parent);
+    });
+    GameManager::Init();
+}
+
 /// The real game in-process and headless on a fresh profile with a hand-set clock, its panels
 /// loaded: the start screen (1) and the top bar (5) at hand.
 class GameScreens : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterGameComponents();
-        engine::Screen::SetSize(static_cast<int>(kW), static_cast<int>(kH));
-        engine::ui::UiSystem::Get().SetScreenSize({kW, kH});
-        PlayerManager::Settings profile;
-        profile.dataDir = data.path();
-        profile.clock = clock;
-        PlayerManager::SetInstance(std::make_unique<PlayerManager>(std::move(profile)));
-        GameManager::Settings().isDebug = false;
-        // As the game's boot does: list items are made from their templates by path.
-        engine::ui::UiSystem::Get().SetTemplateFactory(
-            [](const std::string& path, engine::Transform* parent) {
-                return engine::Instantiate(engine::Resources::Load(path), parent);
-            });
-        GameManager::Init();
+        BootGame(data.path(), clock);
         ctx.Frames(5);
         canvas = GameManager::Instance()->gameApplication()->AppUiCanvas;
         start = canvas->GetUiElement<StartGame>(1);

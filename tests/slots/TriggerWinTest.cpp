@@ -20,32 +20,11 @@
 #include "slots/SlotTrigger.h"
 #include "slots/TriggerWin.h"
 #include "support/AnalyticsLog.h"
+#include "support/ScriptedAds.h"
 #include "tables/ModelManager.h"
 #include "tables/level_awardModel.h"
 
 namespace {
-
-/// An ad network for the slot machine's tests: ready or not, and a video that completes, fails
-/// or never calls back (its callback kept, to be answered late).
-class SlotTestAds : public NORKAdsManager::Provider {
-public:
-    enum class End { Complete, Failed, Never };
-    bool ready = true;
-    End end = End::Complete;
-    int shown = 0;
-    std::string lastCodeId;
-    AdBack pending;
-    bool IsReady(const std::string&) override { return ready; }
-    void Show(AdBack back, const std::string& codeId) override {
-        ++shown;
-        lastCodeId = codeId;
-        if (end == End::Never) {
-            pending = std::move(back);
-            return;
-        }
-        back(end == End::Complete ? AdsResult::Complete : AdsResult::Failed, "");
-    }
-};
 
 class SlotMachine : public GameScreens {
 protected:
@@ -57,9 +36,7 @@ protected:
         ASSERT_NE(slots, nullptr);
         ASSERT_NE(complete, nullptr);
         ASSERT_EQ(slots->slotTriggers.size(), 3u);
-        auto owned = std::make_unique<SlotTestAds>();
-        ads = owned.get();
-        NORKAdsManager::Instance().SetProvider(std::move(owned));
+        ads = &ScriptedAds::Install();
         PlayerManager::GetInstance().SetIsNewPlay(false);
     }
     void TearDown() override { NORKAdsManager::Instance().SetProvider(nullptr); }
@@ -124,7 +101,7 @@ protected:
 
     TriggerWin* slots = nullptr;
     LevelComplete* complete = nullptr;
-    SlotTestAds* ads = nullptr;
+    ScriptedAds* ads = nullptr;
 };
 
 }  // namespace
@@ -142,7 +119,7 @@ TEST_F(SlotMachine, ReelsLandOnTheirResultsAndTheGrandRewardPaysTheLastItem) {
     const int coins = player().GetCoinCount();
 
     ASSERT_EQ(Click("TriggerWin/StartBtn").reason, "");
-    EXPECT_EQ(ads->lastCodeId, slots->adsCodeID);
+    EXPECT_EQ(ads->shown.back(), slots->adsCodeID);
     EXPECT_FALSE(Usable("StartBtn"));
     EXPECT_FALSE(Usable("BG"));
     ctx.Simulate(2.0);
@@ -183,21 +160,21 @@ TEST_F(SlotMachine, OnlyACompletedVideoSpinsAndThePanelStaysUsableWithoutOne) {
     OpenFromLevelEnd();
     struct Case {
         bool ready;
-        SlotTestAds::End end;
+        ScriptedAds::Answer end;
         int shown;
     };
     const Case cases[] = {
-        {false, SlotTestAds::End::Complete, 0},
-        {true, SlotTestAds::End::Failed, 1},
-        {true, SlotTestAds::End::Never, 1},
+        {false, ScriptedAds::Answer::Complete, 0},
+        {true, ScriptedAds::Answer::Failed, 1},
+        {true, ScriptedAds::Answer::Never, 1},
     };
     for (const Case& c : cases) {
         ads->ready = c.ready;
-        ads->end = c.end;
-        ads->shown = 0;
+        ads->answer = c.end;
+        ads->shown.clear();
         EXPECT_EQ(Click("TriggerWin/StartBtn").reason, "");
         ctx.Simulate(1.0);
-        EXPECT_EQ(ads->shown, c.shown);
+        EXPECT_EQ(static_cast<int>(ads->shown.size()), c.shown);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(reel(i).GetState(), TriggerEnum::standby);
         EXPECT_TRUE(Usable("StartBtn"));
         EXPECT_TRUE(Usable("BG"));
@@ -206,14 +183,14 @@ TEST_F(SlotMachine, OnlyACompletedVideoSpinsAndThePanelStaysUsableWithoutOne) {
     // changes nothing.
     EXPECT_EQ(Click("TriggerWin/BG/X").reason, "");
     EXPECT_FALSE(slots->Visible());
-    ads->pending(AdsResult::Complete, "");
+    ads->AnswerPendingOnce(AdsResult::Complete);
     ctx.Simulate(1.0);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(reel(i).GetState(), TriggerEnum::standby);
     EXPECT_TRUE(Warned("the video ended after the panel was closed"));
     EXPECT_EQ(player().GetGrandProgress(), 100) << "the grand reward stays on offer";
     // Opened again, the machine spins for the next video.
     EXPECT_EQ(Click("LevelComplete/GrandRewardButton").reason, "");
-    ads->end = SlotTestAds::End::Complete;
+    ads->answer = ScriptedAds::Answer::Complete;
     EXPECT_EQ(Click("TriggerWin/StartBtn").reason, "");
     ctx.Simulate(0.1);
     EXPECT_EQ(reel(0).GetState(), TriggerEnum::run);

@@ -54,6 +54,10 @@ CENTRE = 5.5
 STONE_CLEARANCE = 1.6
 WALL_THICKNESS = 1.0
 WALL_HEIGHT = 2.0
+# The lawn outside the arena: wide enough to fill the view wherever the snake goes, and a little
+# below the sand so the arena's edge shows as a low bank.
+MEADOW_SIZE = 90
+MEADOW_Y = -0.15
 
 
 class Rng:
@@ -187,6 +191,22 @@ THEMES = [
 ]
 
 
+MEADOW_GREEN = "#4E9E36"
+
+
+def scaled(colour, k):
+    """`colour` ("#RRGGBB") with each channel times k."""
+    return "#" + "".join(f"{min(255, round(int(colour[i:i + 2], 16) * k)):02X}" for i in (1, 3, 5))
+
+
+def bank_colour(theme):
+    """The theme's earth colour as a multiplier of the meadow's green (the bank shares its mesh)."""
+    def rgb(h):
+        return [int(h[i:i + 2], 16) / 255 for i in (1, 3, 5)]
+    earth, green = rgb(THEMES[theme][1]), rgb(MEADOW_GREEN)
+    return [r3(0.8 * e / g) for e, g in zip(earth, green)] + [1]
+
+
 def materials():
     m = {
         # Monster parts, switched while a big monster bites (skin "_004", other parts "_001_1").
@@ -204,15 +224,20 @@ def materials():
         "tile_empty": {"shader": "Lit", "_MainColor": "#8A6A45"},
         "tile_grass": {"shader": "Lit", "_MainColor": "#4FC040", "_EmissionColor": "#0A2A08"},
         "tile_burn": {"shader": "Lit", "_MainColor": "#2E2620"},
-        "green_patch": {"shader": "Unlit", "_MainColor": "#46D23CC8", "renderQueue": 2500, "zWrite": False},
+        # Fresh grass: blended (its rim fades into the sand), unlit like the flat ground it lies on.
+        "green_patch": {"shader": "Sprite", "_MainColor": "#52CC3A", "_TintColor": "#52CC3A", "renderQueue": 2500,
+                        "zWrite": False},
         "thunder_patch": {"shader": "Sprite", "_MainColor": "#2A1C1090", "renderQueue": 2500, "zWrite": False},
         "flower_petal": {"shader": "Lit", "_MainColor": "#FF7FC8", "_EmissionColor": "#301020"},
         "flower_stem": {"shader": "Lit", "_MainColor": "#3E9A30"},
         "snake_body": {"shader": "Lit", "_MainColor": "#5CC83A", "_EmissionColor": "#0F2A08"},
+        "meadow": {"shader": "Unlit", "_MainColor": scaled(MEADOW_GREEN, 0.92)},
     }
     for i, (ground, edge, fence, block) in enumerate(THEMES):
-        m[f"ground_{i}"] = {"shader": "Lit", "_MainColor": ground}
-        m[f"ground_edge_{i}"] = {"shader": "Lit", "_MainColor": edge}
+        # The ground is flat: its light is the same everywhere, so it is baked into the colour
+        # (0.92 of the theme's colour, what the key, fill and ambient give a face turned up) and
+        # the ground is drawn unlit, which is cheaper on the many pixels it covers.
+        m[f"ground_{i}"] = {"shader": "Unlit", "_MainColor": scaled(ground, 0.92)}
         m[f"fence_{i}"] = {"shader": "Lit", "_MainColor": fence, "_EmissionColor": "#100804"}
         m[f"block_{i}"] = {"shader": "Lit", "_MainColor": block, "_EmissionColor": "#080808"}
     return m
@@ -318,7 +343,7 @@ def monster(mtype, size):
         accents.append(visual("seam", "cylinder", {"radius": 0.52, "height": 0.06, "segments": 16}, None,
                               rotation=[0, 0, 90], shader="Lit", _MainColor=accent, _EmissionColor="#003040"))
     skin = obj("skin", [mesh("germ", radius=0.5, spikes=spikes, spikeLength=spike_len),
-                        renderer("Materials/xijun_004")],
+                        renderer("Materials/xijun_004", shadowRadius=r3(0.62 * s))],
                scale=[s, s, s], children=[eye("l"), eye("r")] + accents)
     if mtype == "bomber":
         anim = {"type": "Animation", "clips": ["xijun_zhendong", "xijun_idle", "pulse"], "clip": "pulse",
@@ -349,7 +374,7 @@ def star(kind):
         {"type": "StarFallComponent", "Acc": -14, "InitSpeed": 7, "Reduction": 3.6, "ShootSpeed": 1.2},
         {"type": "SphereCollider", "radius": 0.6, "isTrigger": True},
     ], [visual("model", "star", {"outerRadius": 0.62, "innerRadius": 0.27, "thickness": 0.2}, None,
-               shader="Lit", _MainColor=colour, _EmissionColor=glow),
+               shader="Lit", _MainColor=colour, _EmissionColor=glow, shadowRadius=0.42),
         # A few glints rising off the star while it lies in the arena.
         obj("sparkle", [{"type": "ParticleSystem", "loop": True, "playOnAwake": True, "duration": 1,
                          "rateOverTime": 5, "startLifetime": [0.4, 0.8], "startSpeed": [0.3, 0.8],
@@ -363,7 +388,8 @@ def stone():
         {"type": "Stone"},
         {"type": "SphereCollider", "radius": 0.85, "center": [0, 0.5, 0]},
     ] + sound("Audio/stone_break"), [
-        obj("model", [mesh("stone", radius=0.85, seed=7), renderer("Materials/stone")], position=[0, 0.6, 0],
+        obj("model", [mesh("stone", radius=0.85, seed=7), renderer("Materials/stone", shadowRadius=1.05)],
+            position=[0, 0.6, 0],
             children=[
                 # Dark seams across the top: the rock is already cracked and breaks along them.
                 visual("crack_0", "box", {"size": [0.07, 0.05, 1.1]}, None, position=[0.08, 0.62, 0],
@@ -443,7 +469,7 @@ def prop(kind):
         visual("glow", "ring", {"innerRadius": 0.62, "outerRadius": 0.9, "segments": 32}, None,
                position=[0, -0.02, 0], shader="Additive", _TintColor=colour + "90", _MainColor=colour + "90"),
         visual("token", "cylinder", {"radius": 0.66, "height": 0.14, "segments": 24}, None,
-               shader="Lit", _MainColor="#E8B830", _EmissionColor="#403010"),
+               shader="Lit", _MainColor="#E8B830", _EmissionColor="#403010", shadowRadius=0.72),
         obj("icon", [{"type": "SpriteRenderer", "sprite": f"UI/PropIcon/prop_{kind}", "size": [1.15, 1.15]}],
             position=[0, 0.08, 0], rotation=[90, 0, 0]),
     ], layer="Default")
@@ -467,11 +493,15 @@ def grass_template():
     return obj("grass", [mesh("grass", size=5, blades=40, seed=3), renderer("Materials/tile_grass")])
 
 
-def patch(name, material):
+def patch(name, material, grow=False):
     # CreateGround fills the mesh from the loop polygon in level-normalised units (x-y plane); the
     # rotation lays it on the ground and the scale is the default 26 x 26 arena.
-    return obj(name, [mesh("polygon", points=[[0, 0, 0], [1, 0, 0], [1, 0, 1]]), renderer(material)],
-               position=[0, 0.02, 0], rotation=[90, 0, 0], scale=[26, 26, 1])
+    comps = [mesh("polygon", points=[[0, 0, 0], [1, 0, 0], [1, 0, 1]]), renderer(material)]
+    if grow:
+        # The fill moment: grass spreading in from the loop's edge, leaves, a camera punch.
+        comps.append({"type": "PatchGrow", "growTime": 0.45, "edgeWidth": 0.35, "punchDistance": 0.35,
+                      "punchTime": 0.35, "burstEffect": "Effect/fill_burst", "burstPerPoint": 4})
+    return obj(name, comps, position=[0, 0.02, 0], rotation=[90, 0, 0], scale=[26, 26, 1])
 
 
 def flower(name="flower", position=None, counts=None):
@@ -493,8 +523,8 @@ def snake_body(position):
     # A loose segment lying in the arena; the same look as the snake's own body template.
     return obj("snake_body", [
         mesh("sphere", radius=0.42, segments=16, rings=10),
-        renderer(None, shader="Lit", _MainColor="#5CC83A", _EmissionColor="#0F2A08", _OutLineToggle=0,
-                 _OutLineColor="#8B0000", _OutLineWidth=0.04),
+        renderer(None, shader="Lit", _MainColor="#6AD040", _EmissionColor="#0F2A08", _OutLineToggle=0,
+                 _OutLineColor="#8B0000", _OutLineWidth=0.04, shadowRadius=0.48),
         {"type": "SphereCollider", "radius": 0.42, "isTrigger": True},
         {"type": "SnakeBody"},
     ], tag="Body", layer="Snake", position=position)
@@ -542,6 +572,16 @@ def effects():
          "endColor": "#FFE36A00", "minVertexDistance": 0.05, "useUnscaledTime": True},
     ], [visual("coin", "cylinder", {"radius": 0.3, "height": 0.08, "segments": 16}, None, rotation=[90, 0, 0],
                shader="Unlit", _MainColor="#FFD23F")], layer="UI")
+    # The loop's fill moment: leaves and sparks thrown up along the loop's edge (one shared system,
+    # PatchGrow emits it at points of the outline).
+    e["fill_burst"] = obj("fill_burst", [
+        # Blended, not additive: bright green on the light sand would wash out to white.
+        {"type": "ParticleSystem", "shader": "Unlit", "duration": 1, "loop": False, "playOnAwake": False,
+         "startLifetime": [0.55, 1.0], "startSpeed": [2.0, 4.5], "startSize": [0.3, 0.55], "startColor": "#FFFFFF",
+         "gravityModifier": 0.7, "rateOverTime": 0, "shape": "Hemisphere", "shapeRadius": 0.2,
+         "sizeOverLifetime": [1, 0.3], "colorOverLifetime": {"start": "#3EC02A", "end": "#FFE04A00"},
+         "maxParticles": 500},
+    ], layer="Effect")
     e["eat_tail"] = obj("eat_tail", [
         {"type": "EatTailEffect"},
         burst(24, "#7CE04A", [1.5, 3.5], [0.2, 0.4], [0.3, 0.7]),
@@ -733,11 +773,16 @@ def level_template(level, stones, design):
     if thunder:
         comp["ThunderData"] = thunder
 
+    # The ground's own mesh is the lawn around the arena, a step below the sand bed, with the bed's
+    # earth bank; the sand is its child.
     children = [
         obj("Ground", [{"type": "BoxCollider", "size": [width + 2 * t, 1, depth + 2 * t]},
-                       mesh("box", size=[width + 2 * t, 1, depth + 2 * t]), renderer(f"Materials/ground_edge_{theme}")],
-            [visual("field", "plane", {"width": width, "depth": depth}, f"Materials/ground_{theme}",
-                    position=[0, 0.51, 0])],
+                       mesh("meadow", width=MEADOW_SIZE, depth=MEADOW_SIZE, holeWidth=width + 2 * t,
+                            holeDepth=depth + 2 * t, seed=5, lawnY=r3(0.5 + MEADOW_Y), bankTop=0.5,
+                            bank=bank_colour(theme)),
+                       renderer("Materials/meadow")],
+            [visual("field", "sand", {"width": width, "depth": depth, "cell": 1.0, "seed": theme + 1},
+                    f"Materials/ground_{theme}", position=[0, 0.51, 0])],
             tag="Ground", layer="GroundElement", position=[0, -0.5, 0]),
     ]
     fences = [
@@ -857,7 +902,7 @@ def build(assets, design_path):
         out[f"UI/PropIcon/prop_{kind}.json"] = template_text(prop_icon(kind))
     out["SceneObject/Ground/ground_tile.json"] = template_text(ground_tile())
     out["SceneObject/Ground/grass.json"] = template_text(grass_template())
-    out["SceneObject/Ground/green_patch.json"] = template_text(patch("green_patch", "Materials/green_patch"))
+    out["SceneObject/Ground/green_patch.json"] = template_text(patch("green_patch", "Materials/green_patch", grow=True))
     out["SceneObject/Ground/thunder_patch.json"] = template_text(patch("thunder_patch", "Materials/thunder_patch"))
     out["SceneObject/Flower/flower.json"] = template_text(flower())
     for name, node in effects().items():

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the UI sprites as anti-aliased PNGs: the joystick's base and thumb, the currency icons
-(coin, diamond, energy), the rounded button, the round "add" button, the reminder dot and the
-slot machine's reel window.
+(coin, diamond, energy), the rounded button, the round "add" button, the reminder dot, the
+progress ring and the slot machine's reel window.
 
 Deterministic: running it again writes identical files. Usage: uisprites.py [--out DIR]
 """
@@ -158,6 +158,7 @@ def main():
     png(os.path.join(args.out, "button.png"), 256, rounded_rect(124, 60, 36, 8), 128)
     png(os.path.join(args.out, "add.png"), 96, plus_button(44))
     png(os.path.join(args.out, "dot.png"), 48, disc(20, 20, 255))
+    png(os.path.join(args.out, "ring.png"), 128, disc(62, 12, 0))
     png(os.path.join(args.out, "reel.png"), 128, reel(62, 124, 18), 256)
 
 

@@ -4,6 +4,7 @@
 
 #include "elements/ground/CreateGround.h"
 #include "elements/ground/Painter.h"
+#include "elements/ground/PatchGrow.h"
 #include "elements/ground/PlantContainer.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/DataLimits.h"
@@ -19,6 +20,17 @@ void RegisterGroundComponents() {
         g.demoGreen = engine::TemplateReferences::Load(f, "demoGreen");
         g.demoThunder = engine::TemplateReferences::Load(f, "demoThunder");
         g.levelSize = f.Vec2("levelSize", {26, 26});
+    });
+    reg.Register<PatchGrow>("PatchGrow", [](PatchGrow& g, const engine::FieldReader& f) {
+        g.growTime = f.Float("growTime", g.growTime);
+        g.edgeWidth = f.Float("edgeWidth", g.edgeWidth);
+        g.punchDistance = f.Float("punchDistance", g.punchDistance);
+        g.punchTime = f.Float("punchTime", g.punchTime);
+        g.burstEffect = f.String("burstEffect", g.burstEffect);
+        g.burstPerPoint = f.Int("burstPerPoint", g.burstPerPoint);
+        if (g.growTime < 0) f.Fail("growTime", "must not be negative");
+        if (g.edgeWidth <= 0) f.Fail("edgeWidth", "must be above 0");
+        if (g.burstPerPoint < 0 || g.burstPerPoint > 100) f.Fail("burstPerPoint", "must be 0 to 100");
     });
     reg.Register<PlantContainer>("PlantContainer", [](PlantContainer& p, const engine::FieldReader& f) {
         p.Grass = engine::TemplateReferences::Load(f, "Grass");

@@ -2,9 +2,50 @@
 
 #include <fmt/format.h>
 
+#include <set>
+#include <vector>
+
 #include "engine/assets/JsonErrorLocation.h"
 
 namespace engine {
+namespace {
+
+// Stops at the first key that an enclosing object already has.
+class RepeatFinder : public nlohmann::json_sax<nlohmann::json> {
+public:
+    std::optional<std::string> repeated;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override {
+        _keys.emplace_back();
+        return true;
+    }
+    bool key(string_t& k) override {
+        if (_keys.back().insert(k).second) return true;
+        repeated = k;
+        return false;
+    }
+    bool end_object() override {
+        _keys.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception&) override {
+        return false;
+    }
+
+private:
+    std::vector<std::set<std::string>> _keys;
+};
+
+}  // namespace
 
 std::optional<nlohmann::json> JsonText::Parse(std::string_view text, std::string_view source,
                                               std::string* error) {
@@ -33,6 +74,32 @@ std::string JsonText::Reason(const nlohmann::json::exception& error) {
         if (auto colon = w.find(": "); colon != std::string_view::npos) w.remove_prefix(colon + 2);
     }
     return std::string(w);
+}
+
+std::optional<std::string> JsonText::DuplicateKey(std::string_view text, std::string_view source) {
+    RepeatFinder finder;
+    nlohmann::json::sax_parse(text.begin(), text.end(), &finder);
+    if (!finder.repeated) return std::nullopt;
+    // The parser does not say where it stopped: the second time the key is written as a key is
+    // where the repeat is (the first line that gives it when it is written differently, e.g. escaped).
+    const std::string quoted = nlohmann::json(*finder.repeated).dump();
+    std::size_t at = std::string_view::npos;
+    int seen = 0;
+    for (std::size_t from = 0; (from = text.find(quoted, from)) != std::string_view::npos;
+         from += quoted.size()) {
+        std::size_t after = from + quoted.size();
+        while (after < text.size() &&
+               (text[after] == ' ' || text[after] == '\t' || text[after] == '\n' || text[after] == '\r'))
+            ++after;
+        if (after < text.size() && text[after] == ':' && ++seen == 2) {
+            at = from;
+            break;
+        }
+    }
+    if (at == std::string_view::npos)
+        return fmt::format("{}: {} is given twice in one object", source, quoted);
+    return fmt::format("{}:{}: {} is given twice in one object", source,
+                       JsonErrorLocation::AtOffset(at + 1, text).line, quoted);
 }
 
 }  // namespace engine

@@ -21,6 +21,10 @@ public:
                                 std::string_view source);
     /// The library's message without its "[json.exception...]" prefix and its own position.
     static std::string Reason(const nlohmann::json::exception& error);
+    /// "<source>:<line>: \"<key>\" is given twice in one object" for the first key that repeats
+    /// within an object of a text that parses (the library keeps only the last of the two), or
+    /// nothing. Readers whose objects are tables of names call it so that no entry is lost unseen.
+    static std::optional<std::string> DuplicateKey(std::string_view text, std::string_view source);
 };
 
 }  // namespace engine

@@ -39,6 +39,7 @@ bool Localization::LoadText(std::string_view json, std::string_view source, std:
     std::string why;
     std::optional<nlohmann::json> parsed = JsonText::Parse(json, source, &why);
     if (!parsed) return Fail(error, why);
+    if (auto repeated = JsonText::DuplicateKey(json, source)) return Fail(error, *repeated);
     const nlohmann::json& doc = *parsed;
     if (!doc.is_object())
         return Fail(error, fmt::format("{}: the string table must be a JSON object", source));

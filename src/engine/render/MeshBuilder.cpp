@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <numbers>
 #include <random>
 
@@ -263,13 +265,209 @@ std::shared_ptr<Mesh> MeshBuilder::Star(float outerRadius, float innerRadius, fl
 std::shared_ptr<Mesh> MeshBuilder::Fence(float length, float height) {
     auto m = std::make_shared<Mesh>();
     Builder b{*m};
-    float post = std::min(0.2f, length * 0.1f);
-    float half = length * 0.5f;
-    b.Box({-half + post * 0.5f, height * 0.5f, 0}, {post, height, post});
-    b.Box({half - post * 0.5f, height * 0.5f, 0}, {post, height, post});
-    b.Box({0, height * 0.75f, 0}, {length, height * 0.12f, post * 0.5f});
-    b.Box({0, height * 0.35f, 0}, {length, height * 0.12f, post * 0.5f});
+    const float post = std::min(0.22f, length * 0.1f);
+    const float half = length * 0.5f;
+    const float rail = post * 0.45f;
+    // Rails first, set a little behind the posts' front so the posts read as what holds them.
+    b.color = Color(1.0f, 1.0f, 1.0f);
+    b.Box({0, height * 0.72f, 0}, {length, height * 0.14f, rail});
+    b.Box({0, height * 0.34f, 0}, {length, height * 0.14f, rail});
+    // Light catches the rails' top edges.
+    b.color = Color(1.18f, 1.12f, 1.05f);
+    b.Box({0, height * 0.72f + height * 0.075f, 0}, {length * 0.999f, height * 0.02f, rail * 1.02f});
+    b.Box({0, height * 0.34f + height * 0.075f, 0}, {length * 0.999f, height * 0.02f, rail * 1.02f});
+    b.color = Color(0.78f, 0.74f, 0.72f);
+    for (float x : {-half + post * 0.5f, half - post * 0.5f}) {
+        const float body = height * 0.9f;
+        b.Box({x, body * 0.5f, 0}, {post, body, post});
+        // A four-sided point on top of each post.
+        const Vector3 tip{x, height * 1.04f, 0};
+        const float h = post * 0.5f;
+        const Vector3 c0{x - h, body, -h}, c1{x + h, body, -h}, c2{x + h, body, h}, c3{x - h, body, h};
+        const Vector3 mid{x, body + (tip.y - body) * 0.3f, 0};
+        b.TriFrom(c0, c1, tip, mid);
+        b.TriFrom(c1, c2, tip, mid);
+        b.TriFrom(c2, c3, tip, mid);
+        b.TriFrom(c3, c0, tip, mid);
+    }
     return Finish(m, "fence");
+}
+
+namespace {
+
+/// Smooth value noise on a unit lattice, in [-1, 1]; the same seed gives the same field.
+float ValueNoise(float x, float z, unsigned seed) {
+    auto hash = [seed](int i, int j) {
+        std::uint32_t h = static_cast<std::uint32_t>(i) * 374761393u +
+                          static_cast<std::uint32_t>(j) * 668265263u + seed * 2246822519u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 32767.5f - 1.0f;
+    };
+    const int i = static_cast<int>(std::floor(x)), j = static_cast<int>(std::floor(z));
+    float fx = x - static_cast<float>(i), fz = z - static_cast<float>(j);
+    fx = fx * fx * (3 - 2 * fx);
+    fz = fz * fz * (3 - 2 * fz);
+    const float a = hash(i, j), c = hash(i + 1, j), d = hash(i, j + 1), e = hash(i + 1, j + 1);
+    return (a + (c - a) * fx) + ((d + (e - d) * fx) - (a + (c - a) * fx)) * fz;
+}
+
+/// A grid plane facing up whose corners take their colour from `paint(x, z)`; smooth, not flat.
+std::shared_ptr<Mesh> PaintedGrid(float width, float depth, float cell, const char* name,
+                                  const std::function<Color(float, float)>& paint, float holeWidth = 0.0f,
+                                  float holeDepth = 0.0f) {
+    auto m = std::make_shared<Mesh>();
+    m->name = name;
+    cell = std::max(cell, 0.05f);
+    const int nx = std::clamp(static_cast<int>(std::ceil(width / cell)), 1, 512);
+    const int nz = std::clamp(static_cast<int>(std::ceil(depth / cell)), 1, 512);
+    const float hw = width * 0.5f, hd = depth * 0.5f;
+    for (int j = 0; j <= nz; ++j) {
+        for (int i = 0; i <= nx; ++i) {
+            const float x = -hw + width * static_cast<float>(i) / static_cast<float>(nx);
+            const float z = -hd + depth * static_cast<float>(j) / static_cast<float>(nz);
+            m->vertices.push_back(
+                {{x, 0, z}, Vector3::up(), {x / width + 0.5f, z / depth + 0.5f}, paint(x, z)});
+        }
+    }
+    // Wound so that (b - a) x (c - a) points up. Cells wholly inside the hole are left out: what
+    // covers the hole would only draw over them.
+    auto inHole = [&](int i, int j) {
+        const float xa = -hw + width * static_cast<float>(i) / static_cast<float>(nx);
+        const float xb = -hw + width * static_cast<float>(i + 1) / static_cast<float>(nx);
+        const float za = -hd + depth * static_cast<float>(j) / static_cast<float>(nz);
+        const float zb = -hd + depth * static_cast<float>(j + 1) / static_cast<float>(nz);
+        return xa >= -holeWidth * 0.5f && xb <= holeWidth * 0.5f && za >= -holeDepth * 0.5f &&
+               zb <= holeDepth * 0.5f;
+    };
+    for (int j = 0; j < nz; ++j) {
+        for (int i = 0; i < nx; ++i) {
+            if (inHole(i, j)) continue;
+            const auto a = static_cast<std::uint32_t>(j * (nx + 1) + i);
+            const std::uint32_t b = a + 1, c = a + static_cast<std::uint32_t>(nx + 1), d = c + 1;
+            m->indices.insert(m->indices.end(), {a, c, d, a, d, b});
+        }
+    }
+    m->MarkChanged();
+    return m;
+}
+
+float SmoothStep(float e0, float e1, float x) {
+    const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> MeshBuilder::Sand(float width, float depth, float cell, unsigned seed) {
+    const float hw = std::max(width * 0.5f, 0.01f), hd = std::max(depth * 0.5f, 0.01f);
+    return PaintedGrid(width, depth, cell, "sand", [&](float x, float z) {
+        // Two octaves of mottling, a few percent each: sand, not a pattern.
+        const float grain =
+            0.03f * ValueNoise(x * 0.7f, z * 0.7f, seed) + 0.022f * ValueNoise(x * 2.9f, z * 2.9f, seed + 17);
+        // The vignette: the middle is brightest; the last metres before the fences darken,
+        // most of all right at the fence foot where the posts shade the ground.
+        const float edge = std::max(std::fabs(x) / hw, std::fabs(z) / hd);
+        const float toFence = std::min(hw - std::fabs(x), hd - std::fabs(z));
+        const float k = 1.04f + grain - 0.13f * SmoothStep(0.55f, 1.0f, edge) -
+                        0.1f * (1.0f - SmoothStep(0.0f, 0.7f, toFence));
+        return Color(k * 1.01f, k, k * 0.98f);
+    });
+}
+
+std::shared_ptr<Mesh> MeshBuilder::SnakeHead(float radius, Color mouth, Color cheek) {
+    auto m = std::make_shared<Mesh>();
+    Builder b{*m};
+    AddSphere(b, {}, radius, 20, 12);
+    for (auto& v : m->vertices) v.position = {v.position.x, v.position.y * 0.92f, v.position.z * 1.06f};
+    // The mouth: a shallow arc of small boxes just proud of the front.
+    b.color = mouth;
+    for (int i = -3; i <= 3; ++i) {
+        const float a = static_cast<float>(i) * 0.14f;
+        const float y = radius * (0.02f + 0.05f * std::cos(static_cast<float>(i) * 0.45f) - 0.05f);
+        b.Box({std::sin(a) * radius * 0.98f, y, std::cos(a) * radius * 1.045f},
+              {radius * 0.13f, radius * 0.08f, radius * 0.08f});
+    }
+    b.color = cheek;
+    for (float side : {-1.0f, 1.0f}) {
+        const float a = side * 0.75f;
+        b.Box({std::sin(a) * radius * 0.93f, radius * 0.14f, std::cos(a) * radius * 0.98f},
+              {radius * 0.2f, radius * 0.1f, radius * 0.06f});
+    }
+    return Finish(m, "snakehead");
+}
+
+std::shared_ptr<Mesh> MeshBuilder::Meadow(float width, float depth, float holeWidth, float holeDepth,
+                                          unsigned seed, float lawnY, float bankTop, Color bank) {
+    // Cells of 2 units: the lawn is large and mostly far from the action, and every triangle
+    // costs on a software rasteriser.
+    auto m = PaintedGrid(
+        width, depth, 2.0f, "meadow",
+        [&](float x, float z) {
+            const float broad = ValueNoise(x * 0.11f, z * 0.11f, seed);
+            const float fine = ValueNoise(x * 0.3f, z * 0.3f, seed + 5);
+            const float k = 1.0f + 0.16f * broad + 0.07f * fine;
+            // Patches lean yellow where the broad field is high, blue-green where it is low.
+            return Color(k * (1.0f + 0.08f * broad), k, k * (1.0f - 0.1f * broad));
+        },
+        holeWidth, holeDepth);
+    const std::size_t gridIndices = m->indices.size();
+    Builder b{*m};
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> ux(-width * 0.5f, width * 0.5f), uz(-depth * 0.5f, depth * 0.5f),
+        unit(0.0f, 1.0f), ang(0.0f, 2 * kPi);
+    const float clearW = holeWidth * 0.5f + 0.6f, clearD = holeDepth * 0.5f + 0.6f;
+    const int tufts = std::clamp(static_cast<int>(width * depth * 0.09f), 0, 4000);
+    for (int t = 0; t < tufts; ++t) {
+        const Vector3 root{ux(rng), 0, uz(rng)};
+        if (std::fabs(root.x) < clearW && std::fabs(root.z) < clearD) continue;
+        // Tufts crowd along the arena's edge, where the mower does not reach.
+        const float nearArena = std::max(std::fabs(root.x) - clearW, std::fabs(root.z) - clearD);
+        if (nearArena > 3.0f && unit(rng) < 0.55f) continue;
+        const float shade = 0.8f + 0.35f * unit(rng);
+        for (int k = 0; k < 3; ++k) {
+            const float a = ang(rng), h = 0.22f + 0.3f * unit(rng);
+            const Vector3 side{std::cos(a) * 0.07f, 0, std::sin(a) * 0.07f};
+            const Vector3 base = root + Vector3{std::sin(a) * 0.08f, 0, std::cos(a) * 0.08f};
+            const Vector3 tip = base + Vector3{side.z * 1.5f, h, -side.x * 1.5f};
+            b.color = Color(0.75f * shade, 0.85f * shade, 0.7f * shade);
+            b.Tri(base - side, base + side, tip, Vector3{-side.z, 0.2f, side.x});
+            b.Tri(base - side, base + side, tip, Vector3{side.z, 0.2f, -side.x});
+        }
+        // Now and then a flower among the blades: a small flat star of petals.
+        if (unit(rng) < 0.06f) {
+            const Color petals[] = {Color(2.2f, 2.2f, 2.1f), Color(2.3f, 2.0f, 0.6f),
+                                    Color(2.3f, 1.3f, 1.8f)};
+            b.color = petals[static_cast<int>(unit(rng) * 2.99f)];
+            const Vector3 c = root + Vector3{0.15f, 0.06f, 0.1f};
+            for (int p = 0; p < 5; ++p) {
+                const float a0 = 2 * kPi * static_cast<float>(p) / 5.0f;
+                const Vector3 o{std::cos(a0) * 0.16f, 0, std::sin(a0) * 0.16f};
+                const Vector3 s{-o.z * 0.5f, 0, o.x * 0.5f};
+                b.Tri(c, c + o + s, c + o - s, Vector3::up());
+            }
+        }
+    }
+    // The blades and flowers are flat-shaded (their corners are their own); the plane keeps its
+    // smooth corners.
+    // The bank: the four sides of the raised arena, facing out.
+    if (bankTop > lawnY) {
+        b.color = bank;
+        const float hw = holeWidth * 0.5f, hd = holeDepth * 0.5f, h = bankTop - lawnY;
+        b.QuadFrom({-hw, 0, -hd}, {hw, 0, -hd}, {hw, h, -hd}, {-hw, h, -hd}, {0, h * 0.5f, 0});
+        b.QuadFrom({-hw, 0, hd}, {hw, 0, hd}, {hw, h, hd}, {-hw, h, hd}, {0, h * 0.5f, 0});
+        b.QuadFrom({-hw, 0, -hd}, {-hw, 0, hd}, {-hw, h, hd}, {-hw, h, -hd}, {0, h * 0.5f, 0});
+        b.QuadFrom({hw, 0, -hd}, {hw, 0, hd}, {hw, h, hd}, {hw, h, -hd}, {0, h * 0.5f, 0});
+    }
+    for (std::size_t i = gridIndices; i + 2 < m->indices.size(); i += 3) {
+        MeshVertex& a = m->vertices[m->indices[i]];
+        MeshVertex& c = m->vertices[m->indices[i + 1]];
+        MeshVertex& d = m->vertices[m->indices[i + 2]];
+        a.normal = c.normal = d.normal =
+            Vector3::Cross(c.position - a.position, d.position - a.position).normalized();
+    }
+    for (auto& v : m->vertices) v.position.y += lawnY;
+    m->MarkChanged();
+    return m;
 }
 
 std::shared_ptr<Mesh> MeshBuilder::GroundTile(float size, float thickness) {
@@ -323,6 +521,17 @@ std::shared_ptr<Mesh> MeshBuilder::FromFields(std::string_view kindIn, const Fie
         return Star(f.Float("outerRadius", 0.5f), f.Float("innerRadius", 0.22f), f.Float("thickness", 0.15f));
     if (kind == "fence") return Fence(f.Float("length", 2.0f), f.Float("height", 1.0f));
     if (kind == "groundtile") return GroundTile(f.Float("size", 1.0f), f.Float("thickness", 0.1f));
+    if (kind == "sand")
+        return Sand(f.Float("width", 20.0f), f.Float("depth", 20.0f), f.Float("cell", 0.5f),
+                    static_cast<unsigned>(f.Int("seed", 1)));
+    if (kind == "meadow")
+        return Meadow(f.Float("width", 80.0f), f.Float("depth", 80.0f), f.Float("holeWidth", 24.0f),
+                      f.Float("holeDepth", 24.0f), static_cast<unsigned>(f.Int("seed", 1)),
+                      f.Float("lawnY", 0.0f), f.Float("bankTop", 0.0f),
+                      f.ColorValue("bank", Color(1.6f, 0.75f, 1.3f)));
+    if (kind == "snakehead")
+        return SnakeHead(f.Float("radius", 0.5f), f.ColorValue("mouth", Color(0.3f, 0.1f, 0.15f)),
+                         f.ColorValue("cheek", Color(1.8f, 0.8f, 1.6f)));
     if (kind == "grass")
         return Grass(f.Float("size", 1.0f), f.Int("blades", 12), static_cast<unsigned>(f.Int("seed", 1)));
     return nullptr;

@@ -104,6 +104,14 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
+void ParticleSystem::EmitAt(Vector3 worldPosition, int count) {
+    const std::size_t first = _particles.size();
+    Emit(count);
+    if (!worldSpace) return;
+    const Vector3 shift = worldPosition - transform().position();
+    for (std::size_t i = first; i < _particles.size(); ++i) _particles[i].position += shift;
+}
+
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0.0f) return;
     Vector3 g{0, -kGravity * gravityModifier, 0};

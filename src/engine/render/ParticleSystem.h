@@ -75,6 +75,9 @@ public:
     void Clear(bool withChildren = true);
     /// Emits `count` particles now.
     void Emit(int count);
+    /// Emits `count` particles as if the system stood at `worldPosition` (world-space systems: one
+    /// system can scatter bursts along a line or an outline).
+    void EmitAt(Vector3 worldPosition, int count);
 
     bool isPlaying() const { return _playing; }
     bool isStopped() const { return !_playing && _particles.empty(); }

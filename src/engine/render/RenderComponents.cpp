@@ -111,12 +111,18 @@ void RegisterRenderComponents() {
         l.color = f.ColorValue("color", l.color);
         l.intensity = f.Float("intensity", l.intensity);
         l.ambient = f.ColorValue("ambient", l.ambient);
+        l.fillColor = f.ColorValue("fillColor", l.fillColor);
+        l.rim = f.Float("rim", l.rim);
+        l.shadowColor = f.ColorValue("shadowColor", l.shadowColor);
     });
     reg.Register<MeshFilter>("MeshFilter",
                              [](MeshFilter& m, const FieldReader& f) { m.mesh = SharedMesh(f); });
     reg.Register<MeshRenderer>("MeshRenderer", [](MeshRenderer& r, const FieldReader& f) {
         ReadMaterial(r, f, ShaderKind::Lit);
         r.sortingOrder = f.Int("sortingOrder", r.sortingOrder);
+        r.tint = f.ColorValue("tint", r.tint);
+        r.shadowRadius = f.Float("shadowRadius", r.shadowRadius);
+        if (r.shadowRadius < 0) f.Fail("shadowRadius", "must not be negative");
     });
     reg.Register<SpriteRenderer>("SpriteRenderer", [](SpriteRenderer& s, const FieldReader& f) {
         ReadMaterial(s, f, ShaderKind::Sprite);

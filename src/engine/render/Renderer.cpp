@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 #include "engine/core/Context.h"
 #include "engine/log/Log.h"
@@ -54,7 +55,9 @@ void main() {
 }
 )";
 
-constexpr const char* kLitFs = R"(#version 330 core
+// Compiled twice: with LIT for lit materials, without for unlit ones, outlines and the ground.
+// A software rasteriser runs both sides of a branch, so the unlit program has no light code.
+constexpr const char* kLitFs = R"(
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
@@ -63,16 +66,32 @@ uniform vec4 uEmission;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uFillDir;
+uniform vec3 uFillColor;
+uniform vec3 uToCamera;
+uniform float uRim;
 uniform int uLit;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
-    vec4 base = uMain * vColor * texture(uTex, vUv);
+#ifndef LIT
     if (uLit == 0) { fragColor = vec4(uMain.rgb, uMain.a); return; }
-    float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
+    vec4 base = uMain * vColor * texture(uTex, vUv);
+    fragColor = vec4(min(base.rgb + uEmission.rgb, vec3(1.0)), base.a);
+#else
+    vec4 base = uMain * vColor * texture(uTex, vUv);
+    vec3 n = normalize(vNormal);
+    float key = max(dot(n, uToLight), 0.0);
+    float fill = max(dot(n, uFillDir), 0.0);
+    // Sky above, ground below: the ambient is a little stronger on faces turned up.
+    float sky = 0.88 + 0.12 * n.y;
     // Ambient fills what direct light leaves, so a surface facing the light shows its own colour.
-    vec3 rgb = base.rgb * (uAmbient + (vec3(1.0) - uAmbient) * uLightColor * diffuse) + uEmission.rgb;
+    vec3 light = uAmbient * sky + (vec3(1.0) - uAmbient) * uLightColor * key + uFillColor * fill;
+    float edge = 1.0 - max(dot(n, uToCamera), 0.0);
+    float rim = uRim * edge * edge * edge;
+    vec3 rgb = base.rgb * light + base.rgb * rim + uEmission.rgb;
     fragColor = vec4(min(rgb, vec3(1.0)), base.a);
+#endif
 }
 )";
 
@@ -160,6 +179,26 @@ void PushQuad(std::vector<StreamVertex>& v, glm::vec3 c, glm::vec3 right, glm::v
     for (int i : order) v.push_back({p[i].x, p[i].y, p[i].z, uv[i][0], uv[i][1], col.r, col.g, col.b, col.a});
 }
 
+/// Where the light comes from (unit vector toward it).
+glm::vec3 LightDirection(const Light* light) {
+    return light ? -glm::normalize(ToGlm(light->transform().forward()))
+                 : glm::normalize(glm::vec3(0.3f, 1.0f, -0.4f));
+}
+
+/// A soft disc on the ground under `center`: pushed away from the light by most of the height
+/// (a blob, not a projection, so it stays under the object), wider and fainter the higher the
+/// object floats.
+void PushShadow(std::vector<StreamVertex>& v, Vector3 center, float radius, glm::vec3 toLight, Color color) {
+    constexpr float kGroundLift = 0.03f;  // above the ground and its patches (0.02)
+    const float height = std::max(center.y, 0.0f);
+    const float slope = 1.0f / std::max(toLight.y, 0.3f);
+    glm::vec3 at(center.x - toLight.x * slope * height * 0.7f, kGroundLift,
+                 center.z - toLight.z * slope * height * 0.7f);
+    const float r = radius * (1.05f + 0.12f * height);
+    color.a *= std::clamp(1.0f - height / 5.0f, 0.25f, 1.0f);
+    PushQuad(v, at, {r, 0, 0}, {0, 0, r}, color);
+}
+
 }  // namespace
 
 struct Renderer::GpuMesh {
@@ -182,29 +221,46 @@ struct Renderer::GpuTarget {
 void FrameList::Clear() {
     opaque.clear();
     transparent.clear();
+    decalCount = 0;
+    shadowVertices.clear();
     streams.clear();
     streamVertices.clear();
 }
 
 Renderer::Renderer() {
-    _litProgram = Link(kLitVs, kLitFs);
+    _litProgram = Link(kLitVs, (std::string("#version 330 core\n#define LIT 1\n") + kLitFs).c_str());
+    _unlitProgram = Link(kLitVs, (std::string("#version 330 core\n") + kLitFs).c_str());
     _streamProgram = Link(kStreamVs, kStreamFs);
-    glGenVertexArrays(1, &_streamVao);
-    glGenBuffers(1, &_streamVbo);
-    glBindVertexArray(_streamVao);
-    glBindBuffer(GL_ARRAY_BUFFER, _streamVbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
-                          reinterpret_cast<void*>(offsetof(StreamVertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
-                          reinterpret_cast<void*>(offsetof(StreamVertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
-                          reinterpret_cast<void*>(offsetof(StreamVertex, r)));
+    // Shadows have a buffer of their own: re-filling the particles' buffer after a draw that
+    // read it in the same frame makes a software rasteriser finish the frame so far first.
+    for (auto [vao, vbo] : {std::pair{&_streamVao, &_streamVbo}, std::pair{&_shadowVao, &_shadowVbo}}) {
+        glGenVertexArrays(1, vao);
+        glGenBuffers(1, vbo);
+        glBindVertexArray(*vao);
+        glBindBuffer(GL_ARRAY_BUFFER, *vbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
+                              reinterpret_cast<void*>(offsetof(StreamVertex, x)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
+                              reinterpret_cast<void*>(offsetof(StreamVertex, u)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
+                              reinterpret_cast<void*>(offsetof(StreamVertex, r)));
+    }
     glBindVertexArray(0);
     _white = Texture::White();
     _dot = Texture::SoftDot();
+    // The blob shadow: a dark core over half the radius, then a smooth fade to nothing.
+    _shadowDot = std::make_shared<Texture>(64, 64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const float dx = (x + 0.5f) / 32.0f - 1.0f, dy = (y + 0.5f) / 32.0f - 1.0f;
+            const float t = std::clamp((std::sqrt(dx * dx + dy * dy) - 0.45f) / 0.55f, 0.0f, 1.0f);
+            _shadowDot->pixels()[(y * 64 + x) * 4 + 3] =
+                static_cast<std::uint8_t>(std::lround((1.0f - t * t * (3.0f - 2.0f * t)) * 255.0f));
+        }
+    }
 }
 
 Renderer::~Renderer() {
@@ -221,7 +277,10 @@ Renderer::~Renderer() {
     }
     glDeleteBuffers(1, &_streamVbo);
     glDeleteVertexArrays(1, &_streamVao);
+    glDeleteBuffers(1, &_shadowVbo);
+    glDeleteVertexArrays(1, &_shadowVao);
     glDeleteProgram(_litProgram);
+    glDeleteProgram(_unlitProgram);
     glDeleteProgram(_streamProgram);
 }
 
@@ -275,6 +334,9 @@ void Renderer::BuildFrame(const Camera& camera, FrameList& out) {
     const glm::vec3 camPos = ToGlm(ct.position());
     const glm::vec3 camRight = ToGlm(ct.right()), camUp = ToGlm(ct.up());
     auto depthOf = [&](Vector3 p) { return glm::length(ToGlm(p) - camPos); };
+    const Light* light = Light::Find();
+    const glm::vec3 toLight = LightDirection(light);
+    const Color shadowColor = light ? light->shadowColor : Color(0.10f, 0.08f, 0.16f, 0.45f);
 
     for (RendererComponent* r : RenderLists::Current().Renderers()) {
         if (r->IsDestroyQueued() || r->gameObject().IsDestroyQueued()) continue;
@@ -285,13 +347,16 @@ void Renderer::BuildFrame(const Camera& camera, FrameList& out) {
         if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
             const Mesh* mesh = mr->mesh();
             if (!mesh || mesh->indices.empty() || !mat) continue;
-            FrameList::MeshDraw d{mesh,
-                                  mat,
-                                  LocalToWorld(mr->transform()),
-                                  depthOf(b.center),
-                                  mr->castOutline(),
-                                  mr->sortingOrder};
+            glm::mat4 model = LocalToWorld(mr->transform());
+            if (mr->drawScale != 1.0f || mr->drawOffset != Vector3::zero()) {
+                model = glm::translate(model, ToGlm(mr->drawOffset));
+                model = glm::scale(model, glm::vec3(mr->drawScale));
+            }
+            FrameList::MeshDraw d{mesh,    mat, model, depthOf(b.center), mr->castOutline(), mr->sortingOrder,
+                                  mr->tint};
             (mat->transparent() ? out.transparent : out.opaque).push_back(d);
+            if (mr->shadowRadius > 0.0f)
+                PushShadow(out.shadowVertices, b.center, mr->shadowRadius, toLight, shadowColor);
         } else if (auto* ps = dynamic_cast<ParticleSystem*>(r)) {
             if (ps->particles().empty()) continue;
             int first = static_cast<int>(out.streamVertices.size());
@@ -347,8 +412,19 @@ void Renderer::BuildFrame(const Camera& camera, FrameList& out) {
         if (a.order != b.order) return a.order < b.order;
         return a.depth < b.depth;
     });
-    std::sort(out.transparent.begin(), out.transparent.end(),
-              [](const auto& a, const auto& b) { return a.depth > b.depth; });
+    // Decals lie in one plane and write no depth: their sorting order alone says which covers
+    // which. The rest blend back to front.
+    auto decal = [](const FrameList::MeshDraw& d) { return !d.material->zWrite; };
+    std::sort(out.transparent.begin(), out.transparent.end(), [&](const auto& a, const auto& b) {
+        if (decal(a) != decal(b)) return decal(a);
+        if (decal(a)) {
+            if (a.material->renderQueue != b.material->renderQueue)
+                return a.material->renderQueue < b.material->renderQueue;
+            if (a.order != b.order) return a.order < b.order;
+        }
+        return a.depth > b.depth;
+    });
+    out.decalCount = static_cast<int>(std::count_if(out.transparent.begin(), out.transparent.end(), decal));
     std::stable_sort(out.streams.begin(), out.streams.end(),
                      [](const auto& a, const auto& b) { return a.depth > b.depth; });
 }
@@ -462,28 +538,49 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
     // Faces wind outward in the left-handed world; the z flip of the view makes them clockwise.
     glFrontFace(GL_CW);
 
-    Light* light = Light::Find();
-    glm::vec3 toLight = light ? -glm::normalize(ToGlm(light->transform().forward()))
-                              : glm::normalize(glm::vec3(0.3f, 1.0f, -0.4f));
+    const Light* light = Light::Find();
+    const glm::vec3 toLight = LightDirection(light);
     Color lc = light ? light->color * light->intensity : Color(0.9f, 0.9f, 0.9f);
     Color amb = light ? light->ambient : Color(0.4f, 0.4f, 0.45f);
+    Color fill = light ? light->fillColor : Color::black();
+    // The fill comes from the other side, low, so it lights the flanks the key light leaves and
+    // hardly touches the ground.
+    const glm::vec3 fillDir = glm::normalize(glm::vec3(-toLight.x, 0.15f, -toLight.z));
+    const glm::vec3 toCamera = -glm::normalize(ToGlm(camera.transform().forward()));
 
-    glUseProgram(_litProgram);
-    auto loc = [&](const char* n) { return glGetUniformLocation(_litProgram, n); };
-    glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3f(loc("uToLight"), toLight.x, toLight.y, toLight.z);
-    const GLint uLightColor = loc("uLightColor"), uAmbient = loc("uAmbient");
-    glUniform3f(uLightColor, lc.r, lc.g, lc.b);
-    glUniform3f(uAmbient, amb.r, amb.g, amb.b);
-    glUniform1i(loc("uTex"), 0);
+    struct MeshProgram {
+        GLuint id;
+        GLint model, normal, main, emission, lit, outline, center;
+    };
+    auto setUp = [&](GLuint id) {
+        glUseProgram(id);
+        auto loc = [&](const char* n) { return glGetUniformLocation(id, n); };
+        glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3f(loc("uToLight"), toLight.x, toLight.y, toLight.z);
+        glUniform3f(loc("uLightColor"), lc.r, lc.g, lc.b);
+        glUniform3f(loc("uAmbient"), amb.r, amb.g, amb.b);
+        glUniform3f(loc("uFillDir"), fillDir.x, fillDir.y, fillDir.z);
+        glUniform3f(loc("uFillColor"), fill.r, fill.g, fill.b);
+        glUniform3f(loc("uToCamera"), toCamera.x, toCamera.y, toCamera.z);
+        glUniform1f(loc("uRim"), light ? light->rim : 0.0f);
+        glUniform1i(loc("uTex"), 0);
+        return MeshProgram{id,          loc("uModel"),   loc("uNormalMat"), loc("uMain"), loc("uEmission"),
+                           loc("uLit"), loc("uOutline"), loc("uCenter")};
+    };
+    const MeshProgram lit = setUp(_litProgram), unlit = setUp(_unlitProgram);
+    const MeshProgram* current = nullptr;
     glActiveTexture(GL_TEXTURE0);
-    const GLint uModel = loc("uModel"), uNormal = loc("uNormalMat"), uMain = loc("uMain"),
-                uEmission = loc("uEmission"), uLit = loc("uLit"), uOutline = loc("uOutline"),
-                uCenter = loc("uCenter");
 
     bool depthWrites = true;  // off for the whole transparent pass
     auto drawMesh = [&](const FrameList::MeshDraw& d, bool outlinePass) {
         GpuMesh& g = Upload(*d.mesh);
+        const MeshProgram& p = !outlinePass && d.material->shader == ShaderKind::Lit ? lit : unlit;
+        if (current != &p) {
+            glUseProgram(p.id);
+            current = &p;
+        }
+        const GLint uModel = p.model, uNormal = p.normal, uMain = p.main, uEmission = p.emission,
+                    uLit = p.lit, uOutline = p.outline, uCenter = p.center;
         glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(d.model));
         glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(d.model)));
         glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(nm));
@@ -496,17 +593,12 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
             glUniform1i(uLit, 0);
             glUniform1f(uOutline, values.outlineWidth);
         } else {
-            const Color& mc = values.main;
+            const Color mc = values.main * d.tint;
             const Color& ec = values.emission;
             glUniform4f(uMain, mc.r, mc.g, mc.b, mc.a);
             glUniform4f(uEmission, ec.r, ec.g, ec.b, 0.0f);
             glUniform1i(uLit, d.material->shader == ShaderKind::Lit ? 1 : 2);
             glUniform1f(uOutline, 0.0f);
-            if (d.material->shader != ShaderKind::Lit) {
-                // Unlit: no light, full brightness.
-                glUniform3f(uAmbient, 1, 1, 1);
-                glUniform3f(uLightColor, 0, 0, 0);
-            }
         }
         glBindTexture(GL_TEXTURE_2D, TextureFor(d.material->mainTexture.get()));
         glBindVertexArray(g.vao);
@@ -514,10 +606,6 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
         if (keepDepth) glDepthMask(GL_FALSE);
         glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
         if (keepDepth) glDepthMask(GL_TRUE);
-        if (!outlinePass && d.material->shader != ShaderKind::Lit) {
-            glUniform3f(uAmbient, amb.r, amb.g, amb.b);
-            glUniform3f(uLightColor, lc.r, lc.g, lc.b);
-        }
         ++_stats.drawCalls;
         _stats.triangles += g.count / 3;
     };
@@ -535,11 +623,33 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
     glDepthMask(GL_FALSE);
     depthWrites = false;
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (const auto& d : list.transparent) {
+    auto drawTransparent = [&](const FrameList::MeshDraw& d) {
         if (d.material->shader == ShaderKind::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         drawMesh(d, false);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    };
+    for (int i = 0; i < list.decalCount; ++i) drawTransparent(list.transparent[i]);
+    // Shadows lie over the ground and its patches, under everything that stands or floats.
+    if (!list.shadowVertices.empty()) {
+        glDisable(GL_CULL_FACE);
+        glUseProgram(_streamProgram);
+        glUniformMatrix4fv(glGetUniformLocation(_streamProgram, "uViewProj"), 1, GL_FALSE,
+                           glm::value_ptr(viewProj));
+        glUniform1i(glGetUniformLocation(_streamProgram, "uTex"), 0);
+        glUniform4f(glGetUniformLocation(_streamProgram, "uTint"), 1, 1, 1, 1);
+        glBindVertexArray(_shadowVao);
+        glBindBuffer(GL_ARRAY_BUFFER, _shadowVbo);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(list.shadowVertices.size() * sizeof(StreamVertex)),
+                     list.shadowVertices.data(), GL_STREAM_DRAW);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(_shadowDot.get()));
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.shadowVertices.size()));
+        ++_stats.drawCalls;
+        glEnable(GL_CULL_FACE);
+        current = nullptr;
     }
+    for (std::size_t i = static_cast<std::size_t>(list.decalCount); i < list.transparent.size(); ++i)
+        drawTransparent(list.transparent[i]);
 
     if (!list.streamVertices.empty()) {
         glDisable(GL_CULL_FACE);
@@ -594,6 +704,10 @@ void Renderer::RenderCamera(Camera& camera) {
             dh = w ? w->drawableHeight() : camera.pixelHeight();
         Submit(camera, _list, dw, dh);
     }
+}
+
+void Renderer::Finish() {
+    glFinish();
 }
 
 void Renderer::RenderFrame() {

@@ -35,6 +35,7 @@ struct FrameList {
         float depth;
         bool outline;
         int order;
+        Color tint;
     };
     struct StreamDraw {
         const Material* material;
@@ -46,7 +47,13 @@ struct FrameList {
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
     std::vector<MeshDraw> opaque;
+    /// Transparent meshes; the decals (no depth writes: ground patches) come first, in their
+    /// sorting order, then the rest back to front.
     std::vector<MeshDraw> transparent;
+    int decalCount = 0;
+    /// Blob shadows: flat quads on the ground, drawn after the decals and before the other
+    /// transparent things.
+    std::vector<StreamVertex> shadowVertices;
     std::vector<StreamDraw> streams;
     std::vector<StreamVertex> streamVertices;
     void Clear();
@@ -74,6 +81,9 @@ public:
 
     /// Draws every camera (the screen ones to the window's back buffer).
     void RenderFrame();
+    /// Waits until GL has finished every command given so far (benchmarks time whole frames with
+    /// a software rasteriser this way).
+    void Finish();
     /// Draws one camera now, into its target texture when it has one.
     void RenderCamera(Camera& camera);
     /// Builds a camera's draw list (CPU only; the benchmark times this on its own).
@@ -103,14 +113,18 @@ private:
     void CollectGarbage();
 
     unsigned _litProgram = 0;
+    unsigned _unlitProgram = 0;
     unsigned _streamProgram = 0;
     unsigned _streamVao = 0;
     unsigned _streamVbo = 0;
+    unsigned _shadowVao = 0;
+    unsigned _shadowVbo = 0;
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> _meshes;
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuTexture>> _textures;
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuTarget>> _targets;
     std::shared_ptr<Texture> _white;
     std::shared_ptr<Texture> _dot;
+    std::shared_ptr<Texture> _shadowDot;
     FrameList _list;
     Stats _stats;
     long _frame = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/math/Vector3.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
@@ -27,6 +28,18 @@ public:
     /// Draw order within one render queue of opaque meshes: lower orders draw first, then near
     /// before far ("sortingOrder" in templates).
     int sortingOrder = 0;
+    /// Multiplied into the material's main colour for this renderer alone ("tint"): shading a
+    /// row of objects that share one look needs no material copies, and code that tweens the
+    /// material (hurt flashes) keeps its own colours.
+    Color tint = Color::white();
+    /// Radius of the soft blob shadow the key light lays on the ground (y = 0) under this
+    /// renderer ("shadowRadius"); 0 casts none.
+    float shadowRadius = 0.0f;
+    /// A visual-only offset (in the object's local space) and uniform scale applied on top of the
+    /// object's transform when drawing: a look can bob or shrink what is drawn without moving the
+    /// object, its collider or its children.
+    Vector3 drawOffset;
+    float drawScale = 1.0f;
 
     /// World-space box around what is drawn.
     virtual Bounds bounds() const = 0;

@@ -1,5 +1,6 @@
 #include "framework/camera/CameraController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Context.h"
@@ -76,11 +77,31 @@ void CameraController::SetScale() {
     StartTween(length);
 }
 
+void CameraController::Punch(engine::Vector3 offset, float seconds) {
+    _punch = offset;
+    _punchTime = std::max(seconds, 0.0f);
+    _punchElapsed = 0.0f;
+}
+
+engine::Vector3 CameraController::PunchOffset() const {
+    if (_punchElapsed >= _punchTime) return engine::Vector3::zero();
+    // Out fast, back with one small overshoot: sin over one and a half periods, fading.
+    const float k = _punchElapsed / _punchTime;
+    const float wave = std::sin(k * 3.0f * 3.14159265f) * (1.0f - k) * (1.0f - k);
+    return _punch * wave;
+}
+
 void CameraController::LateUpdate() {
     if (_isStart) {
-        if (IMove* target = followObject()) transform().SetPosition(target->GetPosition() + _distance);
+        IMove* target = followObject();
+        if (target) transform().SetPosition(target->GetPosition() + _distance);
         if (isShake) UpdateShake();
         SetScale();
+        // Only over a position the follow step wrote this frame, so punches never add up.
+        if (target && _punchElapsed < _punchTime) {
+            transform().SetPosition(transform().position() + PunchOffset());
+            _punchElapsed += engine::Time::deltaTime();
+        }
     }
     AdvanceTween(engine::Time::deltaTime());
 }

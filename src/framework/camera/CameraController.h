@@ -42,6 +42,12 @@ public:
     void SetScale();
     /// One shake step.
     void UpdateShake();
+    /// A short punch: the camera springs away by `offset` (world units) and settles back over
+    /// `seconds` of game time. It is added after the follow, shake and zoom steps, so the follow
+    /// step's rewrite of the position cannot swallow it; a new punch replaces a running one.
+    void Punch(engine::Vector3 offset, float seconds);
+    /// The punch offset of the current frame (zero when none runs).
+    engine::Vector3 PunchOffset() const;
 
     bool isStart() const { return _isStart; }
     /// Whether the view-size tween is running.
@@ -77,6 +83,9 @@ private:
 
     engine::Vector3 _distance;
     bool _isStart = false;
+    engine::Vector3 _punch;
+    float _punchTime = 0.0f;
+    float _punchElapsed = 0.0f;
     SizeTween _tween;
 };
 

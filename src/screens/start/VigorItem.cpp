@@ -1,23 +1,146 @@
 #include "screens/start/VigorItem.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "core/config/AccordTimeConfig.h"
+#include "core/config/ConfigManager.h"
 #include "engine/core/Context.h"
+#include "engine/core/StateDump.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "profile/PlayerManager.h"
 
+namespace {
+
+template <typename T>
+engine::Ref<T> Child(engine::Transform& root, const char* path) {
+    engine::Transform* t = root.Find(path);
+    T* found = t ? t->gameObject().GetComponent<T>() : nullptr;
+    if (!found) engine::Log::Warning("VigorItem: no usable child at \"{}\"", path);
+    return found;
+}
+
+}  // namespace
+
 void VigorItem::Awake() {
-    if (engine::Transform* t = transform().Find("Text"))
-        _count = t->gameObject().GetComponent<engine::ui::Text>();
-    if (!_count) engine::Log::Warning("VigorItem: no count text at \"Text\"");
-    PlayerManager& player = PlayerManager::GetInstance();
-    Show(player.GetVigorCount());
-    _connections += player.VigorChangedEvent.Connect({this, &VigorItem::Show});
+    _count = Child<engine::ui::Text>(transform(), "Text");
+    _timeText = Child<engine::ui::Text>(transform(), "TimeText");
+    _fill = Child<engine::ui::Image>(transform(), "Image (1)/Image (2)");
+    _connections += PlayerManager::GetInstance().VigorChangedEvent.Connect({this, &VigorItem::Show});
+    engine::Context::Current().Service<engine::StateDump>().Add(
+        "vigor", [ref = engine::Ref<VigorItem>(this)] {
+            const VigorItem* item = ref.Get();
+            return item ? item->DumpState() : nlohmann::json::object();
+        });
+    CaOutLineVigor();
+}
+
+nlohmann::json VigorItem::DumpState() const {
+    const auto* count = _count.Get();
+    const auto* time = _timeText.Get();
+    const auto* fill = _fill.Get();
+    return {{"shown", count ? count->text() : ""},
+            {"running", !isPause},
+            {"countdown", time ? time->text() : ""},
+            {"fill", fill ? fill->fillAmount() : 0.0f}};
+}
+
+void VigorItem::OnApplicationPause(bool paused) {
+    if (!paused) CaOutLineVigor();
+}
+
+VigorRefill::Timing VigorItem::Timing() const {
+    const AccordTimeConfig& c = ConfigManager::GetInstance().GetAccordTimeConfig();
+    return {c.vigorTime, c.vigorNum, c.autoVigorNumMax};
+}
+
+void VigorItem::CaOutLineVigor() {
+    const VigorRefill::Timing timing = Timing();
+    const VigorRefill::State state = VigorRefill::Recount(PlayerManager::GetInstance(), timing);
+    ShowCount(state.energy);
+    if (!state.running) {
+        StopPeriod();
+        return;
+    }
+    RunPeriod(state.fill, state.secondsLeft, (1.0 - state.fill) * timing.vigorTime);
 }
 
 void VigorItem::Show(int energy) {
+    ShowCount(energy);
+    const VigorRefill::Timing timing = Timing();
+    if (!isPause && energy >= timing.autoVigorNumMax) {
+        StopPeriod();
+        VigorRefill::RestartAtNow(PlayerManager::GetInstance());
+    } else if (isPause && energy < timing.autoVigorNumMax) {
+        VigorRefill::RestartAtNow(PlayerManager::GetInstance());
+        StartFullPeriod();
+    }
+}
+
+void VigorItem::OnPeriodEnd() {
+    const VigorRefill::Timing timing = Timing();
+    PlayerManager& player = PlayerManager::GetInstance();
+    if (auto* f = _fill.Get()) f->SetFillAmount(0);
+    if (player.GetVigorCount() + timing.vigorNum < timing.autoVigorNumMax)
+        StartFullPeriod();
+    else
+        StopPeriod();
+    if (player.GetVigorCount() <= timing.autoVigorNumMax)
+        ShowCount(VigorRefill::CreditPeriod(player, timing));
+}
+
+void VigorItem::StartFullPeriod() {
+    const int period = std::max(1, Timing().vigorTime);
+    RunPeriod(0, period, period);
+}
+
+void VigorItem::RunPeriod(double fill, int secondsLeft, double tweenSeconds) {
+    if (_tween) _tween->Kill();
+    _tween.reset();
+    allSecond = secondsLeft;
+    allSecondTmp = secondsLeft;
+    ShowTime(secondsLeft);
+    isPause = false;
+    engine::ui::Image* image = _fill.Get();
+    if (!image) return;
+    image->SetFillAmount(static_cast<float>(fill));
+    engine::Ref<VigorItem> self(this);
+    _tween = engine::DOFillAmount(*image, 1, static_cast<float>(tweenSeconds))
+                 ->SetEase(engine::Ease::Linear)
+                 ->SetUpdate(true)
+                 ->OnComplete([self] {
+                     if (auto* item = self.Get()) item->OnPeriodEnd();
+                 });
+}
+
+void VigorItem::StopPeriod() {
+    isPause = true;
+    if (_tween) _tween->Kill();
+    _tween.reset();
+    if (auto* t = _timeText.Get()) t->SetText("");
+    if (auto* f = _fill.Get()) f->SetFillAmount(1);
+}
+
+void VigorItem::Update() {
+    if (isPause) return;
+    allSecondTmp = std::max(0.0, allSecondTmp - engine::Time::unscaledDeltaTime());
+    const int whole = static_cast<int>(allSecondTmp);
+    if (whole != minute * 60 + second) ShowTime(whole);
+}
+
+void VigorItem::ShowCount(int energy) {
     if (auto* text = _count.Get()) text->SetText(std::to_string(energy));
+}
+
+void VigorItem::ShowTime(int seconds) {
+    minute = seconds / 60;
+    second = seconds % 60;
+    if (auto* t = _timeText.Get()) t->SetText(VigorRefill::CountdownText(seconds));
 }

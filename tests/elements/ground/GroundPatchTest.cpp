@@ -86,8 +86,11 @@ TEST_F(GroundPatchTest, TwoHundredPatchesStayBelowTheSnakeAndDrawInPaintingOrder
     engine::Renderer::BuildFrame(camera, frame);
     std::map<const engine::Mesh*, int> painted;
     for (int i = 0; i < 200; ++i) painted[Patch(i)->GetComponent<engine::MeshFilter>()->mesh.get()] = i;
+    // The grass patches blend at their soft rims: they are the decals that open the transparent
+    // pass, drawn in painting order before the shadows and everything else that blends.
     std::vector<int> drawn;
-    for (const auto& d : frame.opaque) {
+    for (int k = 0; k < frame.decalCount; ++k) {
+        const auto& d = frame.transparent[static_cast<std::size_t>(k)];
         if (auto it = painted.find(d.mesh); it != painted.end()) {
             drawn.push_back(it->second);
             EXPECT_FALSE(d.material->zWrite) << "a patch that writes depth hides the next one";

@@ -78,6 +78,10 @@ TEST_F(LocalizationTest, BrokenTablesAreRefusedWholeWithTheFileAndLine) {
          "Bad.json: term \"A\" has no English text"},
         {R"({"languages": ["English"], "terms": {"A": {"English": "a", "German": "b"}}})",
          "Bad.json: term \"A\" has a text in unlisted language \"German\""},
+        // The JSON library would keep the second text of a repeated term and drop the first unseen.
+        {"{\"languages\": [\"English\"], \"terms\": {\n \"A\": {\"English\": \"a\"},\n \"A\" : {\"English\": "
+         "\"b\"}}}",
+         "Bad.json:3: \"A\" is given twice in one object"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -64,6 +66,34 @@ TEST(MeshBuilderShapes, FlatPiecesFaceTheirSideAndBoundsFollow) {
     EXPECT_GT(MeshBuilder::Germ()->bounds().extents.x, 0.5f) << "spikes stand out of the body";
     EXPECT_EQ(MeshBuilder::Stone(0.5f, 3)->vertices[5].position,
               MeshBuilder::Stone(0.5f, 3)->vertices[5].position);
+}
+
+TEST(MeshBuilderGround, TheLawnKeepsItsTuftsOutOfTheArenaAndTheSandStaysFlat) {
+    // Blades standing inside the hole would poke through the arena's sand; the bank rises only
+    // on the hole's border.
+    const float lawn = -0.15f, top = 0.0f;
+    auto meadow = MeshBuilder::Meadow(40, 40, 12, 8, 3, lawn, top);
+    int tallOutside = 0;
+    for (const auto& v : meadow->vertices) {
+        const bool inside = std::fabs(v.position.x) < 6 - 1e-3f && std::fabs(v.position.z) < 4 - 1e-3f;
+        if (inside) {
+            ASSERT_NEAR(v.position.y, lawn, 1e-4f) << v.position.x << ", " << v.position.z;
+        }
+        if (!inside && v.position.y > top + 0.05f) ++tallOutside;
+    }
+    EXPECT_GT(tallOutside, 100) << "no tufts on the lawn";
+    auto sand = MeshBuilder::Sand(10, 6, 0.5f, 2);
+    float darkest = 10, brightest = 0;
+    for (const auto& v : sand->vertices) {
+        ASSERT_EQ(v.position.y, 0.0f);
+        ASSERT_EQ(v.normal, Vector3::up());
+        darkest = std::min(darkest, v.color.g);
+        brightest = std::max(brightest, v.color.g);
+    }
+    // The vignette darkens the fence foot clearly, the mottling keeps the middle near the colour.
+    EXPECT_LT(darkest, 0.85f);
+    EXPECT_GT(brightest, 1.0f);
+    EXPECT_LT(brightest, 1.12f);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -185,6 +186,32 @@ TEST(CameraControllerShake, ShakeDuringAShakeNeitherRestartsNorLengthens) {
     // Once over the camera sits exactly at the offset again.
     f.t.Frames(1);
     EXPECT_EQ(f.camera->GetCamera()->transform().position(), Vector3(0, 20, -10));
+}
+
+TEST(CameraControllerPunch, PunchRidesOnTheFollowStepAndSettlesWithoutDrift) {
+    CameraFixture f;
+    Target target;
+    target.position = {2, 0, 3};
+    f.camera->StartFollow(&target);
+    f.t.Frames(1);
+    const Vector3 rest = f.camera->GetCamera()->transform().position();
+    CameraController& c = f.controller();
+    c.Punch({0, -0.4f, 0}, 0.3f);
+    // While it runs the camera is off its follow position by the punch alone, whatever the
+    // target does (the follow step rewrites the position every frame; the punch comes after).
+    float deepest = 0;
+    for (int i = 0; i < 17; ++i) {
+        target.position.x += 0.1f;
+        f.t.Frames(1);
+        const Vector3 at = f.camera->GetCamera()->transform().position();
+        EXPECT_NEAR(at.x, target.position.x, 1e-4f) << "frame " << i;
+        deepest = std::min(deepest, at.y - rest.y);
+    }
+    EXPECT_LT(deepest, -0.15f) << "the punch is too weak to see";
+    EXPECT_GT(deepest, -0.41f) << "the punch overshoots its distance";
+    f.t.Frames(2);
+    EXPECT_EQ(c.PunchOffset(), Vector3::zero());
+    EXPECT_EQ(f.camera->GetCamera()->transform().position(), target.position + Vector3(0, 20, -10));
 }
 
 TEST(GameCameraShake, ContainerShakeEndsAtTheOriginAndStopShakeResets) {

@@ -24,6 +24,7 @@
 #include "screens/widgets/UIMsgHint.h"
 #include "services/ads/NORKAdsManager.h"
 #include "support/AnalyticsLog.h"
+#include "support/ScriptedAds.h"
 #include "tables/ModelManager.h"
 #include "tables/loginAwardModel.h"
 
@@ -31,34 +32,6 @@ namespace {
 
 using std::chrono::days;
 using std::chrono::hours;
-
-/// An ad network whose videos are ready or not and either answer at once with `result` or,
-/// with `holdBack`, keep their callback until the test calls `Answer`.
-class EconomyFakeAds : public NORKAdsManager::Provider {
-public:
-    bool ready = true;
-    bool holdBack = false;
-    AdsResult result = AdsResult::Complete;
-    int shown = 0;
-    std::string lastCodeId;
-    AdBack held;
-
-    bool IsReady(const std::string&) override { return ready; }
-    void Show(AdBack back, const std::string& codeId) override {
-        ++shown;
-        lastCodeId = codeId;
-        if (holdBack) {
-            held = std::move(back);
-            return;
-        }
-        back(result, "");
-    }
-    void Answer(AdsResult r) {
-        AdBack back = std::move(held);
-        held = nullptr;
-        if (back) back(r, "");
-    }
-};
 
 class Economy : public GameScreens {
 protected:
@@ -71,9 +44,7 @@ protected:
         ASSERT_NE(signIn, nullptr);
         ASSERT_NE(diamonds, nullptr);
         ASSERT_NE(exchange, nullptr);
-        auto owned = std::make_unique<EconomyFakeAds>();
-        ads = owned.get();
-        NORKAdsManager::Instance().SetProvider(std::move(owned));
+        ads = &ScriptedAds::Install();
         engine::Localization::Instance().SetCurrentLanguage("English");
     }
     void TearDown() override { NORKAdsManager::Instance().SetProvider(nullptr); }
@@ -117,7 +88,7 @@ protected:
     UISignIn* signIn = nullptr;
     GetDiamondPanel* diamonds = nullptr;
     DiamondToOther* exchange = nullptr;
-    EconomyFakeAds* ads = nullptr;
+    ScriptedAds* ads = nullptr;
 };
 
 constexpr SignTpye T = SignTpye::GetTrue, G = SignTpye::Get, N = SignTpye::GetNo;
@@ -172,7 +143,7 @@ TEST_F(Economy, CalendarPaysCoinsTimesTheLevelPassedAndDiamondsAsTheyStandTriple
         EXPECT_FALSE(Interactable(signIn, "SignBg/BtnGround/Button"));
         EXPECT_FALSE(Interactable(signIn, "SignBg/BtnGround/Button (1)"));
     }
-    EXPECT_EQ(ads->lastCodeId, signIn->PlacementId());
+    EXPECT_EQ(ads->shown.back(), signIn->PlacementId());
 }
 
 TEST_F(Economy, CalendarGivesOneRowPerNewDateWhateverTheGapAndANewCycleAfterSeven) {
@@ -234,14 +205,14 @@ TEST_F(Economy, CalendarVideoThatFailsOrNeverAnswersChangesNothing) {
     ads->ready = true;
     signIn->Show();
     const int coins = player().GetCoinCount();
-    ads->result = AdsResult::Failed;
+    ads->answer = ScriptedAds::Answer::Failed;
     EXPECT_EQ(Click("UISignIn/SignBg/BtnGround/Button (1)").reason, "");
     EXPECT_EQ(player().GetCoinCount(), coins);
     EXPECT_EQ(player().GetSignDayCount(), 0);
     EXPECT_TRUE(Interactable(signIn, "SignBg/BtnGround/Button")) << "the buttons stay as they were";
     EXPECT_TRUE(Interactable(signIn, "SignBg/BtnGround/Button (1)"));
 
-    ads->holdBack = true;
+    ads->answer = ScriptedAds::Answer::Never;
     EXPECT_EQ(Click("UISignIn/SignBg/BtnGround/Button (1)").reason, "");
     ctx.Simulate(1.0);
     EXPECT_EQ(player().GetCoinCount(), coins);
@@ -250,7 +221,7 @@ TEST_F(Economy, CalendarVideoThatFailsOrNeverAnswersChangesNothing) {
     EXPECT_EQ(Click("UISignIn/SignBg/BtnGround/Button").reason, "");
     const int once = player().GetCoinCount();
     EXPECT_GT(once, coins);
-    ads->Answer(AdsResult::Complete);
+    ads->AnswerPendingOnce(AdsResult::Complete);
     EXPECT_EQ(player().GetCoinCount(), once);
     EXPECT_EQ(player().GetSignDayCount(), 1);
 }
@@ -272,16 +243,16 @@ TEST_F(Economy, FreeDiamondsTwicePerDayBackToTwoOnTheNextDate) {
         EXPECT_EQ(TextAt(diamonds, "BG/Text"), std::to_string(left) + " left");
     }
     EXPECT_FALSE(Interactable(diamonds, "BG/Button"));
-    const int shown = ads->shown;
+    const std::size_t shown = ads->shown.size();
     diamonds->ClickBtn();
-    EXPECT_EQ(ads->shown, shown) << "no video once the day's two are used";
+    EXPECT_EQ(ads->shown.size(), shown) << "no video once the day's two are used";
 
     engine::Localization::Instance().SetCurrentLanguage("Chinese");
     clock->Advance(days(1));
     diamonds->Show();
     EXPECT_EQ(TextAt(diamonds, "BG/Text"), "今日剩余2次");
     EXPECT_TRUE(Interactable(diamonds, "BG/Button"));
-    EXPECT_EQ(ads->lastCodeId, diamonds->PlacementId());
+    EXPECT_EQ(ads->shown.back(), diamonds->PlacementId());
     ClickOutside();
     EXPECT_FALSE(diamonds->Visible());
 }
@@ -290,20 +261,20 @@ TEST_F(Economy, FreeDiamondVideoNotReadyFailedOrUnansweredKeepsTheAllowance) {
     diamonds->Show();
     ads->ready = false;
     diamonds->ClickBtn();
-    EXPECT_EQ(ads->shown, 0) << "no video ready: nothing happens";
+    EXPECT_TRUE(ads->shown.empty()) << "no video ready: nothing happens";
 
     ads->ready = true;
-    ads->result = AdsResult::Failed;
+    ads->answer = ScriptedAds::Answer::Failed;
     diamonds->ClickBtn();
-    ads->holdBack = true;
+    ads->answer = ScriptedAds::Answer::Never;
     diamonds->ClickBtn();
     ctx.Simulate(1.0);
-    EXPECT_EQ(ads->shown, 2);
+    EXPECT_EQ(ads->shown.size(), 2u);
     EXPECT_TRUE(diamonds->Visible());
     EXPECT_EQ(player().GetDiamondCount(), 0);
     EXPECT_EQ(player().GetADSDiamondCout(), 2);
     EXPECT_EQ(player().GetADSDiamondLastTime(), engine::TimeText::MinDateText());
-    ads->Answer(AdsResult::Complete);  // the video answers at last
+    ads->AnswerPendingOnce(AdsResult::Complete);  // the video answers at last
     EXPECT_EQ(player().GetDiamondCount(), 10);
     EXPECT_EQ(player().GetADSDiamondCout(), 1);
 }
@@ -321,17 +292,17 @@ TEST_F(Economy, BothVideosReportTheirStartAndTheirEndWithTheGameLevel) {
     };
     player().SetGameLevel(5);
     signIn->Show();
-    ads->result = AdsResult::Failed;
+    ads->answer = ScriptedAds::Answer::Failed;
     signIn->ClickVideoBtn();
-    ads->result = AdsResult::Complete;
+    ads->answer = ScriptedAds::Answer::Complete;
     signIn->ClickVideoBtn();
     diamonds->Show();
-    ads->result = AdsResult::Failed;
+    ads->answer = ScriptedAds::Answer::Failed;
     diamonds->ClickBtn();
-    ads->holdBack = true;
+    ads->answer = ScriptedAds::Answer::Never;
     diamonds->ClickBtn();
     EXPECT_EQ(adEvents().size(), 7u) << "no end before the video answers";
-    ads->Answer(AdsResult::Complete);
+    ads->AnswerPendingOnce(AdsResult::Complete);
     EXPECT_EQ(adEvents(), (std::vector<std::string>{
                               "点击7日奖励广告 5 -",
                               "离开7日奖励广告 5 否",

@@ -19,23 +19,11 @@
 #include "services/ads/NORKAdsManager.h"
 #include "snake/Snake.h"
 #include "support/AnalyticsLog.h"
+#include "support/ScriptedAds.h"
 #include "tables/ModelManager.h"
 #include "tables/level_awardModel.h"
 
 namespace {
-
-/// An ad network whose videos are ready or not and end as told.
-class FakeAds : public NORKAdsManager::Provider {
-public:
-    bool ready = true;
-    AdsResult result = AdsResult::Complete;
-    int shown = 0;
-    bool IsReady(const std::string&) override { return ready; }
-    void Show(AdBack back, const std::string&) override {
-        ++shown;
-        back(result, "");
-    }
-};
 
 class LevelEndPanels : public GameScreens {
 protected:
@@ -46,9 +34,7 @@ protected:
         revive = canvas->GetUiElement<RevivePanel>(18);
         ASSERT_NE(complete, nullptr);
         ASSERT_NE(revive, nullptr);
-        auto owned = std::make_unique<FakeAds>();
-        ads = owned.get();
-        NORKAdsManager::Instance().SetProvider(std::move(owned));
+        ads = &ScriptedAds::Install();
         PlayerManager::GetInstance().SetIsNewPlay(false);
     }
     void TearDown() override { NORKAdsManager::Instance().SetProvider(nullptr); }
@@ -95,7 +81,7 @@ protected:
 
     LevelComplete* complete = nullptr;
     RevivePanel* revive = nullptr;
-    FakeAds* ads = nullptr;
+    ScriptedAds* ads = nullptr;
 };
 
 }  // namespace
@@ -112,14 +98,14 @@ TEST_F(LevelEndPanels, AVideoTriplesTheRewardOverThreeWavesAndAFailedOneChangesN
     ASSERT_TRUE(Active(complete, "VideoCollect"));
     EXPECT_FALSE(Active(complete, "GrandRewardButton"));
 
-    ads->result = AdsResult::Failed;
+    ads->answer = ScriptedAds::Answer::Failed;
     EXPECT_TRUE(Click("LevelComplete/VideoCollect").ok);
     ctx.Simulate(0.5);
     EXPECT_EQ(player().GetCoinCount(), coins);
     EXPECT_TRUE(complete->Visible());
     EXPECT_FALSE(Active(complete, "Mask"));
 
-    ads->result = AdsResult::Complete;
+    ads->answer = ScriptedAds::Answer::Complete;
     EXPECT_TRUE(Click("LevelComplete/VideoCollect").ok);
     EXPECT_EQ(player().GetCoinCount(), coins + 3 * Award());
     EXPECT_TRUE(Active(complete, "Mask"));
@@ -146,15 +132,15 @@ TEST_F(LevelEndPanels, EveryVideoReportsItsStartAndItsEndEvenWhenItFailsAtOnce) 
     StartLevel1();
     play().LevelPassTest();
     ctx.Simulate(3.5);
-    ads->result = AdsResult::Failed;
+    ads->answer = ScriptedAds::Answer::Failed;
     EXPECT_TRUE(Click("LevelComplete/VideoCollect").ok);
-    ads->result = AdsResult::Complete;
+    ads->answer = ScriptedAds::Answer::Complete;
     EXPECT_TRUE(Click("LevelComplete/VideoCollect").ok);
     RunToStartScreen();
 
     StartLevel1();
     RewardManager::GetInstance().rewardCount = 3;
-    ads->result = AdsResult::Failed;
+    ads->answer = ScriptedAds::Answer::Failed;
     Die();
     EXPECT_EQ(Click("RevivePanel/ReviveButton").reason, "");
     EXPECT_TRUE(complete->Visible()) << "a failed revive video ends the level";
@@ -281,5 +267,5 @@ TEST_F(LevelEndPanels, TheReviveOfferCountsDownAndComesTwiceALevel) {
     Die();
     EXPECT_FALSE(revive->Visible()) << "a third death gets no offer";
     EXPECT_TRUE(complete->Visible());
-    EXPECT_EQ(ads->shown, 2);
+    EXPECT_EQ(ads->shown.size(), 2u);
 }

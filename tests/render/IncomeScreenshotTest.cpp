@@ -1,0 +1,92 @@
+// Runs under xvfb-run -a -s "-screen 0 540x960x24": the start screen booted in a window as the
+// program boots it, on a profile whose energy and income have run for a while; the income button
+// is tapped with a video ready and the offer is photographed in each language.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "GameBoot.h"
+#include "engine/platform/SystemClock.h"
+#include "engine/platform/TimeText.h"
+#include "engine/render/Window.h"
+#include "support/LevelEndFlow.h"
+#include "support/Picture.h"
+#include "support/ProcessRunner.h"
+#include "support/ScriptedAds.h"
+#include "support/TestContext.h"
+
+namespace {
+
+bool Gold(const unsigned char* p) {
+    return p[0] > 200 && p[1] > 170 && p[2] < 120;
+}
+bool Green(const unsigned char* p) {
+    return p[1] > 130 && p[0] < 120 && p[2] < 120;
+}
+bool Orange(const unsigned char* p) {
+    return p[0] > 180 && p[1] > 100 && p[1] < 170 && p[2] < 80;
+}
+
+std::string Ago(int seconds) {
+    return engine::TimeText::Format(engine::SystemClock::Shared()->Now() - std::chrono::seconds(seconds));
+}
+
+/// Boots the start screen in `language`, taps the income button and photographs the offer.
+std::string ShootOffer(const std::string& language, const testsupport::TempDir& dir) {
+    TestContext t;
+    t.context().SetHeadless(false);
+    loopsnake::GameOptions options;
+    options.dataDir = dir.path();
+    dir.File("player_data", R"({"isNewPlay": false, "Vigor": 50, "vigorLastTime": ")" + Ago(1800) +
+                                R"(", "dailymoneyLastTime": ")" + Ago(1000) + R"(", "language": ")" +
+                                language + "\"}");
+    options.seed = 3;
+    options.debug = false;
+    std::string error;
+    EXPECT_TRUE(loopsnake::BootGame(t.context(), options, error)) << error;
+    if (!engine::Window::Get()) return {};
+    ScriptedAds::Install();
+    t.Simulate(1.5);
+    EXPECT_EQ(testsupport::ScriptClick("StartGame/UIGetCoins"), "");
+    t.Simulate(0.5);
+
+    const std::string file = dir.path() + "/income_offer_" + language + ".png";
+    std::string shotError = "not taken";
+    engine::Window::Get()->RequestScreenshot(file, [&](const std::string& e) { shotError = e; });
+    t.Frames(2);
+    EXPECT_EQ(shotError, "") << file;
+    if (const char* keep = std::getenv("LOOPSNAKE_KEEP_SHOTS"))
+        std::filesystem::copy_file(file, std::filesystem::path(keep) / std::filesystem::path(file).filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    return file;
+}
+
+}  // namespace
+
+TEST(IncomeScreenshot, TheVideoOfferInBothLanguages) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server";
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    testsupport::TempDir dirs[2];
+    const char* languages[] = {"Chinese", "English"};
+    std::string files[2];
+    for (int i = 0; i < 2; ++i) {
+        files[i] = ShootOffer(languages[i], dirs[i]);
+        if (files[i].empty()) GTEST_SKIP() << "no window could be opened";
+        testsupport::Picture pic(files[i]);
+        ASSERT_TRUE(pic.loaded()) << languages[i];
+        // The plain button in green over the video button in orange, in the dialog's lower half.
+        EXPECT_TRUE(Green(pic.At(140, 500))) << languages[i] << ": the collect button";
+        EXPECT_TRUE(Orange(pic.At(140, 595))) << languages[i] << ": the video button";
+    }
+    // The gold titles are different texts.
+    testsupport::Picture zh(files[0]), en(files[1]);
+    int title = 0, differ = 0;
+    for (int y = 265; y < 315; ++y)
+        for (int x = 80; x < 460; ++x) {
+            title += Gold(zh.At(x, y));
+            differ += Gold(zh.At(x, y)) != Gold(en.At(x, y));
+        }
+    EXPECT_GT(title, 150) << "the title";
+    EXPECT_GT(differ, 100);
+}
