@@ -91,6 +91,24 @@ std::optional<std::string> ReadNumbers(GameOptions& o, const std::string& second
     return std::nullopt;
 }
 
+/// "A-B" (or a single level "A"), both within the shipped levels, A at most B.
+std::optional<std::string> ReadLevelRange(GameOptions& o, const std::string& text) {
+    const auto dash = text.find('-');
+    const std::string_view all = text;
+    const std::string_view first = all.substr(0, dash);
+    const std::string_view last = dash == std::string::npos ? first : all.substr(dash + 1);
+    int a = 0, b = 0;
+    if (!ParseWhole(first, a) || !ParseWhole(last, b) || a < 1 || b > Tables::kLevelCount || a > b) {
+        return fmt::format("--levels: '{}' is not a range A-B of levels with 1 <= A <= B <= {}", text,
+                           Tables::kLevelCount);
+    }
+    o.autoplay = true;
+    o.autoplayFrom = a;
+    o.autoplayTo = b;
+    o.simulatedClock = true;
+    return std::nullopt;
+}
+
 /// A data dir that names something other than a folder can never hold the profile.
 std::optional<std::string> CheckDataDir(const std::string& dir) {
     if (dir.empty()) return std::nullopt;
@@ -195,6 +213,25 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
     validate->add_option("--assets-dir", o.assetsDir, "Resource root to check")
         ->check(CLI::ExistingDirectory);
 
+    auto* autoplay = app.add_subcommand(
+        "autoplay", "The autopilot plays levels as a player would and reports each attempt");
+    // The game's own options (--data-dir, --assets-dir, --channel, --seed ...) also work after it.
+    autoplay->fallthrough();
+    autoplay->footer(
+        "Plays from a profile prepared at level A in a fresh data folder (headless unless --window)\n"
+        "and prints one line per attempt and the pass rate per band of ten levels. The game's\n"
+        "options (--seed, default 1, --data-dir, --assets-dir, --channel, --debug, --ad-*) apply too.\n"
+        "Rules and the measured difficulty curve: docs/autoplay.md.");
+    std::string levels;
+    autoplay
+        ->add_option("--levels", levels, fmt::format("Levels to play, A-B (1 to {})", Tables::kLevelCount))
+        ->type_name("A-B")
+        ->required();
+    autoplay->add_option("--upgrade-policy", o.upgradePolicy, "Skills bought between levels (default greedy)")
+        ->check(CLI::IsMember({"none", "greedy"}))
+        ->type_name("none|greedy");
+    autoplay->add_flag("--window", o.autoplayWindow, "Play in the window (a demo) instead of headless");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -223,6 +260,7 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
             o.adSettings.emplace_back(adKeys[i].name, adValues[i]);
         }
     }
+    if (!bad && autoplay->parsed()) bad = ReadLevelRange(o, levels);
     if (bad) return CommandLineExit{2, fmt::format("loopsnake: {}", *bad)};
     o.validateData = validate->parsed();
     return o;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "AutoplayRunner.h"
 #include "CommandLine.h"
 #include "GameRunner.h"
 #include "core/validate/DataValidator.h"
@@ -27,6 +28,7 @@ int GameMain(int argc, char** argv) {
                                               : std::filesystem::path(options.assetsDir);
         return DataValidator::Run(root, std::cout);
     }
+    if (options.autoplay) return AutoplayRunner(std::move(options)).Run();
     GameRunner runner(std::move(options));
     return runner.Run();
 }

@@ -27,6 +27,16 @@ struct GameOptions {
     bool uiGallery = false;
     bool frameTimes = false;
     bool validateData = false;
+    /// The local clock is simulated (a fixed start, the run's time and any skipped waits).
+    bool simulatedClock = false;
+
+    /// `autoplay`: the autopilot plays levels autoplayFrom to autoplayTo.
+    bool autoplay = false;
+    int autoplayFrom = 1;
+    int autoplayTo = 1;
+    std::string upgradePolicy = "greedy";
+    /// `autoplay --window`: play in the window (a demo) instead of headless.
+    bool autoplayWindow = false;
     /// Ad settings given on the command line (setting name, text), over the data dir's file.
     std::vector<std::pair<std::string, std::string>> adSettings;
 };

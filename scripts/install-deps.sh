@@ -13,6 +13,7 @@ packages=(
   libzip-dev libcurl4-openssl-dev libssl-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
+  python3-matplotlib
 )
 
 missing=()

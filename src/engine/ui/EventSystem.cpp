@@ -328,6 +328,14 @@ std::string EventSystem::ClickPathOf(const GameObject& go) const {
 }
 
 ClickResult EventSystem::ClickPath(std::string_view path) {
+    return PressPath(path, true);
+}
+
+ClickResult EventSystem::CheckPath(std::string_view path) {
+    return PressPath(path, false);
+}
+
+ClickResult EventSystem::PressPath(std::string_view path, bool press) {
     ClickResult r;
     Transform* target = FindPath(path);
     if (!target) {
@@ -381,6 +389,11 @@ ClickResult EventSystem::ClickPath(std::string_view path) {
             r.reason = fmt::format("'{}' is not interactable", path);
             return r;
         }
+    }
+    if (!press) {
+        r.ok = true;
+        r.clicked = top;
+        return r;
     }
     ClickResult done = ClickAt(centre);
     if (!done.ok) done.reason = fmt::format("'{}': {}", path, done.reason);

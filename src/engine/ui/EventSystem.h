@@ -57,6 +57,8 @@ public:
     /// refusing (with the reason) one that is missing, hidden, faded out, not interactable,
     /// off screen, or covered by another element.
     ClickResult ClickPath(std::string_view path);
+    /// Whether ClickPath would press that element now (the same checks), without pressing.
+    ClickResult CheckPath(std::string_view path);
     /// The element a "<panel>/<child path>" names (the lookup ClickPath uses), or null.
     Transform* FindPath(std::string_view path) const;
     /// A "<panel>/<child path>" that FindPath resolves to this object now, preferring the
@@ -94,6 +96,7 @@ public:
     void Update() override;
 
 private:
+    ClickResult PressPath(std::string_view path, bool press);
     void Press(PointerEventData& p);
     void Release(PointerEventData& p);
     void Drag(PointerEventData& p);

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "support/ProcessRunner.h"
+
+namespace {
+
+using testsupport::RunGame;
+
+/// The attempt lines of an autoplay run's output.
+std::vector<std::string> AttemptLines(const std::string& out) {
+    static const std::regex kLine(
+        R"(level \d+: (passed|failed) in \d+\.\d s, stars \d+/\d+, loops \d+, deaths \d+, revives \d+, coins [+-]\d+(, waited \d+\.\d min for energy)?)");
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("level ")) {
+            EXPECT_TRUE(std::regex_match(line, kLine)) << line;
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+TEST(Autoplay, PlaysTheFirstLevelsThroughTheMenusAndReportsEachAttempt) {
+    // Level 1 with a new player's pages, the attack hint and the skill tutorial on level 2.
+    auto r = RunGame("autoplay --levels 1-2 --seed 1");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto lines = AttemptLines(r.out);
+    ASSERT_FALSE(lines.empty()) << r.out;
+    EXPECT_TRUE(lines.front().starts_with("level 1: ")) << r.out;
+    // Level 1 is gentle: the autopilot passes it at the first try, loops closed, the pass coins paid.
+    EXPECT_TRUE(lines.front().starts_with("level 1: passed")) << r.out;
+    EXPECT_NE(lines.front().find("coins +512"), std::string::npos) << r.out;
+    EXPECT_EQ(lines.front().find("loops 0,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("summary: pass rate (passes per attempt) by band of ten levels\n  levels 1-10: "),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.err.find("loopsnake:"), std::string::npos) << r.err;
+}
+
+TEST(Autoplay, SameSeedSameRun) {
+    auto a = RunGame("autoplay --levels 3-3 --seed 5 --upgrade-policy none");
+    auto b = RunGame("autoplay --levels 3-3 --seed 5 --upgrade-policy none");
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+}
+
+TEST(Autoplay, BadArgumentsGetOneLineAndNoRun) {
+    struct Case {
+        const char* args;
+        const char* says;
+    } cases[] = {
+        {"autoplay", "--levels is required"},
+        {"autoplay --levels 0-3", "--levels: '0-3' is not a range A-B"},
+        {"autoplay --levels 5-2", "--levels: '5-2' is not a range A-B"},
+        {"autoplay --levels 1-201", "--levels: '1-201' is not a range A-B"},
+        {"autoplay --levels seven", "--levels: 'seven' is not a range A-B"},
+        {"autoplay --levels 1-2 --upgrade-policy lavish", "--upgrade-policy"},
+    };
+    for (const Case& c : cases) {
+        auto r = RunGame(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
+        EXPECT_TRUE(r.out.empty()) << c.args;
+    }
+}
+
+TEST(Autoplay, RefusesADataDirThatHoldsAProfile) {
+    testsupport::TempDir dir;
+    const std::string profile = dir.File("player_data", R"({"Coin": 4321})");
+    auto r = RunGame("autoplay --levels 1-1 --data-dir " + dir.path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("player_data: holds a profile"), std::string::npos) << r.err;
+    std::ifstream in(profile);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text, R"({"Coin": 4321})");
+}
+
+}  // namespace
