@@ -104,9 +104,28 @@ int AutoplayRunner::Run() {
             preparedAt = now;
         }
         if (now - preparedAt < kSettleAfterPrepare) continue;
-        const bool wasInAttempt = bot.InAttempt();
+        const int attemptsBefore = bot.AttemptsStarted();
         bot.Frame(cost);
-        if (!wasInAttempt && bot.InAttempt()) {
+        // An attempt that ends in the frame the next one begins is reported first, with its level.
+        std::optional<autoplay::LevelAttempt> finishedNow = bot.TakeFinished();
+        if (auto attempt = finishedNow) {
+            attempt->level = level;
+            attempt->starTarget = starTarget;
+            attempt->coins = player.GetCoinCount() - coinsAtPlay;
+            attempt->waitedForEnergy = waited;
+            waited = 0;
+            std::fprintf(_out, "%s\n", report.Add(*attempt).c_str());
+            std::fflush(_out);
+            if (!attempt->passed && ++failures > kRetries && level < _options.autoplayTo) {
+                // The run moves on: the next level is unlocked as a prepared profile would be.
+                player.SetCurrentLevel(level);
+                player.AddCurrentLevel();
+            }
+            // Over when the last level is passed or given up, or the game is past the range.
+            done = (level >= _options.autoplayTo && (attempt->passed || failures > kRetries)) ||
+                   player.GetCurrentLevel() > _options.autoplayTo;
+        }
+        if (bot.AttemptsStarted() != attemptsBefore) {
             coinsAtPlay = player.GetCoinCount();
             // The level Play starts is the one the level strip shows.
             if (player.GetCurrentLevel() != level) failures = 0;
@@ -124,23 +143,6 @@ int AutoplayRunner::Run() {
             }
             clock->skipped += std::chrono::seconds(kWaitStep);
             waited += kWaitStep;
-        }
-        if (auto attempt = bot.TakeFinished()) {
-            attempt->level = level;
-            attempt->starTarget = starTarget;
-            attempt->coins = player.GetCoinCount() - coinsAtPlay;
-            attempt->waitedForEnergy = waited;
-            waited = 0;
-            std::fprintf(_out, "%s\n", report.Add(*attempt).c_str());
-            std::fflush(_out);
-            if (!attempt->passed && ++failures > kRetries && level < _options.autoplayTo) {
-                // The run moves on: the next level is unlocked as a prepared profile would be.
-                player.SetCurrentLevel(level);
-                player.AddCurrentLevel();
-            }
-            // Over when the last level is passed or given up, or the game is past the range.
-            done = (level >= _options.autoplayTo && (attempt->passed || failures > kRetries)) ||
-                   player.GetCurrentLevel() > _options.autoplayTo;
         }
         if (!context.headless()) {
             // A demo plays at the game's own pace.

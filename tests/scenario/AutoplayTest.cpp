@@ -42,11 +42,17 @@ TEST(Autoplay, PlaysTheFirstLevelsThroughTheMenusAndReportsEachAttempt) {
     EXPECT_EQ(r.err.find("loopsnake:"), std::string::npos) << r.err;
 }
 
-TEST(Autoplay, SameSeedSameRun) {
-    auto a = RunGame("autoplay --levels 3-3 --seed 5 --upgrade-policy none");
-    auto b = RunGame("autoplay --levels 3-3 --seed 5 --upgrade-policy none");
+TEST(Autoplay, SameSeedSameRunAndEachAttemptNamesItsOwnLevel) {
+    // Without shopping, Play comes straight back after level 5's collection: the next attempt
+    // begins in the frame the last one ends, and each line still names the level it played.
+    auto a = RunGame("autoplay --levels 5-6 --seed 1 --upgrade-policy none");
+    auto b = RunGame("autoplay --levels 5-6 --seed 1 --upgrade-policy none");
     ASSERT_EQ(a.exitCode, 0) << a.err;
     EXPECT_EQ(a.out, b.out);
+    const auto lines = AttemptLines(a.out);
+    ASSERT_EQ(lines.size(), 2u) << a.out;
+    EXPECT_TRUE(lines[0].starts_with("level 5: passed")) << a.out;
+    EXPECT_TRUE(lines[1].starts_with("level 6: ")) << a.out;
 }
 
 TEST(Autoplay, BadArgumentsGetOneLineAndNoRun) {
