@@ -39,7 +39,9 @@ std::optional<LevelAttempt> AutoplayBot::TakeFinished() {
 void AutoplayBot::Frame(int energyCost) {
     if (_attempt) Watch(*_attempt);
     // Pages and hints may come up over a running level too, so the menus are looked at always.
-    _lastStep = _menus.Tick(_context.time().unscaledTime, energyCost, !_attempt);
+    // No Play in the frame an attempt ends: its report (and a move to the next level after the
+    // last retry) comes first.
+    _lastStep = _menus.Tick(_context.time().unscaledTime, energyCost, !_attempt && !_finished);
     if (_attempt && _attempt->started && !_attempt->ended && _view.PanelShown(kJoystickPanel))
         Steer(*_attempt);
     if (_lastStep == MenuDriver::Step::Played) {
