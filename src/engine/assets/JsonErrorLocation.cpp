@@ -2,26 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/assets/JsonSaxWalker.h"
+
 namespace engine {
 namespace {
 
 // Accepts every event and remembers where the parser gave up.
-class StopFinder : public nlohmann::json_sax<nlohmann::json> {
+class StopFinder : public JsonSaxWalker {
 public:
     std::optional<std::size_t> stoppedAt;
 
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
     bool parse_error(std::size_t position, const std::string& token,
                      const nlohmann::json::exception&) override {
         // The position is past the token (the number that overflowed): point at its start.

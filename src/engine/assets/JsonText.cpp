@@ -6,22 +6,16 @@
 #include <vector>
 
 #include "engine/assets/JsonErrorLocation.h"
+#include "engine/assets/JsonSaxWalker.h"
 
 namespace engine {
 namespace {
 
 // Stops at the first key that an enclosing object already has.
-class RepeatFinder : public nlohmann::json_sax<nlohmann::json> {
+class RepeatFinder : public JsonSaxWalker {
 public:
     std::optional<std::string> repeated;
 
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
     bool start_object(std::size_t) override {
         _keys.emplace_back();
         return true;
@@ -34,11 +28,6 @@ public:
     bool end_object() override {
         _keys.pop_back();
         return true;
-    }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception&) override {
-        return false;
     }
 
 private:
