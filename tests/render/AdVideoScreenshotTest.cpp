@@ -14,6 +14,7 @@
 #include "support/Picture.h"
 #include "support/ProcessRunner.h"
 #include "support/TestContext.h"
+#include "support/WindowShot.h"
 #include "tables/ModelManager.h"
 #include "tables/level_awardModel.h"
 
@@ -53,13 +54,7 @@ TEST(AdVideoScreenshot, TheVideoCoversTheGameWithItsCountdownAndCloseButton) {
     step(0.5);
 
     const std::string file = dir.path() + "/ad_video.png";
-    std::string shotError = "not taken";
-    engine::Window::Get()->RequestScreenshot(file, [&](const std::string& e) { shotError = e; });
-    t.Frames(2);
-    ASSERT_EQ(shotError, "") << file;
-    if (const char* keep = std::getenv("LOOPSNAKE_KEEP_SHOTS"))
-        std::filesystem::copy_file(file, std::filesystem::path(keep) / "ad_video.png",
-                                   std::filesystem::copy_options::overwrite_existing);
+    ASSERT_EQ(testsupport::TakeWindowShot(t, file, 2), "") << file;
     testsupport::Picture pic(file);
     ASSERT_TRUE(pic.loaded());
     int blue = 0, yellow = 0, dark = 0;

@@ -15,6 +15,7 @@
 #include "support/ProcessRunner.h"
 #include "support/ScriptedAds.h"
 #include "support/TestContext.h"
+#include "support/WindowShot.h"
 
 namespace {
 
@@ -52,13 +53,7 @@ std::string ShootOffer(const std::string& language, const testsupport::TempDir& 
     t.Simulate(0.5);
 
     const std::string file = dir.path() + "/income_offer_" + language + ".png";
-    std::string shotError = "not taken";
-    engine::Window::Get()->RequestScreenshot(file, [&](const std::string& e) { shotError = e; });
-    t.Frames(2);
-    EXPECT_EQ(shotError, "") << file;
-    if (const char* keep = std::getenv("LOOPSNAKE_KEEP_SHOTS"))
-        std::filesystem::copy_file(file, std::filesystem::path(keep) / std::filesystem::path(file).filename(),
-                                   std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(testsupport::TakeWindowShot(t, file, 2), "") << file;
     return file;
 }
 

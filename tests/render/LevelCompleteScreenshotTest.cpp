@@ -13,6 +13,7 @@
 #include "support/Picture.h"
 #include "support/ProcessRunner.h"
 #include "support/TestContext.h"
+#include "support/WindowShot.h"
 
 namespace {
 
@@ -43,13 +44,7 @@ std::string ShootLevelComplete(const std::string& language, const testsupport::T
     EXPECT_TRUE(testsupport::PassAndWaitForReward(step, why)) << why;
 
     const std::string file = dir.path() + "/level_complete_" + language + ".png";
-    std::string shotError = "not taken";
-    engine::Window::Get()->RequestScreenshot(file, [&](const std::string& e) { shotError = e; });
-    t.Frames(2);
-    EXPECT_EQ(shotError, "") << file;
-    if (const char* keep = std::getenv("LOOPSNAKE_KEEP_SHOTS"))
-        std::filesystem::copy_file(file, std::filesystem::path(keep) / std::filesystem::path(file).filename(),
-                                   std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(testsupport::TakeWindowShot(t, file, 2), "") << file;
 
     EXPECT_EQ(testsupport::ScriptClick("LevelComplete/NormalCollect"), "");
     step(4.0);

@@ -19,6 +19,7 @@
 #include "support/Picture.h"
 #include "support/ProcessRunner.h"
 #include "support/TestContext.h"
+#include "support/WindowShot.h"
 
 TEST(LevelPassScreenshot, TheGateOpensAtThePassPointAndTheHeadPassesTheLevel) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server";
@@ -50,15 +51,9 @@ TEST(LevelPassScreenshot, TheGateOpensAtThePassPointAndTheHeadPassesTheLevel) {
         at, [&](double s) { t.Simulate(s); }, [&] { return engine::Vector3::Distance(head(), at) < 5; });
 
     const std::string file = dir.File("gate.png", "");
-    std::string shotError = "not taken";
-    engine::Window::Get()->RequestScreenshot(file, [&](const std::string& e) { shotError = e; });
-    t.Frames(2);
-    ASSERT_EQ(shotError, "") << file;
+    ASSERT_EQ(testsupport::TakeWindowShot(t, file, 2), "") << file;
     testsupport::Picture picture(file);
     ASSERT_TRUE(picture.loaded());
-    if (const char* keep = std::getenv("LOOPSNAKE_KEEP_SHOTS"))
-        std::filesystem::copy_file(file, std::filesystem::path(keep) / "gate.png",
-                                   std::filesystem::copy_options::overwrite_existing);
     // The gate's golden glow is on the screen.
     int gold = 0;
     for (int y = 0; y < picture.height; y += 2) {

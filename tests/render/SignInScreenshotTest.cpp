@@ -12,6 +12,7 @@
 #include "support/Picture.h"
 #include "support/ProcessRunner.h"
 #include "support/TestContext.h"
+#include "support/WindowShot.h"
 
 namespace {
 
@@ -39,13 +40,7 @@ std::string ShootSignIn(const std::string& language, const testsupport::TempDir&
     EXPECT_EQ(testsupport::ScriptClick("StartGame/SignBtn"), "");
     t.Simulate(0.5);
     const std::string file = dir.path() + "/sign_in_" + language + ".png";
-    std::string shotError = "not taken";
-    engine::Window::Get()->RequestScreenshot(file, [&](const std::string& e) { shotError = e; });
-    t.Frames(2);
-    EXPECT_EQ(shotError, "") << file;
-    if (const char* keep = std::getenv("LOOPSNAKE_KEEP_SHOTS"))
-        std::filesystem::copy_file(file, std::filesystem::path(keep) / std::filesystem::path(file).filename(),
-                                   std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(testsupport::TakeWindowShot(t, file, 2), "") << file;
     return file;
 }
 

@@ -20,6 +20,7 @@
 #include "support/Picture.h"
 #include "support/ProcessRunner.h"
 #include "support/TestContext.h"
+#include "support/WindowShot.h"
 
 namespace {
 
@@ -48,13 +49,7 @@ struct Shots {
 
 std::string Shoot(TestContext& t, const testsupport::TempDir& dir, const std::string& name) {
     const std::string file = dir.path() + "/" + name + ".png";
-    std::string shotError = "not taken";
-    engine::Window::Get()->RequestScreenshot(file, [&](const std::string& e) { shotError = e; });
-    t.Frames(1);
-    EXPECT_EQ(shotError, "") << file;
-    if (const char* keep = std::getenv("LOOPSNAKE_KEEP_SHOTS"))
-        std::filesystem::copy_file(file, std::filesystem::path(keep) / std::filesystem::path(file).filename(),
-                                   std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(testsupport::TakeWindowShot(t, file, 1), "") << file;
     return file;
 }
 
