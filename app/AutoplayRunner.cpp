@@ -104,11 +104,11 @@ int AutoplayRunner::Run() {
             preparedAt = now;
         }
         if (now - preparedAt < kSettleAfterPrepare) continue;
-        const int attemptsBefore = bot.AttemptsStarted();
+        const bool wasInAttempt = bot.InAttempt();
         bot.Frame(cost);
-        // An attempt that ends in the frame the next one begins is reported first, with its level.
-        std::optional<autoplay::LevelAttempt> finishedNow = bot.TakeFinished();
-        if (auto attempt = finishedNow) {
+        // A finished attempt is reported in the frame it ends (no Play is pressed in that frame),
+        // before the next one can begin.
+        if (auto attempt = bot.TakeFinished()) {
             attempt->level = level;
             attempt->starTarget = starTarget;
             attempt->coins = player.GetCoinCount() - coinsAtPlay;
@@ -125,7 +125,7 @@ int AutoplayRunner::Run() {
             done = (level >= _options.autoplayTo && (attempt->passed || failures > kRetries)) ||
                    player.GetCurrentLevel() > _options.autoplayTo;
         }
-        if (bot.AttemptsStarted() != attemptsBefore) {
+        if (!wasInAttempt && bot.InAttempt()) {
             coinsAtPlay = player.GetCoinCount();
             // The level Play starts is the one the level strip shows.
             if (player.GetCurrentLevel() != level) failures = 0;

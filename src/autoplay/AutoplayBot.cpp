@@ -46,7 +46,6 @@ void AutoplayBot::Frame(int energyCost) {
         Steer(*_attempt);
     if (_lastStep == MenuDriver::Step::Played) {
         _attempt.emplace();
-        ++_attemptsStarted;
         _lastSteer = -1e9;
     }
 }

@@ -27,9 +27,6 @@ public:
     bool WaitingForEnergy() const { return _lastStep == MenuDriver::Step::NeedEnergy; }
     /// Play was pressed and the attempt is not over yet.
     bool InAttempt() const { return _attempt.has_value(); }
-    /// Attempts begun so far (one ends and the next begins in the same frame when Play comes
-    /// straight back).
-    int AttemptsStarted() const { return _attemptsStarted; }
     /// The attempt that has just ended (its level, stars target and coins still to be filled
     /// in by the runner), once.
     std::optional<LevelAttempt> TakeFinished();
@@ -67,7 +64,6 @@ private:
     std::optional<Attempt> _attempt;
     std::optional<LevelAttempt> _finished;
     double _lastSteer = -1e9;
-    int _attemptsStarted = 0;
 };
 
 }  // namespace autoplay
