@@ -76,7 +76,6 @@ int AutoplayRunner::Run() {
     engine::Random::InitState(_options.seed.value_or(1));
     std::string error;
     if (!BootGame(context, _options, error)) return fail(error);
-    auto* clock = context.FindService<SimulatedClock>();
     autoplay::AutoplayBot bot(context, *policy);
     autoplay::AutoplayReport report;
     PlayerManager& player = PlayerManager::GetInstance();
@@ -92,9 +91,14 @@ int AutoplayRunner::Run() {
     bool done = false;
     int exitCode = 0;
     using Clock = std::chrono::steady_clock;
+    bool waiting = false;
     while (!done && !context.quitRequested()) {
         const auto frameStart = Clock::now();
-        context.Step(kFrame);
+        // A player waiting for energy leaves the start screen up; the frames of the wait are
+        // long ones, so the top bar's refill, the clock and every timer on screen move together.
+        const double frame = waiting ? kWaitFrame : kFrame;
+        context.Step(frame);
+        if (waiting) waited += frame;
         const double now = context.time().unscaledTime;
         if (!prepared) {
             // The profile is prepared once the start screen is up, so every counter follows it.
@@ -133,7 +137,8 @@ int AutoplayRunner::Run() {
         }
         if (bot.InAttempt() && PlayManager::GetInstance().GetCurrentLevelId() == level)
             starTarget = PlayManager::GetInstance().GetPassRewardCount();
-        if (bot.WaitingForEnergy() && clock) {
+        waiting = bot.WaitingForEnergy();
+        if (waiting) {
             if (waited >= kMaxEnergyWaitSeconds) {
                 std::fprintf(_out,
                              "level %d: no energy after waiting %.0f min on the start screen; run stopped\n",
@@ -141,8 +146,6 @@ int AutoplayRunner::Run() {
                 exitCode = 1;
                 break;
             }
-            clock->skipped += std::chrono::seconds(kWaitStep);
-            waited += kWaitStep;
         }
         if (!context.headless()) {
             // A demo plays at the game's own pace.

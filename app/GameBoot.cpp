@@ -138,15 +138,14 @@ bool BootGame(engine::Context& context, const GameOptions& options, std::string&
     profile.dataDir = options.dataDir;
     if (options.seed || options.simulatedClock) {
         // A reproducible run (headless or in a window) simulates the local clock too: it starts
-        // at a fixed moment and advances with the run's stepped time (plus any time the autopilot
-        // skips while it waits), so every time stamp repeats from run to run and a windowed
-        // recording replays headless.
+        // at a fixed moment and advances with the run's stepped time, so every time stamp
+        // repeats from run to run and a windowed recording replays headless.
         auto start = *engine::TimeText::Parse(kSimulatedClockStart);
         auto clock = std::make_shared<engine::ManualClock>(start);
         auto& simulated = context.SetService(std::make_unique<SimulatedClock>(SimulatedClock{clock, start}));
         context.AddFrameHook(engine::FramePhase::Input, -100, [&simulated, &context] {
             auto elapsed = static_cast<long long>(context.time().unscaledTime);
-            simulated.clock->Set(simulated.start + std::chrono::seconds(elapsed) + simulated.skipped);
+            simulated.clock->Set(simulated.start + std::chrono::seconds(elapsed));
         });
         profile.clock = clock;
     }

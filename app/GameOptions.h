@@ -27,7 +27,7 @@ struct GameOptions {
     bool uiGallery = false;
     bool frameTimes = false;
     bool validateData = false;
-    /// The local clock is simulated (a fixed start, the run's time and any skipped waits).
+    /// The local clock is simulated (a fixed start plus the run's stepped time).
     bool simulatedClock = false;
 
     /// `autoplay`: the autopilot plays levels autoplayFrom to autoplayTo.

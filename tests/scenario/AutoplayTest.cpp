@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 
 #include "support/ProcessRunner.h"
+#include "support/TestContext.h"
 
 namespace {
 
@@ -85,6 +87,31 @@ TEST(Autoplay, RefusesADataDirThatHoldsAProfile) {
     std::ifstream in(profile);
     std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(text, R"({"Coin": 4321})");
+}
+
+TEST(Autoplay, ShortOfEnergyItWaitsOnTheStartScreenUntilTheRefillAllowsPlay) {
+    // A level costing 40 of a new player's 60: after level 1 (+5 for the pass) 25 are left, and
+    // the start screen's own refill (one every 330 s) must bring 15 more before level 2.
+    testsupport::TempDir dir;
+    const std::filesystem::path assets = std::filesystem::path(dir.path()) / "assets";
+    std::filesystem::copy(TestContext::AssetsDir(), assets, std::filesystem::copy_options::recursive);
+    const auto config = assets / "Config" / "AccordTimeConfig.json";
+    std::stringstream text;
+    text << std::ifstream(config).rdbuf();
+    std::string json = text.str();
+    const std::string from = "\"playGameVigorNum\": 5,";
+    ASSERT_NE(json.find(from), std::string::npos) << json;
+    json.replace(json.find(from), from.size(), "\"playGameVigorNum\": 40,");
+    std::ofstream(config, std::ios::trunc) << json;
+
+    auto r = RunGame("autoplay --levels 1-2 --seed 1 --upgrade-policy none --assets-dir " + assets.string());
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const auto lines = AttemptLines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_EQ(lines[0].find("waited"), std::string::npos) << r.out;
+    EXPECT_TRUE(lines[1].starts_with("level 2: passed")) << r.out;
+    EXPECT_TRUE(lines[1].ends_with(", waited 82.1 min for energy")) << r.out;
+    EXPECT_NE(r.out.find("waited 82.1 min for energy\n"), std::string::npos) << r.out;
 }
 
 }  // namespace
