@@ -22,26 +22,31 @@ LINE = re.compile(r"^level (\d+): (passed|failed) in")
 BAND = 10
 
 
-def run_band(binary, policy, first, last, seed):
-    cmd = [binary, "autoplay", "--levels", f"{first}-{last}", "--upgrade-policy", policy, "--seed", str(seed)]
+def run_band(binary, extra, policy, first, last, seed):
+    cmd = [binary, "autoplay", "--levels", f"{first}-{last}", "--upgrade-policy", policy, "--seed", str(seed)] + extra
     done = subprocess.run(cmd, capture_output=True, text=True, timeout=3600)
-    return first, done.stdout
+    if done.returncode not in (0, 1):
+        sys.exit(f"curveplot: {' '.join(cmd)} exited with {done.returncode}: {done.stderr.strip()}")
+    return done.stdout
 
 
-def measure(binary, policy, levels, jobs, seed):
+def measure(binary, extra, policy, levels, jobs, seeds):
+    """The attempt lines of every band and seed, band by band (seeds in the order given)."""
     bands = [(a, min(a + BAND - 1, levels)) for a in range(1, levels + 1, BAND)]
+    runs = [(a, b, seed) for a, b in bands for seed in seeds]
     lines = {}
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        futures = [pool.submit(run_band, binary, policy, a, b, seed) for a, b in bands]
+        # The late bands play longest: started first, they do not hold up the end.
+        futures = {pool.submit(run_band, binary, extra, policy, a, b, seed): (a, seed) for a, b, seed in reversed(runs)}
         for f in concurrent.futures.as_completed(futures):
-            first, out = f.result()
-            lines[first] = out
-            print(f"{policy}: levels {first}-{first + BAND - 1} done", file=sys.stderr)
-    return "".join(lines[a] for a, _ in bands)
+            first, seed = futures[f]
+            lines[(first, seed)] = f.result()
+            print(f"{policy}: levels {first}-{first + BAND - 1}, seed {seed} done", file=sys.stderr)
+    return "".join(f"# seed {seed}\n" + lines[(a, seed)] for a, _, seed in runs)
 
 
 def rates(text):
-    """Pass rate (passes per attempt) per band, from the attempt lines."""
+    """Pass rate (passes per attempt) per band, from the attempt lines of all seeds together."""
     tally = {}
     for line in text.splitlines():
         m = LINE.match(line)
@@ -110,7 +115,9 @@ def main():
     ap.add_argument("--binary", default="build/release/loopsnake")
     ap.add_argument("--levels", type=int, default=200)
     ap.add_argument("--jobs", type=int, default=4, help="processes at once (default 4)")
-    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--seeds", default="1,2,3,4",
+                    help="comma-separated seeds; a band's rate counts the attempts of all (default 1,2,3,4)")
+    ap.add_argument("--assets-dir", default="", help="assets folder for the game (default: its own)")
     ap.add_argument("--policies", default="greedy,none")
     ap.add_argument("--out", default="docs/images/difficulty-curve.png")
     ap.add_argument("--table", default="docs/images/difficulty-curve.txt")
@@ -121,8 +128,10 @@ def main():
         curves = read_table(args.table)
     else:
         curves = {}
+        seeds = [int(x) for x in args.seeds.split(",")]
+        extra = ["--assets-dir", args.assets_dir] if args.assets_dir else []
         for policy in args.policies.split(","):
-            text = measure(args.binary, policy, args.levels, args.jobs, args.seed)
+            text = measure(args.binary, extra, policy, args.levels, args.jobs, seeds)
             if args.logs:
                 os.makedirs(args.logs, exist_ok=True)
                 with open(os.path.join(args.logs, f"{policy}.txt"), "w", encoding="utf-8") as f:
