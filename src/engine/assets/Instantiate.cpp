@@ -22,20 +22,39 @@ struct UnknownTypeWarnings {
     std::set<std::string, std::less<>> seen;
 };
 
-// Per component entry of a loaded template, the first copy read from it, for types that allow
-// copies: the pool's pre-warm makes hundreds of copies of the same few templates. The template
-// is kept as a weak handle, so an entry address reused by a later template is not mistaken.
+// Per loaded template, the first copy read from each of its component entries, for types that
+// allow copies: the pool's pre-warm makes hundreds of copies of the same few templates. The
+// template is kept as a weak handle; the prototypes of one that is gone are dropped when the next
+// template is first built, so a run that loads a new level template per level (and the same
+// files again after each `Resources::ClearCache`) keeps only those of the templates still alive.
 struct TemplatePrototypes {
     struct Kept {
         std::weak_ptr<const Template> owner;
-        std::unique_ptr<Component> component;
-    };
-    std::unordered_map<const TemplateComponent*, Kept> kept;
+        std::unordered_map<const TemplateComponent*, std::unique_ptr<Component>> components;
 
-    const Component* Find(const TemplateComponent& entry, const Template* owner) const {
-        auto it = kept.find(&entry);
-        if (it == kept.end() || it->second.owner.lock().get() != owner) return nullptr;
-        return it->second.component.get();
+        const Component* Find(const TemplateComponent& entry) const {
+            auto it = components.find(&entry);
+            return it == components.end() ? nullptr : it->second.get();
+        }
+    };
+    std::unordered_map<const Template*, Kept> byTemplate;
+
+    /// The prototypes of `owner`; a template first built here (or a new one at the address of
+    /// one that is gone) starts with none.
+    Kept& For(const std::shared_ptr<const Template>& owner) {
+        auto it = byTemplate.find(owner.get());
+        if (it != byTemplate.end() && it->second.owner.lock() == owner) return it->second;
+        std::erase_if(byTemplate, [](const auto& e) { return e.second.owner.expired(); });
+        Kept& kept = byTemplate[owner.get()];
+        kept.owner = owner;
+        kept.components.clear();
+        return kept;
+    }
+
+    std::size_t Count() const {
+        std::size_t n = 0;
+        for (const auto& [t, kept] : byTemplate) n += kept.components.size();
+        return n;
     }
 };
 
@@ -49,9 +68,8 @@ struct Built {
 };
 
 GameObject& BuildTree(Scene& scene, const Template& t, Transform* parent, std::vector<Built>& built,
-                      const std::shared_ptr<const Template>* owner) {
+                      TemplatePrototypes::Kept* prototypes) {
     const ComponentRegistry& registry = ComponentRegistry::Instance();
-    TemplatePrototypes* prototypes = owner ? &Context::Current().Service<TemplatePrototypes>() : nullptr;
     // A component entry of a transform type (a rect transform) becomes the object's transform.
     const TemplateComponent* transformEntry = nullptr;
     std::unique_ptr<Transform> transform;
@@ -83,7 +101,7 @@ GameObject& BuildTree(Scene& scene, const Template& t, Transform* parent, std::v
     for (const TemplateComponent& entry : t.components()) {
         if (&entry == transformEntry) continue;
         if (prototypes) {
-            if (const Component* prototype = prototypes->Find(entry, owner->get())) {
+            if (const Component* prototype = prototypes->Find(entry)) {
                 go.AddComponent(registry.Copy(entry.type, *prototype));
                 continue;
             }
@@ -106,10 +124,10 @@ GameObject& BuildTree(Scene& scene, const Template& t, Transform* parent, std::v
         // A read that logged something is read again next time, so every copy logs it.
         if (prototypes && registry.CanCopy(entry.type) && errors == Log::ErrorCount() &&
             warnings == Log::WarningCount()) {
-            prototypes->kept[&entry] = {*owner, registry.Copy(entry.type, c)};
+            prototypes->components[&entry] = registry.Copy(entry.type, c);
         }
     }
-    for (const Template& child : t.children()) BuildTree(scene, child, &tr, built, owner);
+    for (const Template& child : t.children()) BuildTree(scene, child, &tr, built, prototypes);
     return go;
 }
 
@@ -117,9 +135,12 @@ GameObject* Build(const Template& original, const std::shared_ptr<const Template
                   const std::function<void(Transform&)>& place) {
     Scene& scene = Context::Current().scene();
     std::vector<Built> built;
+    // Only a whole loaded template keeps prototypes: `owner` is the template `original` is.
+    TemplatePrototypes::Kept* prototypes =
+        owner ? &Context::Current().Service<TemplatePrototypes>().For(*owner) : nullptr;
     GameObject* root = nullptr;
     try {
-        root = &BuildTree(scene, original, parent, built, owner);
+        root = &BuildTree(scene, original, parent, built, prototypes);
         place(root->transform());
     } catch (const std::exception& e) {
         const std::string what = e.what();
@@ -188,6 +209,10 @@ GameObject* Instantiate(const std::shared_ptr<const Template>& original, Vector3
         return nullptr;
     }
     return BuildAt(*original, &original, position, rotation, parent);
+}
+
+std::size_t KeptPrototypeCount() {
+    return Context::Current().Service<TemplatePrototypes>().Count();
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 
 #include "engine/assets/Template.h"
@@ -29,5 +30,10 @@ GameObject* Instantiate(const std::shared_ptr<const Template>& original, Transfo
                         bool worldPositionStays = false);
 GameObject* Instantiate(const std::shared_ptr<const Template>& original, Vector3 position,
                         Quaternion rotation, Transform* parent = nullptr);
+
+/// How many components the current context keeps as prototypes of loaded templates (see
+/// `ComponentRegistry::AllowCopy`): those of the templates alive, and of the ones gone since a
+/// template was last built for the first time.
+std::size_t KeptPrototypeCount();
 
 }  // namespace engine

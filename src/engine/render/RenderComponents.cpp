@@ -1,5 +1,6 @@
 #include "engine/render/RenderComponents.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -21,37 +22,42 @@
 namespace engine {
 namespace {
 
-/// Templates that name the same mesh with the same parameters share one mesh.
+/// Templates that name the same mesh with the same parameters share one mesh, while some
+/// component holds it. A loaded template reads each of its mesh filters once (its later copies
+/// are copied from the first, see `Instantiate`), so the fields are written out as the key only
+/// then. Keys whose mesh is gone are dropped as the cache grows: the arena meshes differ from
+/// level to level.
+struct MeshCache {
+    std::mutex mutex;
+    std::map<std::string, std::weak_ptr<Mesh>> meshes;
+    std::size_t pruneAt = 64;
+
+    static MeshCache& Instance() {
+        static MeshCache cache;
+        return cache;
+    }
+};
+
 std::shared_ptr<Mesh> SharedMesh(const FieldReader& f) {
-    static std::mutex mutex;
-    static std::map<std::string, std::weak_ptr<Mesh>> cache;
+    MeshCache& cache = MeshCache::Instance();
     std::string kind = f.String("mesh");
     if (kind.empty())
         f.Fail("mesh",
                "is missing (box, sphere, cylinder, capsule, quad, plane, ring, polygon, germ, stone, star, "
                "fence, "
                "groundtile, grass)");
-    // Every copy made of a template asks again with the same fields node, so the node finds its
-    // mesh without writing the fields out as a key; the kept copy of the fields guards against a
-    // node address that another template reuses later.
-    struct Asked {
-        nlohmann::json fields;
-        std::weak_ptr<Mesh> mesh;
-    };
-    static std::map<const nlohmann::json*, Asked> byNode;
-    std::lock_guard lock(mutex);
-    auto asked = byNode.find(&f.Raw());
-    if (asked != byNode.end() && asked->second.fields == f.Raw()) {
-        if (auto m = asked->second.mesh.lock()) return m;
-    }
     std::string key = f.Raw().dump();
-    auto m = cache[key].lock();
-    if (!m) {
-        m = MeshBuilder::FromFields(kind, f);
-        if (!m) f.Fail("mesh", "names no known mesh: " + kind);
-        cache[key] = m;
+    std::lock_guard lock(cache.mutex);
+    if (auto it = cache.meshes.find(key); it != cache.meshes.end()) {
+        if (auto m = it->second.lock()) return m;
     }
-    byNode[&f.Raw()] = {f.Raw(), m};
+    auto m = MeshBuilder::FromFields(kind, f);
+    if (!m) f.Fail("mesh", "names no known mesh: " + kind);
+    cache.meshes[std::move(key)] = m;
+    if (cache.meshes.size() >= cache.pruneAt) {
+        std::erase_if(cache.meshes, [](const auto& e) { return e.second.expired(); });
+        cache.pruneAt = std::max<std::size_t>(64, 2 * cache.meshes.size());
+    }
     return m;
 }
 
@@ -93,6 +99,12 @@ std::shared_ptr<Texture> ReadTexture(const FieldReader& f, std::string_view key)
 }
 
 }  // namespace
+
+std::size_t SharedMeshKeyCount() {
+    MeshCache& cache = MeshCache::Instance();
+    std::lock_guard lock(cache.mutex);
+    return cache.meshes.size();
+}
 
 void RegisterRenderComponents() {
     auto& reg = ComponentRegistry::Instance();

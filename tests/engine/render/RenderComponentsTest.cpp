@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -291,6 +292,29 @@ TEST(RenderTemplates, CopiesOfALoadedTemplateMatchReadingItsFieldsAgain) {
     engine::Instantiate(broken);
     engine::Instantiate(broken);
     EXPECT_EQ(engine::Log::ErrorCount(), before + 2);
+}
+
+// The autopilot plays level after level in one process: each level is a new template (and the
+// play flow clears the template cache after each try, so the same files come back as new ones).
+// What is kept for a template, its prototypes and the key of its arena's mesh, must go with it.
+TEST(RenderTemplates, WhatIsKeptForATemplateGoesWithIt) {
+    TestContext t;
+    engine::RegisterRenderComponents();
+    std::size_t keptAfterFirst = 0;
+    for (int level = 0; level < 150; ++level) {
+        auto tmpl = std::make_shared<const engine::Template>(
+            engine::Template::Parse(fmt::format(R"({{"name": "Level", "components": [
+            {{"type": "MeshFilter", "mesh": "plane", "width": {}}}, {{"type": "MeshRenderer"}}],
+          "children": [{{"name": "Fence", "components": [{{"type": "MeshFilter", "mesh": "box"}}]}}]}})",
+                                                10 + level),
+                                    "Level.json"));
+        for (int copy = 0; copy < 2; ++copy) t.scene().DestroyImmediate(engine::Instantiate(tmpl));
+        tmpl.reset();
+        if (level == 0) keptAfterFirst = engine::KeptPrototypeCount();
+        ASSERT_EQ(engine::KeptPrototypeCount(), keptAfterFirst) << "after level " << level;
+    }
+    EXPECT_EQ(keptAfterFirst, 3u);
+    EXPECT_LT(engine::SharedMeshKeyCount(), 100u) << "the keys of arena meshes that are gone stay";
 }
 
 TEST(Materials, OwnMaterialIsCopiedFromTheSharedOne) {
