@@ -52,7 +52,7 @@ TEST(AccessibilityScreenshot, FocusFrameAroundPlayAfterAKey) {
     EXPECT_GT(frame[1], 200) << "the frame after a key";
 }
 
-// Level 30's first germs take two more loops: pure green in the standard palette, the lighter
+// Level 32's first germs take two more loops: pure green in the standard palette, the lighter
 // yellow-green step (#7AD151) of the colour-blind palette with the setting on.
 TEST(AccessibilityScreenshot, GermInTheColourBlindPalette) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server";
@@ -64,7 +64,7 @@ TEST(AccessibilityScreenshot, GermInTheColourBlindPalette) {
         std::string script =
             dir.File("steer.txt", "0.5 joystick 1 0\n1.6 joystick 0 -1\n2.6 joystick -1 0\n");
         std::string shot = dir.path() + "/g.png";
-        auto r = testsupport::RunGame("--seconds 3.5 --seed 3 --level 30 --no-debug --data-dir " +
+        auto r = testsupport::RunGame("--seconds 3.5 --seed 3 --level 32 --no-debug --data-dir " +
                                       dir.path() + " --script " + script + " --screenshot " + shot);
         ASSERT_EQ(r.exitCode, 0) << r.err;
         testsupport::Picture pic(shot);

@@ -13,7 +13,7 @@ TEST(WindowReplay, ASeededWindowSessionReplaysHeadlessToTheSameState) {
     ASSERT_TRUE(played.ok) << played.error;
     EXPECT_NE(played.recording.find("click StartGame/Play"), std::string::npos) << played.recording;
     EXPECT_NE(played.recording.find(" pointer down "), std::string::npos);  // the level strip
-    EXPECT_EQ(played.firstLevel, 2);  // the strip was dragged from level 3 to 2
+    EXPECT_EQ(played.firstLevel, 1);  // the strip was dragged from level 2 to 1
     EXPECT_EQ(played.dump["play"]["state"], "playing");
     auto replayed = testsupport::ReplayHeadless(dir, played);
     ASSERT_TRUE(replayed.ok) << replayed.error;

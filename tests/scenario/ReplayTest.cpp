@@ -15,7 +15,7 @@ TEST(Replay, APlayedLevelRecordedHeadlessReplaysToTheSameDump) {
     ASSERT_TRUE(played.ok) << played.error;
     EXPECT_NE(played.recording.find("click StartGame/Play"), std::string::npos) << played.recording;
     EXPECT_NE(played.recording.find(" pointer down "), std::string::npos);  // the level strip
-    EXPECT_EQ(played.firstLevel, 2);  // the strip was dragged from level 3 to 2
+    EXPECT_EQ(played.firstLevel, 1);  // the strip was dragged from level 2 to 1
     EXPECT_NE(played.recording.find(" joystick "), std::string::npos);
     EXPECT_NE(played.recording.find(" release"), std::string::npos);
     EXPECT_NE(played.recording.find(" key Space"), std::string::npos);

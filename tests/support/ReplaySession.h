@@ -40,13 +40,13 @@ inline std::string ReadAll(const std::string& path) {
 
 inline constexpr const char* kReplaySeed = "7";
 
-/// Plays a session the way a player would: a drag of the start screen's level strip from level 3
-/// to level 2, a mouse click on Play, a tap of Space, drags that steer the snake round in
+/// Plays a session the way a player would: a drag of the start screen's level strip from level 2
+/// to level 1, a mouse click on Play, a tap of Space, drags that steer the snake round in
 /// circles, one way and then the other, letting go between them. Records it (--record) and dumps its end
 /// state (--dump).
 inline PlayedSession PlayRecordedSession(const TempDir& dir, bool headless, long frames = 36000) {
     PlayedSession s;
-    s.startProfile = R"({"isNewPlay": false, "isNewAttack": false, "isNewSkill": false, "GameLevel": 3})";
+    s.startProfile = R"({"isNewPlay": false, "isNewAttack": false, "isNewSkill": false, "GameLevel": 2})";
     std::filesystem::create_directories(dir.path() + "/play");
     std::ofstream(dir.path() + "/play/player_data") << s.startProfile;
     const std::string rec = dir.path() + "/session.txt", dump = dir.path() + "/played.json";
@@ -69,7 +69,7 @@ inline PlayedSession PlayRecordedSession(const TempDir& dir, bool headless, long
         const long f = ctx.time().frameCount;
         if (f == 600) s.firstLevel = PlayManager::GetInstance().GetCurrentLevelId();
         const float h = in.screenSize().y;
-        // Drag the level strip one level to the right (from level 3, the profile's, to 2).
+        // Drag the level strip one level to the right (from level 2, the profile's, to 1).
         constexpr long kStripDown = 10, kStripUp = 40;
         if (f >= kStripDown && f <= kStripUp) {
             auto* list = ctx.scene().FindObjectOfType<engine::ui::LoopListView>();

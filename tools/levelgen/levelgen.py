@@ -706,16 +706,22 @@ def box_distance(px, pz, box):
 
 
 def thunder_for(level):
+    """Lightning of a level: gentle on the first levels, then from level 21 on every level, more
+    often, wider and with less warning as the levels go on (hard levels strike more often)."""
     if level <= 3:
         return {"StartTime": 40, "WarningTime": 2, "Interval": 20, "DisapperaTimer": 2, "Range": 1.3}
     kind = level_kind(level)
-    if kind == "spike":
-        return {"StartTime": 12, "WarningTime": 1.3, "Interval": 8, "DisapperaTimer": 2, "Range": 1.8}
-    if kind == "boss":
-        return {"StartTime": 15, "WarningTime": 1.5, "Interval": 10, "DisapperaTimer": 2, "Range": 1.6}
-    if level >= 150:
-        return {"StartTime": 15, "WarningTime": 1.4, "Interval": 9, "DisapperaTimer": 2, "Range": 1.6}
-    return None
+    if level <= 20:
+        if kind == "spike":
+            return {"StartTime": 12, "WarningTime": 1.3, "Interval": 8, "DisapperaTimer": 2, "Range": 1.8}
+        if kind == "boss":
+            return {"StartTime": 15, "WarningTime": 1.5, "Interval": 10, "DisapperaTimer": 2, "Range": 1.6}
+        return None
+    t = (level - 21) / (LEVELS - 21)
+    interval = round(20 - 13 * t, 1)
+    return {"StartTime": 15 if kind == "normal" else 12, "WarningTime": round(2.0 - 1.0 * t, 2),
+            "Interval": interval if kind == "normal" else round(0.8 * interval, 1), "DisapperaTimer": 2,
+            "Range": round(1.4 + 0.5 * t, 2)}
 
 
 def wave_condition(level):

@@ -54,7 +54,9 @@ SKILLS = {
     "hp": (100, lambda k: round(30 * 1.05 ** (k - 1)), 400, 1.147, 1 / 4),
     "ap": (100, lambda k: round(10 * 1.06 ** (k - 1)), 600, 1.109, 1 / 3),
     "speed": (30, lambda k: 6.0 + 0.12 * (k - 1), 800, 1.41, 1 / 10),
-    "tail_speed": (30, lambda k: 12.0 + 0.6 * (k - 1), 800, 1.41, 1 / 10),
+    # The fold speed levels off: a loop folds for at least a little longer than an exploding
+    # germ takes to swell, so the head is still safe when the germ inside the loop bursts.
+    "tail_speed": (30, lambda k: 12.0 + 9.5 * (1 - 0.92 ** (k - 1)), 800, 1.41, 1 / 10),
     "money_range": (30, lambda k: 2.0 + 0.1 * (k - 1), 800, 1.41, 1 / 10),
     "daily_money": (30, lambda k: max(k, round(1.25 ** (k - 1))), 1000, 1.41, 1 / 10),
 }
@@ -162,15 +164,6 @@ class Rng:
     def below(self, n):
         return self.next() % n
 
-    def weighted(self, pairs):
-        total = sum(w for _, w in pairs)
-        r = self.below(int(total * 1000)) / 1000.0
-        for item, w in pairs:
-            if r < w:
-                return item
-            r -= w
-        return pairs[-1][0]
-
 
 # ---------------------------------------------------------------------------------------------
 # Monsters of a level.
@@ -198,10 +191,21 @@ def wave_count(level):
     return max(n, 3) if level_kind(level) == "boss" else n
 
 
+# From level 20 the germs' hit points outgrow the expected attack, a fifth more by the last level:
+# the later levels take more loops and longer among the germs, so they get harder for a player
+# on schedule instead of staying as hard as level 20.
+LOOP_RAMP_FROM = 20
+LOOP_RAMP = 0.2
+
+
+def loop_ramp(level):
+    return 1 + LOOP_RAMP * max(0, level - LOOP_RAMP_FROM) / (LEVELS - LOOP_RAMP_FROM)
+
+
 def monster_stats(level, mtype, size):
     kind = level_kind(level)
     hard = kind != "normal"
-    a = expected_ap(level)
+    a = expected_ap(level) * loop_ramp(level)
     h = expected_hp(level)
     if size == "huge":
         hp = (1.0 if mtype == "splitter" else 6 + level / 20) * a
@@ -214,29 +218,63 @@ def monster_stats(level, mtype, size):
     return max(1, int(round(hp))), round(attack, 2)
 
 
-def pick_size(rng, level):
-    if level == 1:
-        return "small"
+class Quota:
+    """Hands out items in the shares of their weights. Each pick takes the item furthest behind
+    its share (a little noise varies the order), so a level holds the mix its weights promise
+    instead of whatever independent draws give: with draws, two levels side by side could differ
+    by half their bombers, and the pass rate jumped with them."""
+
+    def __init__(self, rng):
+        self.rng = rng
+        self.owed = {}
+
+    def pick(self, pairs, allowed=lambda item: True):
+        total = sum(w for _, w in pairs)
+        for item, w in pairs:
+            self.owed[item] = self.owed.get(item, 0.0) + w / total
+        best = max((item for item, _ in pairs if allowed(item)),
+                   key=lambda item: self.owed[item] + self.rng.below(1000) / 4000)
+        self.owed[best] -= 1
+        return best
+
+
+def size_weights(level):
     if level == 2:
-        return rng.weighted([("small", 3), ("middle", 1)])
-    return rng.weighted([("small", max(2.0, 6 - level / 25)), ("middle", 3 + level / 50),
-                         ("big", 1 + level / 40)])
+        return [("small", 3), ("middle", 1)]
+    return [("small", max(2.0, 6 - level / 25)), ("middle", 3 + level / 50), ("big", 1 + level / 40)]
 
 
-def pick_type(rng, level, size):
+# Exploding germs (the blast takes the head with it) grow from a tenth of a level's germs to about
+# a fifth.
+BOMBER_FROM = 8
+BOMBER_WEIGHT = (1.0, 3.5)  # at level BOMBER_FROM and at the last level
+
+
+def bomber_weight(level):
+    lo, hi = BOMBER_WEIGHT
+    return lo + (hi - lo) * (level - BOMBER_FROM) / (LEVELS - BOMBER_FROM)
+
+
+def type_weights(level):
     pairs = [("germ", 6)]
     if level >= 4:
         pairs.append(("sticky", 2))
-    if level >= 8:
-        pairs.append(("bomber", 2))
-    if level >= 12 and size != "small":
+    if level >= BOMBER_FROM:
+        pairs.append(("bomber", bomber_weight(level)))
+    if level >= 12:
         pairs.append(("splitter", 1 + level / 60))
-    return rng.weighted(pairs)
+    return pairs
+
+
+def pick_type(quota, level, size):
+    # Splitters come in sizes that can split; their turn waits for the next larger germ.
+    return quota.pick(type_weights(level), lambda t: t != "splitter" or size != "small")
 
 
 def level_monsters(level):
     """The wave rows of a level: list of (type, size, hp, attack, wave)."""
     rng = Rng(level * 7919 + 1)
+    sizes, types = Quota(rng), Quota(rng)
     rows = []
     waves = wave_count(level)
     base = min(12, 4 + level // 20)
@@ -248,12 +286,12 @@ def level_monsters(level):
             rows.append((btype, "huge") + monster_stats(level, btype, "huge") + (w,))
             for _ in range(max(2, base // 2)):
                 size = "small" if rng.below(3) else "middle"
-                mtype = pick_type(rng, level, "small")
+                mtype = pick_type(types, level, "small")
                 rows.append((mtype, size) + monster_stats(level, mtype, size) + (w,))
             continue
         count = min(12, base + (w - 1) // 2)
         for i in range(count):
-            size = pick_size(rng, level)
+            size = "small" if level == 1 else sizes.pick(size_weights(level))
             # From level 3 the last wave always ends on a big one: its hit points are what the
             # pre-level warning compares.
             forced = level >= 3 and w == waves and i == count - 1
@@ -263,7 +301,7 @@ def level_monsters(level):
             # many loops are left before the first level is over.
             if level == 1 and w == waves and i == count - 1:
                 size = "middle"
-            mtype = pick_type(rng, level, size)
+            mtype = pick_type(types, level, size)
             if forced and mtype == "splitter":
                 mtype = "germ"
             rows.append((mtype, size) + monster_stats(level, mtype, size) + (w,))

@@ -117,9 +117,9 @@ TEST(DataValidator, ReportsEachBrokenRuleWithItsFileAndLine) {
          "level 8 stone 1 at (7.4, 7.6) lies in \"Obstacle_0\" (Levels/8.json:96)"},
         {"start point in the fence", "Levels/3.json", "\"bronPoint\": [-4, 0, 0]",
          "\"bronPoint\": [-10.5, 0, 0]", "Levels/3.json:4:", "bronPoint at (-10.5, 0) lies outside"},
-        {"unreachable pass target", "Levels/2.json", "\"PassStartCount\": 15", "\"PassStartCount\": 27",
+        {"unreachable pass target", "Levels/2.json", "\"PassStartCount\": 16", "\"PassStartCount\": 29",
          "Levels/2.json:4:",
-         "PassStartCount 27 needs more stars than the level's monsters and flowers give (26)"},
+         "PassStartCount 29 needs more stars than the level's monsters and flowers give (28)"},
         {"split target missing", "SceneObject/Monster/MonsterUseing/monster_splitter_small.json",
          "\"name\": \"monster_splitter_small\"", "\"name\": \"monster_splitter_tiny\"",
          "SceneObject/Monster/MonsterUseing/monster_splitter_middle.json:",
@@ -243,7 +243,7 @@ TEST(DataValidator, FlagsEverythingTheGameCannotStartOrPlayWith) {
 // table being absent (every other table still loads and is checked).
 TEST(DataValidator, OneBadCellIsOneProblem) {
     AssetsCopy assets;
-    assets.Replace("DataTables/Level_57.csv", ",2,sticky,small,27,", ",2,sticky,small,2x7,");
+    assets.Replace("DataTables/Level_57.csv", ",2,bomber,middle,56,", ",2,bomber,middle,5x6,");
     engine::Context ctx;
     DataValidator::Report report = DataValidator(assets.Root()).Check();
     ASSERT_EQ(report.problems.size(), 1u) << Joined(report);
