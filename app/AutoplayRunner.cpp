@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "GameBoot.h"
-#include "SimulatedClock.h"
 #include "autoplay/AutoplayBot.h"
 #include "autoplay/PreparedProfile.h"
 #include "core/config/AccordTimeConfig.h"
@@ -94,9 +93,10 @@ int AutoplayRunner::Run() {
     bool waiting = false;
     while (!done && !context.quitRequested()) {
         const auto frameStart = Clock::now();
-        // A player waiting for energy leaves the start screen up; the frames of the wait are
-        // long ones, so the top bar's refill, the clock and every timer on screen move together.
-        const double frame = waiting ? kWaitFrame : kFrame;
+        // A player waiting for energy leaves the start screen up; the frames of the wait are the
+        // longest the engine takes (1/3 s), so the top bar's refill, the clock and every timer
+        // on screen move on together, twenty times as fast.
+        const double frame = waiting ? context.time().maximumDeltaTime : kFrame;
         context.Step(frame);
         if (waiting) waited += frame;
         const double now = context.time().unscaledTime;

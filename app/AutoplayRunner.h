@@ -20,9 +20,6 @@ public:
     static constexpr int kRetries = 3;
     /// The longest a player waits on the start screen for energy before the run stops.
     static constexpr int kMaxEnergyWaitSeconds = 4 * 3600;
-    /// While it waits for energy the run steps the longest frame the game takes (1/3 s, the
-    /// engine's maximum delta), so the start screen's own refill runs twenty times as fast.
-    static constexpr double kWaitFrame = 1.0 / 3.0;
 
 private:
     GameOptions _options;
