@@ -152,7 +152,8 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
         "replays it to the same state.\n"
         "Ad networks read <data dir>/ads.json (the --ad-* names without dashes, in camel case:\n"
         "fillRate, failureRate, skipRate, loadLatency, callbackDelay, videoLength, init4399Result,\n"
-        "neverCallBack); the --ad-* options override it. 'click AdVideo/Close' closes a video.");
+        "neverCallBack, repeatCallBack); the --ad-* options override it. 'click AdVideo/Close'\n"
+        "closes a video.");
 
     app.add_flag("--headless", o.headless, "Run without a window, GL or sound device");
     // The numbers are read as text and checked below, so each error can say what is allowed.

@@ -35,6 +35,16 @@ constexpr NumberRule kNumbers[] = {
     {"videoLength", &AdSdkSettings::videoLength, 0.1, kMaxSeconds},
 };
 
+struct FlagRule {
+    const char* name;
+    bool AdSdkSettings::*field;
+};
+
+constexpr FlagRule kFlags[] = {
+    {"neverCallBack", &AdSdkSettings::neverCallBack},
+    {"repeatCallBack", &AdSdkSettings::repeatCallBack},
+};
+
 bool ParseDecimal(std::string_view text, double& out) {
     const auto [end, ec] =
         std::from_chars(text.data(), text.data() + text.size(), out, std::chars_format::general);
@@ -77,6 +87,8 @@ const std::vector<AdSdkSettings::Key>& AdSdkSettings::Keys() {
          "What the 4399 bridge answers to its initialisation (default true)"},
         {"neverCallBack", "--ad-never-call-back", "true|false",
          "true: shown videos are never reported back (default false)"},
+        {"repeatCallBack", "--ad-repeat-call-back", "true|false",
+         "true: every shown video's end is reported twice (default false)"},
     };
     return keys;
 }
@@ -95,10 +107,11 @@ std::optional<std::string> AdSdkSettings::Set(std::string_view name, std::string
         init4399Result = std::string(text);
         return std::nullopt;
     }
-    if (name == "neverCallBack") {
+    for (const FlagRule& rule : kFlags) {
+        if (name != rule.name) continue;
         if (text != "true" && text != "false")
-            return fmt::format("neverCallBack must be true or false, not '{}'", Shown(text));
-        neverCallBack = text == "true";
+            return fmt::format("{} must be true or false, not '{}'", name, Shown(text));
+        this->*rule.field = text == "true";
         return std::nullopt;
     }
     return fmt::format("unknown setting '{}'", Shown(name));

@@ -7,7 +7,7 @@
 
 /// How the in-program ad networks behave: how often a load finds a video, how often a shown video
 /// fails or is closed early, how long loads, callbacks and videos take, what the 4399 bridge
-/// answers to its initialisation, and whether a shown video is ever reported back. Read from
+/// answers to its initialisation, and whether a shown video is reported back never, once or twice. Read from
 /// "ads.json" in the data dir, then overridden by the command line. The defaults are a player's
 /// experience: videos fill after a short load and complete when watched.
 struct AdSdkSettings {
@@ -24,6 +24,9 @@ struct AdSdkSettings {
     std::string init4399Result = "true";
     /// Shown videos are never reported back (no finish, complete, failed or close callbacks).
     bool neverCallBack = false;
+    /// Each shown video's end (completed or failed) is reported a second time, `callbackDelay`
+    /// after the first report (a network that repeats itself).
+    bool repeatCallBack = false;
 
     /// One setting as the file and the command line know it.
     struct Key {

@@ -41,6 +41,11 @@ void RewardVideoAd::ShowRewardVideoAd() {
             }
             l->OnAdClose();
         });
+        if (end == AdVideoEnd::Completed && settings.repeatCallBack) {
+            SdkDispatcher::Instance().Post(2 * settings.callbackDelay, [weak] {
+                if (auto l = weak.lock()) l->OnVideoComplete();
+            });
+        }
     };
     if (!AdVideoPlayer::Instance().Play(std::move(video))) {
         Tell(&IRewardAdInteractionListener::OnVideoError);

@@ -113,6 +113,8 @@ void SdkMain::ShowVideoAd(const std::string& posId) {
             } else {
                 if (end == AdVideoEnd::Completed) self->Report(now.callbackDelay, "VideoAdComplete", posId);
                 self->Report(now.callbackDelay, "VideoAdClosed", posId);
+                if (end == AdVideoEnd::Completed && now.repeatCallBack)
+                    self->Report(2 * now.callbackDelay, "VideoAdComplete", posId);
             }
         }
         self->Load(posId);

@@ -59,10 +59,13 @@ void VantaAdsSdk::Show(const std::string& placementId) {
     AdVideoPlayer::Request video = AdVideoPlayer::Planned("Vanta", placementId);
     video.onEnd = [placementId](AdVideoEnd end) {
         VantaAdsSdk& sdk = VantaAdsSdk::Instance();
-        if (!AdSdkSettings::Current().neverCallBack) {
+        const AdSdkSettings& now = AdSdkSettings::Current();
+        if (!now.neverCallBack) {
             sdk.Finish(placementId, end == AdVideoEnd::Completed ? ShowResult::Finished
                                     : end == AdVideoEnd::Skipped ? ShowResult::Skipped
                                                                  : ShowResult::Failed);
+            if (end == AdVideoEnd::Completed && now.repeatCallBack)
+                sdk.Finish(placementId, ShowResult::Finished, 2 * now.callbackDelay);
         }
         sdk.Load();
     };
@@ -86,7 +89,11 @@ void VantaAdsSdk::Error(const std::string& message) {
 }
 
 void VantaAdsSdk::Finish(const std::string& placementId, ShowResult result) {
-    SdkDispatcher::Instance().Post(AdSdkSettings::Current().callbackDelay, [placementId, result] {
+    Finish(placementId, result, AdSdkSettings::Current().callbackDelay);
+}
+
+void VantaAdsSdk::Finish(const std::string& placementId, ShowResult result, double delay) {
+    SdkDispatcher::Instance().Post(delay, [placementId, result] {
         for (Listener* l : std::vector<Listener*>(VantaAdsSdk::Instance()._listeners))
             l->OnVantaAdsDidFinish(placementId, result);
     });

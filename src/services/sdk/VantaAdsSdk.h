@@ -42,6 +42,7 @@ private:
     void Load();
     void Error(const std::string& message);
     void Finish(const std::string& placementId, ShowResult result);
+    void Finish(const std::string& placementId, ShowResult result, double delay);
 
     std::vector<Listener*> _listeners;
     bool _initialized = false;

@@ -21,6 +21,7 @@ TEST(AdSdkSettings, ABrokenFileNamesFileAndLineAndChangesNothing) {
         {"{\n  \"fillrate\": 0.5\n}", "ads.json:2: unknown setting 'fillrate'"},
         {"{\n\n  \"neverCallBack\": \"yes\"\n}",
          "ads.json:3: neverCallBack must be true or false, not 'yes'"},
+        {"{\n  \"repeatCallBack\": 1\n}", "ads.json:2: repeatCallBack must be true or false, not '1'"},
         {"{\n  \"videoLength\": [5]\n}", "ads.json:2: videoLength must be a number, a string or true/false"},
         {"{\n  \"loadLatency\": 1,\n", "ads.json:3:"},
         {"[1]", "ads.json:1: the ad settings must be one JSON object"},
@@ -41,7 +42,8 @@ TEST(AdSdkSettings, AGoodFileSetsEveryKeyAndAMissingOneKeepsTheDefaults) {
     AdSdkSettings s;
     EXPECT_FALSE(s.LoadFile(std::filesystem::path(dir.path()) / AdSdkSettings::kFileName));
     dir.File("ads.json", R"({"fillRate": 0.25, "failureRate": 0.5, "skipRate": 1, "loadLatency": 0,
-        "callbackDelay": 2.5, "videoLength": 30, "init4399Result": "false", "neverCallBack": true})");
+        "callbackDelay": 2.5, "videoLength": 30, "init4399Result": "false", "neverCallBack": true,
+        "repeatCallBack": true})");
     ASSERT_FALSE(s.LoadFile(std::filesystem::path(dir.path()) / AdSdkSettings::kFileName));
     EXPECT_EQ(s.fillRate, 0.25);
     EXPECT_EQ(s.failureRate, 0.5);
@@ -51,6 +53,7 @@ TEST(AdSdkSettings, AGoodFileSetsEveryKeyAndAMissingOneKeepsTheDefaults) {
     EXPECT_EQ(s.videoLength, 30.0);
     EXPECT_EQ(s.init4399Result, "false");
     EXPECT_TRUE(s.neverCallBack);
+    EXPECT_TRUE(s.repeatCallBack);
 }
 
 TEST(AdSdkSettings, TheCommandLineTakesEverySettingAndRefusesABadValue) {
