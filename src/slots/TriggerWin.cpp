@@ -17,7 +17,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/timer/TimerDelay.h"
-#include "services/analytics/GameInfoStatManager.h"
 #include "slots/SlotCell.h"
 #include "slots/SlotTrigger.h"
 
@@ -69,6 +68,7 @@ void TriggerWin::OnInited() {
     _standby.assign(slotTriggers.size(), true);
     _resulted.assign(slotTriggers.size(), false);
     adsCodeID = NORKAdsManager::Instance().PlacementId("931457123", "7163");
+    _connections += _offer.LockChanged.Connect({this, &TriggerWin::OnAdLock});
     engine::Context::Current().Service<engine::StateDump>().Add(
         "slots",
         [self = engine::Ref<TriggerWin>(this)] { return self ? self->DumpState() : nlohmann::json(); });
@@ -101,6 +101,7 @@ void TriggerWin::ShowUI() {
         for (int id = 0; id < TriggerWinConfig::kStripItems; ++id)
             slotItemLis.emplace_back(id, "", id + 1, "");
     }
+    _offer.Open();
     SetButtonsUsable(true);
     std::fill(_standby.begin(), _standby.end(), false);
     for (const auto& reel : slotTriggers)
@@ -109,47 +110,35 @@ void TriggerWin::ShowUI() {
 }
 
 void TriggerWin::HideUI() {
+    _offer.Settle();
     SetVisibleFlag(false);
 }
 
 void TriggerWin::ShowAds() {
-    NORKAdsManager& ads = NORKAdsManager::Instance();
-    if (!ads.GetAdIsReady(adsCodeID)) return;
-    // The start is reported before the request: a network that answers at once calls back
-    // inside ShowAd, and the end must not reach the log before the start.
-    GameInfoStatManager::Instance().OnInAds(AdsType::OnSlotReward,
-                                            PlayManager::GetInstance().GetCurrentLevelId());
-    ads.ShowAd(
-        [self = engine::Ref<TriggerWin>(this)](AdsResult result, const std::string& msg) {
-            if (auto* panel = self.Get()) panel->StartAllRotate(result, msg);
-        },
-        adsCodeID);
+    _offer.Show(this, &TriggerWin::StartAllRotate, adsCodeID, PlayManager::GetInstance().GetCurrentLevelId());
 }
 
-void TriggerWin::StartAllRotate(AdsResult result, const std::string&) {
-    const int levelId = PlayManager::GetInstance().GetCurrentLevelId();
-    if (result == AdsResult::Failed) {
-        GameInfoStatManager::Instance().OnLeaveAds(AdsType::OnSlotReward, levelId, false);
-        return;
-    }
-    if (result != AdsResult::Complete) return;
+void TriggerWin::OnAdLock(bool locked) {
+    SetButtonsUsable(!locked);
+}
+
+void TriggerWin::StartAllRotate(AdsResult result, const std::string& msg) {
+    if (_offer.Answer(result, msg) != AdOffer::Outcome::Pay) return;
     for (const auto& reel : slotTriggers) {
         if (auto* r = reel.Get(); r && r->GetState() != TriggerEnum::standby) {
             engine::Log::Warning("老虎机当前不处于待机状态");
             return;
         }
     }
-    // The panel's routines stop while it is hidden: a video that ends after the player closed
-    // the panel cannot spin anything, so it is dropped rather than left half started. The
-    // video was still watched to its end, and that is reported.
-    if (gameObject().activeInHierarchy()) {
-        SetButtonsUsable(false);
-        std::fill(_resulted.begin(), _resulted.end(), false);
-        StartCoroutine(StartRoutine());
-    } else {
+    // The panel's routines stop while it is hidden: a video that ends after the panel was put
+    // away cannot spin anything, so it is dropped rather than left half started.
+    if (!gameObject().activeInHierarchy()) {
         engine::Log::Warning("TriggerWin: the video ended after the panel was closed; no spin");
+        return;
     }
-    GameInfoStatManager::Instance().OnLeaveAds(AdsType::OnSlotReward, levelId, true);
+    SetButtonsUsable(false);
+    std::fill(_resulted.begin(), _resulted.end(), false);
+    StartCoroutine(StartRoutine());
 }
 
 int TriggerWin::DrawResult(int reel) const {

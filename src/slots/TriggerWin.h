@@ -9,6 +9,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
 #include "framework/ui/UIPanelBase.h"
+#include "services/ads/AdOffer.h"
 #include "services/ads/NORKAdsManager.h"
 #include "slots/SlotItem.h"
 
@@ -56,7 +57,8 @@ public:
     void HideUI();
     /// The start button: shows a video when one is ready; its end decides the spin.
     void ShowAds();
-    /// The video's end: a completed one spins the reels, when they all stand still.
+    /// The video's end: a completed one spins the reels, once per opening of the panel, when
+    /// they all stand still.
     void StartAllRotate(AdsResult result, const std::string& msg);
 
     /// Takes another strip and puts the reels back at rest with it.
@@ -86,9 +88,11 @@ private:
     void ReelStep(int) {}
     void ReportResult();
     void SetButtonsUsable(bool usable);
+    void OnAdLock(bool locked);
     SlotTrigger* Reel(int index) const;
 
     std::vector<bool> _standby, _resulted;
     std::unique_ptr<NorkCore::TimerDelay> timerDelay;
+    AdOffer _offer{"TriggerWin", AdsType::OnSlotReward};
     engine::Connections _connections;
 };

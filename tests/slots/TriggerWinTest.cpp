@@ -15,6 +15,7 @@
 #include "screens/GameScreensFixture.h"
 #include "screens/levelend/LevelComplete.h"
 #include "screens/widgets/UIMsgHint.h"
+#include "services/ads/AdOffer.h"
 #include "services/ads/NORKAdsManager.h"
 #include "slots/SlotCell.h"
 #include "slots/SlotTrigger.h"
@@ -173,7 +174,7 @@ TEST_F(SlotMachine, OnlyACompletedVideoSpinsAndThePanelStaysUsableWithoutOne) {
         ads->answer = c.end;
         ads->shown.clear();
         EXPECT_EQ(Click("TriggerWin/StartBtn").reason, "");
-        ctx.Simulate(1.0);
+        ctx.Simulate(AdOffer::kNoAnswerGrace + 0.1);  // a video without an answer locks no longer
         EXPECT_EQ(static_cast<int>(ads->shown.size()), c.shown);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(reel(i).GetState(), TriggerEnum::standby);
         EXPECT_TRUE(Usable("StartBtn"));
@@ -186,7 +187,6 @@ TEST_F(SlotMachine, OnlyACompletedVideoSpinsAndThePanelStaysUsableWithoutOne) {
     ads->AnswerPendingOnce(AdsResult::Complete);
     ctx.Simulate(1.0);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(reel(i).GetState(), TriggerEnum::standby);
-    EXPECT_TRUE(Warned("the video ended after the panel was closed"));
     EXPECT_EQ(player().GetGrandProgress(), 100) << "the grand reward stays on offer";
     // Opened again, the machine spins for the next video.
     EXPECT_EQ(Click("LevelComplete/GrandRewardButton").reason, "");
@@ -217,9 +217,10 @@ TEST_F(SlotMachine, AMovingReelRefusesToStartAgain) {
     EXPECT_EQ(reel(0).resultsID, 4);
     EXPECT_EQ(reel(0).GetState(), TriggerEnum::run);
 
+    // An answer with no video awaited (the one shown was answered) neither spins nor reports.
     const std::size_t reports = SlotAdEvents().size();
     slots->StartAllRotate(AdsResult::Complete, "");
-    EXPECT_TRUE(Warned("老虎机当前不处于待机状态"));
+    EXPECT_EQ(reel(0).resultsID, 4);
     EXPECT_EQ(SlotAdEvents().size(), reports) << "a lost spin sends no end report";
     int results = 0;
     slots->OnResult.Add([&](const SlotItem&) { ++results; });

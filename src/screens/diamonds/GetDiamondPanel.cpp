@@ -9,7 +9,6 @@
 #include "profile/DiamondVideos.h"
 #include "profile/PlayerManager.h"
 #include "screens/widgets/RewardToast.h"
-#include "services/analytics/GameInfoStatManager.h"
 
 namespace {
 
@@ -47,6 +46,7 @@ void GetDiamondPanel::OnInited() {
     if (auto* b = _close.Get()) _connections += b->onClick.Connect({this, &GetDiamondPanel::Close});
     if (auto* b = _button.Get()) _connections += b->onClick.Connect({this, &GetDiamondPanel::ClickBtn});
     _placementId = NORKAdsManager::Instance().PlacementId("931457262", "7266");
+    _connections += _offer.LockChanged.Connect({this, &GetDiamondPanel::OnAdLock});
     SetVisibleFlag(false);
 }
 
@@ -60,39 +60,34 @@ void GetDiamondPanel::Show() {
     endCount = DiamondVideos(PlayerManager::GetInstance()).LeftToday();
     if (auto* t = _text.Get())
         t->SetText(WithCount(RewardToast::Chinese() ? "今日剩余{0}次" : "{0} left", endCount));
+    _offer.Open();
+    if (endCount <= 0) _offer.Settle();
     if (auto* b = _button.Get()) b->SetInteractable(endCount > 0);
     SetVisibleFlag(true);
 }
 
 void GetDiamondPanel::ClickBtn() {
     if (endCount <= 0) return;
-    NORKAdsManager& ads = NORKAdsManager::Instance();
-    if (!ads.GetAdIsReady(_placementId)) return;
-    // Reported before the request: a facade that fails at once answers inside ShowAd.
-    GameInfoStatManager::Instance().OnInAds(AdsType::OnGetDiamond,
-                                            PlayerManager::GetInstance().GetGameLevel());
-    ads.ShowAd(
-        [self = engine::Ref<GetDiamondPanel>(this)](AdsResult result, const std::string& message) {
-            if (auto* panel = self.Get()) panel->OnVideoBack(result, message);
-        },
-        _placementId);
+    _offer.Show(this, &GetDiamondPanel::OnVideoBack, _placementId,
+                PlayerManager::GetInstance().GetGameLevel());
 }
 
-void GetDiamondPanel::OnVideoBack(AdsResult result, const std::string&) {
+void GetDiamondPanel::OnAdLock(bool locked) {
+    if (auto* b = _button.Get()) b->SetInteractable(!locked && endCount > 0);
+    if (auto* b = _close.Get()) b->SetInteractable(!locked);
+}
+
+void GetDiamondPanel::OnVideoBack(AdsResult result, const std::string& message) {
+    // A failed video keeps the allowance.
+    if (_offer.Answer(result, message) != AdOffer::Outcome::Pay) return;
     PlayerManager& player = PlayerManager::GetInstance();
-    if (result == AdsResult::Failed) {
-        // A failed video keeps the allowance.
-        GameInfoStatManager::Instance().OnLeaveAds(AdsType::OnGetDiamond, player.GetGameLevel(), false);
-        return;
-    }
-    if (result != AdsResult::Complete) return;
     SetVisibleFlag(false);
     DiamondVideos(player).Reward(endCount);
     endCount = player.GetADSDiamondCout();
     RewardToast::Diamonds(std::to_string(DiamondVideos::kDiamondsPerVideo));
-    GameInfoStatManager::Instance().OnLeaveAds(AdsType::OnGetDiamond, player.GetGameLevel(), true);
 }
 
 void GetDiamondPanel::Close() {
+    _offer.Settle();
     SetVisibleFlag(false);
 }

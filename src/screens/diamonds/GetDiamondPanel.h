@@ -4,6 +4,7 @@
 #include "engine/events/Connections.h"
 #include "engine/scene/Ref.h"
 #include "framework/ui/UIPanelBase.h"
+#include "services/ads/AdOffer.h"
 #include "services/ads/NORKAdsManager.h"
 
 namespace engine::ui {
@@ -22,7 +23,8 @@ public:
     void Show();
     /// Starts a video when one is ready; does nothing otherwise.
     void ClickBtn();
-    /// The video's answer: Complete pays 10 diamonds and uses one video of today's allowance.
+    /// The video's answer: Complete pays 10 diamonds and uses one video of today's allowance,
+    /// once per opening of the panel and only while it is open.
     void OnVideoBack(AdsResult result, const std::string& message);
     void Close();
 
@@ -36,8 +38,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    void OnAdLock(bool locked);
+
     engine::Ref<engine::ui::Button> _close, _button;
     engine::Ref<engine::ui::Text> _text;
     std::string _placementId;
+    AdOffer _offer{"GetDiamondPanel", AdsType::OnGetDiamond};
     engine::Connections _connections;
 };

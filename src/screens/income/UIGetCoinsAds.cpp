@@ -9,7 +9,6 @@
 #include "engine/ui/Text.h"
 #include "profile/PlayerManager.h"
 #include "screens/income/IncomeInstances.h"
-#include "services/analytics/GameInfoStatManager.h"
 
 namespace {
 
@@ -41,6 +40,7 @@ void UIGetCoinsAds::OnInited() {
     if (auto* b = _doubleGetBtn.Get())
         _connections += b->onClick.Connect({this, &UIGetCoinsAds::OnDoubleGet});
     _placementId = NORKAdsManager::Instance().PlacementId("931457688", "7161");
+    _connections += _offer.LockChanged.Connect({this, &UIGetCoinsAds::OnAdLock});
     SetVisibleFlag(false);
 }
 
@@ -52,7 +52,7 @@ void UIGetCoinsAds::OnDestroy() {
 }
 
 void UIGetCoinsAds::Show(int reward, std::function<void()> get, std::function<void()> doubelGet) {
-    ++_offer;
+    _offer.Open();
     const long long tripled = 3LL * reward;
     if (auto* t = _getText.Get()) t->SetText(Tools::CoinsIntToString(static_cast<float>(reward)));
     if (auto* t = _doubleGetText.Get()) t->SetText(Tools::CoinsIntToString(static_cast<float>(tripled)));
@@ -62,43 +62,31 @@ void UIGetCoinsAds::Show(int reward, std::function<void()> get, std::function<vo
 }
 
 void UIGetCoinsAds::Hide() {
+    _offer.Settle();
     SetVisibleFlag(false);
 }
 
 void UIGetCoinsAds::OnGet() {
+    if (!_offer.Unsettled() || _offer.Locked()) return;
     Hide();
     if (_get) _get();
 }
 
 void UIGetCoinsAds::OnDoubleGet() {
     engine::Log::Info("显示每日奖励广告");
-    // The start is reported before the request: a facade that fails at once calls back inside
-    // ShowAd, and the end must not reach the log before the start.
-    GameInfoStatManager::Instance().OnInAds(AdsType::OnOneDayThreeReward,
-                                            PlayerManager::GetInstance().GetGameLevel());
-    engine::Ref<UIGetCoinsAds> self(this);
-    const int offer = _offer;
-    NORKAdsManager::Instance().ShowAd(
-        [self, offer](AdsResult result, const std::string& message) {
-            if (auto* panel = self.Get()) panel->ShowAdsBack(result, message, offer);
-        },
-        _placementId);
+    _offer.Show(this, &UIGetCoinsAds::ShowAdsBack, _placementId, PlayerManager::GetInstance().GetGameLevel());
 }
 
-void UIGetCoinsAds::ShowAdsBack(AdsResult result, const std::string& message, int offer) {
-    if (result != AdsResult::Complete && result != AdsResult::Failed) return;  // other answers are ignored
-    PlayerManager& player = PlayerManager::GetInstance();
-    // Every answered video is reported, also one whose offer is gone: the player did leave it.
-    GameInfoStatManager::Instance().OnLeaveAds(AdsType::OnOneDayThreeReward, player.GetGameLevel(),
-                                               result == AdsResult::Complete);
-    if (offer != _offer || !Visible()) {
-        engine::Log::Info("UIGetCoinsAds: a video answer for an offer already closed pays nothing ({})",
-                          message);
-        return;
-    }
+void UIGetCoinsAds::OnAdLock(bool locked) {
+    for (const auto& ref : {_back, _getBtn, _doubleGetBtn})
+        if (auto* b = ref.Get()) b->SetInteractable(!locked);
+}
+
+void UIGetCoinsAds::ShowAdsBack(AdsResult result, const std::string& message) {
     // A failed video leaves the offer open: the player may try again or take the plain amount.
-    if (result != AdsResult::Complete) return;
+    if (_offer.Answer(result, message) != AdOffer::Outcome::Pay) return;
     Hide();
+    PlayerManager& player = PlayerManager::GetInstance();
     player.SetUIGetCoinsLastAdsTime(player.NowText());
     if (_doubelGet) _doubelGet();
 }

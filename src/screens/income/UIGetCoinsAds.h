@@ -5,6 +5,7 @@
 #include "engine/events/Connections.h"
 #include "engine/scene/Ref.h"
 #include "framework/ui/UIPanelBase.h"
+#include "services/ads/AdOffer.h"
 #include "services/ads/NORKAdsManager.h"
 
 namespace engine::ui {
@@ -24,11 +25,11 @@ public:
 
     /// Offers `reward` coins plain and 3 × `reward` for a video; `get` and `doubelGet` collect.
     void Show(int reward, std::function<void()> get, std::function<void()> doubelGet);
+    /// Closes the offer without collecting.
     void Hide();
-    /// The video's answer for the offer numbered `offer`. Only `Complete` and `Failed` count,
-    /// and only while that offer is still open: a late answer after the player collected or
-    /// closed it changes nothing.
-    void ShowAdsBack(AdsResult result, const std::string& message, int offer);
+    /// The video's answer: tripled only while the offer it was asked for is still open; a late
+    /// answer after the player collected or closed it changes nothing.
+    void ShowAdsBack(AdsResult result, const std::string& message);
 
     void OnDestroy() override;
 
@@ -38,6 +39,7 @@ protected:
 private:
     void OnGet();
     void OnDoubleGet();
+    void OnAdLock(bool locked);
 
     engine::Ref<engine::ui::Button> _back;
     engine::Ref<engine::ui::Button> _getBtn;
@@ -47,7 +49,6 @@ private:
     std::function<void()> _get;
     std::function<void()> _doubelGet;
     std::string _placementId;
-    /// Counts the offers shown, so a video's answer finds out whether its offer is still open.
-    int _offer = 0;
+    AdOffer _offer{"UIGetCoinsAds", AdsType::OnOneDayThreeReward};
     engine::Connections _connections;
 };

@@ -95,6 +95,7 @@ void LevelComplete::OnInited() {
     _vigorText = Child<engine::ui::Text>(transform(), "AddVigor/Text");
     _sound = gameObject().GetComponent<NorkCore::SoundHelp>();
     _placementId = NORKAdsManager::Instance().PlacementId("931457206", "7160");
+    _connections += _offer.LockChanged.Connect({this, &LevelComplete::OnAdLock});
 }
 
 void LevelComplete::OnDestroy() {
@@ -128,6 +129,7 @@ void LevelComplete::OnLevelComplete(NorkCore::CoreEvent&) {
 }
 
 void LevelComplete::Show() {
+    _offer.Open();
     OnPlayAniStart();
     PlayerManager& player = PlayerManager::GetInstance();
     player.AddGrandProgress(kGrandStep);
@@ -198,6 +200,9 @@ void LevelComplete::Toast(int amount) const {
 }
 
 void LevelComplete::OnNormalCollect() {
+    // One collection per level end; while a video's answer is awaited the choice is the video's.
+    if (!_offer.Unsettled() || _offer.Locked()) return;
+    _offer.Settle();
     collectWave = 1;
     Toast(rewardCount);
     PlayerManager::GetInstance().AddCoin(rewardCount);
@@ -205,33 +210,26 @@ void LevelComplete::OnNormalCollect() {
 }
 
 void LevelComplete::OnVideoCollect() {
-    // The start is reported before the request: a facade that fails at once calls back inside
-    // ShowAd, and the end must not reach the log before the start.
-    GameInfoStatManager::Instance().OnInAds(AdsType::OnLevelPassThreeReward,
-                                            PlayManager::GetInstance().GetCurrentLevelId());
-    NORKAdsManager::Instance().ShowAd(
-        [self = engine::Ref<LevelComplete>(this)](AdsResult result, const std::string& message) {
-            if (auto* panel = self.Get()) panel->GetDoubleReward(result, message);
-        },
-        _placementId);
+    _offer.Show(this, &LevelComplete::GetDoubleReward, _placementId,
+                PlayManager::GetInstance().GetCurrentLevelId());
 }
 
-void LevelComplete::GetDoubleReward(AdsResult result, const std::string&) {
-    const int levelId = PlayManager::GetInstance().GetCurrentLevelId();
-    if (result == AdsResult::Failed) {
-        // A failed video changes nothing.
-        GameInfoStatManager::Instance().OnLeaveAds(AdsType::OnLevelPassThreeReward, levelId, false);
-        return;
-    }
-    if (result != AdsResult::Complete) return;
+void LevelComplete::GetDoubleReward(AdsResult result, const std::string& message) {
+    // A failed video changes nothing; the panel stays open with its buttons.
+    if (_offer.Answer(result, message) != AdOffer::Outcome::Pay) return;
     collectWave = 3;
     PlayerManager::GetInstance().AddCoin(3 * rewardCount);
     SpawnCoinWave();
     Toast(3 * rewardCount);
-    GameInfoStatManager::Instance().OnLeaveAds(AdsType::OnLevelPassThreeReward, levelId, true);
+}
+
+void LevelComplete::OnAdLock(bool locked) {
+    if (auto* b = _normalCollect.Get()) b->SetInteractable(!locked);
+    if (auto* b = _videoCollect.Get()) b->SetInteractable(!locked);
 }
 
 void LevelComplete::OnGrandReward() {
+    if (!_offer.Unsettled()) return;
     if (!_triggerWin && _canvas) {
         if (auto* slots = _canvas->GetUiElement<TriggerWin>(kTriggerWinId)) {
             _triggerWin = slots;
@@ -246,6 +244,8 @@ void LevelComplete::OnGrandReward() {
 }
 
 void LevelComplete::OnSlotResult(const SlotItem& item) {
+    if (!_offer.Unsettled()) return;
+    _offer.Settle();
     const auto* row = AwardRow(PlayManager::GetInstance().GetCurrentLevelId());
     collectWave = 1;
     bigRewardCount = (row ? row->big_award_coin : 0) * item.num;

@@ -4,6 +4,7 @@
 #include "engine/events/Connections.h"
 #include "engine/scene/Ref.h"
 #include "framework/ui/UIPanelBase.h"
+#include "services/ads/AdOffer.h"
 #include "services/ads/NORKAdsManager.h"
 
 namespace engine {
@@ -49,6 +50,7 @@ public:
     void Show();
     void OnNormalCollect();
     void OnVideoCollect();
+    /// The triple video's answer: pays only while this level end is still uncollected.
     void GetDoubleReward(AdsResult result, const std::string& message);
     void OnGrandReward();
     /// The slot machine's result: the grand reward times the item's multiplier.
@@ -67,6 +69,7 @@ private:
     void SpawnCoinWave();
     void Toast(int amount) const;
     int CoinAward(int levelId) const;
+    void OnAdLock(bool locked);
 
     engine::Ref<engine::ui::Button> _normalCollect, _videoCollect, _grandRewardButton;
     engine::Ref<engine::ui::Text> _collectText, _videoText, _vigorText;
@@ -78,5 +81,6 @@ private:
     engine::Ref<TriggerWin> _triggerWin;
     engine::Ref<NorkCore::SoundHelp> _sound;
     std::string _placementId;
+    AdOffer _offer{"LevelComplete", AdsType::OnLevelPassThreeReward};
     engine::Connections _connections;
 };

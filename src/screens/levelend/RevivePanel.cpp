@@ -13,7 +13,6 @@
 #include "framework/ui/UIEventCenter.h"
 #include "profile/PlayerManager.h"
 #include "screens/start/ScreenEvents.h"
-#include "services/analytics/GameInfoStatManager.h"
 #include "snake/Snake.h"
 
 RevivePanel::RevivePanel() = default;
@@ -36,11 +35,12 @@ void RevivePanel::OnInited() {
     _connections += stage.SnakeInitedEvent.Connect({this, &RevivePanel::OnSnakeInited});
     if (Snake* snake = stage.GetSnake()) OnSnakeInited(snake);
     _placementId = NORKAdsManager::Instance().PlacementId("931457808", "7159");
+    _connections += _offer.LockChanged.Connect({this, &RevivePanel::OnAdLock});
+    _connections += _offer.Unanswered.Connect({this, &RevivePanel::OnAdUnanswered});
 }
 
 void RevivePanel::OnDestroy() {
     StopCountDown();
-    StopWatchingAd();
 }
 
 void RevivePanel::OnSnakeInited(Snake* snake) {
@@ -57,6 +57,7 @@ void RevivePanel::OnSnakeDied() {
 void RevivePanel::DelayShow() {
     if (PlayManager::GetInstance().GetViveCount() < kMaxRevives &&
         NORKAdsManager::Instance().GetAdIsReady(_placementId)) {
+        _offer.Open();
         countDownTime = 3;
         currentTime = 0;
         if (auto* t = _countDown.Get()) t->SetText("3");
@@ -94,63 +95,44 @@ void RevivePanel::StopCountDown() {
 }
 
 void RevivePanel::OnReviveAds() {
+    if (!_offer.Show(this, &RevivePanel::ShowAdsBack, _placementId,
+                     PlayManager::GetInstance().GetCurrentLevelId()))
+        return;
     StopCountDown();
-    if (!_awaitingAd) {
-        _awaitingAd = true;
-        NorkCore::Timer::AddUpdateEvent(NorkCore::Timer::Handler(this, &RevivePanel::WatchAd));
-    }
-    _adGoneFor = 0;
-    // Reported before the request, so that an ad failing at once logs its start first.
-    GameInfoStatManager::Instance().OnInAds(AdsType::Revive, PlayManager::GetInstance().GetCurrentLevelId());
-    NORKAdsManager::Instance().ShowAd(
-        [self = engine::Ref<RevivePanel>(this)](AdsResult result, const std::string& message) {
-            if (auto* panel = self.Get()) panel->ShowAdsBack(result, message);
-        },
-        _placementId);
 }
 
-void RevivePanel::WatchAd(float dt) {
-    if (NORKAdsManager::Instance().IsShowingAd()) {
-        _adGoneFor = 0;
-        return;
-    }
-    if ((_adGoneFor += dt) < kNoResultGrace) return;
-    StopWatchingAd();
-    engine::Log::Info("RevivePanel: the video ended without a result; the offer counts down again");
+void RevivePanel::OnAdUnanswered() {
+    if (!_offer.Unsettled()) return;
     countDownTime = 3;
     currentTime = 0;
     if (auto* t = _countDown.Get()) t->SetText("3");
     StartCounting();
 }
 
-void RevivePanel::StopWatchingAd() {
-    if (!_awaitingAd) return;
-    _awaitingAd = false;
-    NorkCore::Timer::RemoveUpdateEvent(NorkCore::Timer::Handler(this, &RevivePanel::WatchAd));
+void RevivePanel::OnAdLock(bool locked) {
+    if (auto* b = _reviveButton.Get()) b->SetInteractable(!locked);
 }
 
-void RevivePanel::ShowAdsBack(AdsResult result, const std::string&) {
-    // A result that arrives after the offer ran out belongs to a level that has ended.
-    if (!Visible()) {
-        engine::Log::Warning("RevivePanel: a video result came after the offer closed; ignored");
-        return;
-    }
-    StopWatchingAd();
-    PlayManager& play = PlayManager::GetInstance();
-    // Read first: the level-end path may leave the level.
-    const int levelId = play.GetCurrentLevelId();
-    if (result == AdsResult::Complete) {
-        play.AddViveCount();
-        play.ReviveGame();
-        SetVisibleFlag(false);
-        GameInfoStatManager::Instance().OnLeaveAds(AdsType::Revive, levelId, true);
-    } else if (result == AdsResult::Failed) {
-        ShowLevelComplete();
-        GameInfoStatManager::Instance().OnLeaveAds(AdsType::Revive, levelId, false);
+void RevivePanel::ShowAdsBack(AdsResult result, const std::string& message) {
+    // An answer after the offer ran out belongs to a level that has ended: it is only reported.
+    switch (_offer.Answer(result, message)) {
+        case AdOffer::Outcome::Pay: {
+            PlayManager& play = PlayManager::GetInstance();
+            play.AddViveCount();
+            play.ReviveGame();
+            SetVisibleFlag(false);
+            break;
+        }
+        case AdOffer::Outcome::Failed:
+            ShowLevelComplete();
+            break;
+        case AdOffer::Outcome::Ignored:
+            break;
     }
 }
 
 void RevivePanel::ShowLevelComplete() {
+    _offer.Settle();
     PlayerManager::GetInstance().SetNewAttackGate(true);
     if (RewardManager::GetInstance().GetRewardCount() <= 0) {
         PlayManager::GetInstance().LeaveGame();
@@ -160,5 +142,4 @@ void RevivePanel::ShowLevelComplete() {
     }
     SetVisibleFlag(false);
     StopCountDown();
-    StopWatchingAd();
 }

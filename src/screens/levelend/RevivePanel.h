@@ -5,6 +5,7 @@
 #include "engine/events/Connections.h"
 #include "engine/scene/Ref.h"
 #include "framework/ui/UIPanelBase.h"
+#include "services/ads/AdOffer.h"
 #include "services/ads/NORKAdsManager.h"
 
 namespace engine::ui {
@@ -33,9 +34,6 @@ public:
     /// Seconds from the death to the offer.
     static constexpr float kShowDelay = 1.5f;
     static constexpr int kMaxRevives = 2;
-    /// Seconds after the video left the screen without a result before the offer counts down
-    /// again (a network may never report a skipped or lost video).
-    static constexpr float kNoResultGrace = 1.5f;
 
     int countDownTime = 3;
     float currentTime = 0;
@@ -43,7 +41,9 @@ public:
     void OnSnakeDied();
     void DelayShow();
     void StartCountDown(float dt);
+    /// The revive button: shows a video when one is ready; nothing otherwise.
     void OnReviveAds();
+    /// The video's answer: revives only while this death's offer is still open.
     void ShowAdsBack(AdsResult result, const std::string& message);
     void ShowLevelComplete();
 
@@ -55,9 +55,9 @@ private:
     void OnSnakeInited(Snake* snake);
     void StopCountDown();
     void StartCounting();
-    /// While a video was asked for: once it is gone and no result came, the offer counts again.
-    void WatchAd(float dt);
-    void StopWatchingAd();
+    /// The video is gone and no result came: the offer counts down again.
+    void OnAdUnanswered();
+    void OnAdLock(bool locked);
 
     engine::Ref<engine::ui::Button> _reviveButton;
     engine::Ref<engine::ui::Text> _countDown;
@@ -65,7 +65,6 @@ private:
     std::unique_ptr<NorkCore::TimerDelay> _delay;
     std::string _placementId;
     bool _counting = false;
-    bool _awaitingAd = false;
-    float _adGoneFor = 0;
+    AdOffer _offer{"RevivePanel", AdsType::Revive};
     engine::Connections _connections;
 };

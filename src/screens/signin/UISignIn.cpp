@@ -11,7 +11,6 @@
 #include "screens/signin/SignInItem.h"
 #include "screens/widgets/CoinFlyIn.h"
 #include "screens/widgets/RewardToast.h"
-#include "services/analytics/GameInfoStatManager.h"
 #include "tables/loginAwardModel.h"
 
 namespace {
@@ -52,6 +51,7 @@ void UISignIn::OnInited() {
     if (auto* b = _button.Get()) _connections += b->onClick.Connect({this, &UISignIn::ClickBtn});
     if (auto* b = _videoButton.Get()) _connections += b->onClick.Connect({this, &UISignIn::ClickVideoBtn});
     _placementId = NORKAdsManager::Instance().PlacementId("931457466", "7162");
+    _connections += _offer.LockChanged.Connect({this, &UISignIn::OnAdLock});
     SetVisibleFlag(false);
 }
 
@@ -72,6 +72,8 @@ void UISignIn::Show() {
             if (auto* item = _items[i].Get()) item->Show(_rows[i], state, _multiplier);
         }
     }
+    _offer.Open();
+    if (_index < 0) _offer.Settle();
     SetButtonsInteractable(_index >= 0);
     if (auto* b = _videoButton.Get())
         b->gameObject().SetActive(NORKAdsManager::Instance().GetAdIsReady(_placementId));
@@ -83,28 +85,24 @@ void UISignIn::SetButtonsInteractable(bool on) {
     if (auto* b = _videoButton.Get()) b->SetInteractable(on);
 }
 
+void UISignIn::OnAdLock(bool locked) {
+    SetButtonsInteractable(!locked && _offer.Unsettled());
+    if (auto* b = _bg.Get()) b->SetInteractable(!locked);
+}
+
 void UISignIn::ClickBtn() {
+    if (!_offer.Unsettled() || _offer.Locked()) return;
+    _offer.Settle();
     Collect(1);
 }
 
 void UISignIn::ClickVideoBtn() {
-    // Reported before the request: a facade that fails at once answers inside ShowAd.
-    GameInfoStatManager::Instance().OnInAds(AdsType::OnSevenDayThreeReward,
-                                            PlayerManager::GetInstance().GetGameLevel());
-    NORKAdsManager::Instance().ShowAd(
-        [self = engine::Ref<UISignIn>(this)](AdsResult result, const std::string& message) {
-            if (auto* panel = self.Get()) panel->OnVideoBack(result, message);
-        },
-        _placementId);
+    _offer.Show(this, &UISignIn::OnVideoBack, _placementId, PlayerManager::GetInstance().GetGameLevel());
 }
 
-void UISignIn::OnVideoBack(AdsResult result, const std::string&) {
-    if (result != AdsResult::Complete && result != AdsResult::Failed) return;
-    const bool completed = result == AdsResult::Complete;
-    GameInfoStatManager::Instance().OnLeaveAds(AdsType::OnSevenDayThreeReward,
-                                               PlayerManager::GetInstance().GetGameLevel(), completed);
+void UISignIn::OnVideoBack(AdsResult result, const std::string& message) {
     // A failed video leaves the buttons as they were.
-    if (completed) GetDouble();
+    if (_offer.Answer(result, message) == AdOffer::Outcome::Pay) GetDouble();
 }
 
 void UISignIn::GetDouble() {
@@ -112,7 +110,6 @@ void UISignIn::GetDouble() {
 }
 
 void UISignIn::Collect(int factor) {
-    // A video that answers after the day was collected by the button pays nothing.
     if (_index < 0 || _index >= SignInCalendar::kDays) return;
     const int index = _index;
     _index = -1;
@@ -133,5 +130,6 @@ void UISignIn::Collect(int factor) {
 }
 
 void UISignIn::Close() {
+    _offer.Settle();
     SetVisibleFlag(false);
 }

@@ -5,6 +5,7 @@
 #include "engine/events/Connections.h"
 #include "engine/scene/Ref.h"
 #include "framework/ui/UIPanelBase.h"
+#include "services/ads/AdOffer.h"
 #include "services/ads/NORKAdsManager.h"
 
 namespace engine::ui {
@@ -30,7 +31,8 @@ public:
     void ClickBtn();
     /// Asks for a video that triples today's gift.
     void ClickVideoBtn();
-    /// The video's answer: Complete pays the triple gift, anything else changes nothing.
+    /// The video's answer: Complete pays the triple gift while today's gift of this opening is
+    /// still uncollected; anything else changes nothing.
     void OnVideoBack(AdsResult result, const std::string& message);
     /// Collects today's gift three times.
     void GetDouble();
@@ -49,6 +51,7 @@ protected:
 private:
     void Collect(int factor);
     void SetButtonsInteractable(bool on);
+    void OnAdLock(bool locked);
 
     std::vector<engine::Ref<SignInItem>> _items;
     std::vector<const Tables::loginAwardModel*> _rows;
@@ -57,5 +60,6 @@ private:
     int _multiplier = 1;
     int _index = -1;
     std::string _placementId;
+    AdOffer _offer{"UISignIn", AdsType::OnSevenDayThreeReward};
     engine::Connections _connections;
 };

@@ -22,6 +22,7 @@
 #include "screens/skills/SkillUpGroup.h"
 #include "screens/skills/UISkillUp.h"
 #include "screens/widgets/UIMsgHint.h"
+#include "services/ads/AdOffer.h"
 #include "services/ads/NORKAdsManager.h"
 #include "support/AnalyticsLog.h"
 #include "support/ScriptedAds.h"
@@ -217,7 +218,9 @@ TEST_F(Economy, CalendarVideoThatFailsOrNeverAnswersChangesNothing) {
     ctx.Simulate(1.0);
     EXPECT_EQ(player().GetCoinCount(), coins);
     EXPECT_EQ(player().GetSignDayCount(), 0);
+    EXPECT_FALSE(Interactable(signIn, "SignBg/BtnGround/Button")) << "locked while the answer may come";
     // The player gives up on the video and collects once; the late answer pays nothing more.
+    ctx.Simulate(AdOffer::kNoAnswerGrace);
     EXPECT_EQ(Click("UISignIn/SignBg/BtnGround/Button").reason, "");
     const int once = player().GetCoinCount();
     EXPECT_GT(once, coins);

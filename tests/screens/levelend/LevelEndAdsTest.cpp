@@ -123,7 +123,7 @@ TEST_F(LevelEndAds, AVideoWithoutAResultLetsTheOfferRunOutToTheLevelEnd) {
         ctx.Simulate(c.closeEarly ? 0.2 : 2.0);
         EXPECT_FALSE(VideoOnScreen()) << c.what;
         EXPECT_TRUE(revive->Visible()) << c.what << ": still offered while a result may come";
-        ctx.Simulate(RevivePanel::kNoResultGrace + 0.2);
+        ctx.Simulate(AdOffer::kNoAnswerGrace + 0.2);
         EXPECT_EQ(TextAt("CountDown"), "3") << c.what << ": counting again";
         ctx.Simulate(3.2);
         EXPECT_FALSE(revive->Visible()) << c.what;
