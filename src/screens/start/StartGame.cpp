@@ -154,7 +154,7 @@ void StartGame::OnStartFailed() {
     if (auto* s = _sound.Get()) s->PlaySound();
     PlayBackwards();
     if (UIMsgHint* hint = UIMsgHint::Instance())
-        hint->ShowHind(engine::Localization::Instance().Get("Start/StartFailed"), "#FF6060");
+        hint->ShowHind(engine::Localization::Instance().Get("Start/StartFailed"), "#FFFFFF");
 }
 
 bool StartGame::SetSnakeConfig() {

@@ -1,6 +1,10 @@
 // The start screen and the top bar inside the real game (in-process, headless): where their
 // slides end, the difficulty warning, the sign-in dot and the coin icon's pulse.
+#include "engine/localization/Localization.h"
+#include "engine/ui/Text.h"
 #include "screens/GameScreensFixture.h"
+#include "screens/widgets/UIHint.h"
+#include "screens/widgets/UIMsgHint.h"
 
 namespace {
 using StartScreenPanels = GameScreens;
@@ -95,4 +99,21 @@ TEST_F(StartScreenPanels, CoinIconPulsesBetweenOneAndOnePointTwo) {
     }
     PlayerManager::GetInstance().AddCoin(12345);
     EXPECT_EQ(coin->ShownText(), Tools::CoinsIntToString(12345.0f));
+}
+
+TEST_F(StartScreenPanels, ALevelThatCannotStartSaysSoInAWhiteToast) {
+    PlayerManager& player = PlayerManager::GetInstance();
+    player.SetIsNewPlay(false);
+    player.SetCurrentLevel(9999);  // no such level template
+    start->OnPlay();
+    ctx.Simulate(0.5);
+    ASSERT_EQ(PlayManager::GetInstance().GetState(), PlayManager::PlayState::Idle);
+    const std::string said = engine::Localization::Instance().Get("Start/StartFailed");
+    const engine::ui::Text* toast = nullptr;
+    for (engine::Transform* child : UIMsgHint::Instance()->transform().children()) {
+        const auto* hint = child->gameObject().GetComponent<UIHint>();
+        if (hint && hint->content() && hint->content()->text() == said) toast = hint->content();
+    }
+    ASSERT_NE(toast, nullptr) << said;
+    EXPECT_TRUE(toast->color() == engine::Color::white());
 }
