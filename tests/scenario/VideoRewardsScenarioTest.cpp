@@ -257,61 +257,62 @@ std::vector<PanelPlay> Panels() {
     };
 }
 
+PanelPlay PanelNamed(const std::string& name) {
+    for (PanelPlay& p : Panels())
+        if (p.name == name) return p;
+    ADD_FAILURE() << "no panel " << name;
+    return {};
+}
+
 /// The panel's four offers on each channel, one run per channel.
 void PlayOnEveryChannel(const char* name) {
-    const auto panels = Panels();
-    const auto it = std::find_if(panels.begin(), panels.end(),
-                                 [&](const PanelPlay& p) { return std::string(p.name) == name; });
-    ASSERT_NE(it, panels.end()) << name;
-    const PanelPlay& panel = *it;
+    const PanelPlay panel = PanelNamed(name);
+    ASSERT_TRUE(panel.open) << name;
     const char* channels[] = {"m4399", "taptap", "google"};
     const Timing timings[] = {Timing::Late, Timing::Twice, Timing::OnTime, Timing::Never};
-    {
-        for (const char* channel : channels) {
-            Session s(channel);
-            ASSERT_TRUE(s.booted) << s.error;
-            const std::string placement =
-                NORKAdsManager::Instance().PlacementId(panel.chuanShanJiaId, panel.id4399);
-            int answered = 0;
-            for (const Timing timing : timings) {
-                const std::string what = std::string(panel.name) + " on " + channel + ", " + Name(timing);
-                s.WaitReady(placement);
-                const std::string opened = panel.open(s);
-                ASSERT_EQ(opened, "") << what;
-                const long long before = panel.value(s);
-                const long long reward = panel.reward(s);
-                ASSERT_GT(reward, 0) << what;
-                ASSERT_EQ(s.Click(panel.video), "") << what;
-                // Set while the video plays: the network's reports of the show itself come as
-                // usual, the report of the video's end as the case has it.
-                AdSdkSettings& ads = AdSdkSettings::Current();
-                ads.callbackDelay = timing == Timing::Late ? kLateDelay : 0.1;
-                ads.repeatCallBack = timing == Timing::Twice;
-                ads.neverCallBack = timing == Timing::Never;
-                s.Step(kVideo + 0.5);
-                if (timing == Timing::Late || timing == Timing::Never) {
-                    EXPECT_NE(s.Click(panel.locked), "") << what << ": usable before the answer";
-                    EXPECT_EQ(panel.value(s), before) << what;
-                    s.Step(AdOffer::kNoAnswerGrace);
-                    ASSERT_EQ(panel.settle(s), "") << what << ": still locked after the grace time";
-                    const long long settled = panel.value(s);
-                    s.Step(kLateDelay + panel.payDelay);
-                    EXPECT_EQ(panel.value(s), settled)
-                        << what << ": the answer came after the offer was settled";
-                } else {
-                    s.Step(0.3 + panel.payDelay);
-                    EXPECT_EQ(panel.value(s), before + reward) << what;
-                }
-                answered += timing != Timing::Never;
-                ads.callbackDelay = 0.1;
-                ads.repeatCallBack = ads.neverCallBack = false;
+    for (const char* channel : channels) {
+        Session s(channel);
+        ASSERT_TRUE(s.booted) << s.error;
+        const std::string placement =
+            NORKAdsManager::Instance().PlacementId(panel.chuanShanJiaId, panel.id4399);
+        int answered = 0;
+        for (const Timing timing : timings) {
+            const std::string what = std::string(panel.name) + " on " + channel + ", " + Name(timing);
+            s.WaitReady(placement);
+            const std::string opened = panel.open(s);
+            ASSERT_EQ(opened, "") << what;
+            const long long before = panel.value(s);
+            const long long reward = panel.reward(s);
+            ASSERT_GT(reward, 0) << what;
+            ASSERT_EQ(s.Click(panel.video), "") << what;
+            // Set while the video plays: the network's reports of the show itself come as
+            // usual, the report of the video's end as the case has it.
+            AdSdkSettings& ads = AdSdkSettings::Current();
+            ads.callbackDelay = timing == Timing::Late ? kLateDelay : 0.1;
+            ads.repeatCallBack = timing == Timing::Twice;
+            ads.neverCallBack = timing == Timing::Never;
+            s.Step(kVideo + 0.5);
+            if (timing == Timing::Late || timing == Timing::Never) {
+                EXPECT_NE(s.Click(panel.locked), "") << what << ": usable before the answer";
+                EXPECT_EQ(panel.value(s), before) << what;
+                s.Step(AdOffer::kNoAnswerGrace);
+                ASSERT_EQ(panel.settle(s), "") << what << ": still locked after the grace time";
+                const long long settled = panel.value(s);
+                s.Step(kLateDelay + panel.payDelay);
+                EXPECT_EQ(panel.value(s), settled) << what << ": the answer came after the offer was settled";
+            } else {
+                s.Step(0.3 + panel.payDelay);
+                EXPECT_EQ(panel.value(s), before + reward) << what;
             }
-            const auto events = testsupport::AnalyticsEventNames(s.dir.path());
-            EXPECT_EQ(std::count(events.begin(), events.end(), panel.startEvent), 4)
-                << panel.name << " on " << channel;
-            EXPECT_EQ(std::count(events.begin(), events.end(), panel.endEvent), answered)
-                << panel.name << " on " << channel;
+            answered += timing != Timing::Never;
+            ads.callbackDelay = 0.1;
+            ads.repeatCallBack = ads.neverCallBack = false;
         }
+        const auto events = testsupport::AnalyticsEventNames(s.dir.path());
+        EXPECT_EQ(std::count(events.begin(), events.end(), panel.startEvent), 4)
+            << panel.name << " on " << channel;
+        EXPECT_EQ(std::count(events.begin(), events.end(), panel.endEvent), answered)
+            << panel.name << " on " << channel;
     }
 }
 
@@ -403,4 +404,29 @@ TEST(VideoRewards, TheReviveButtonStartsAVideoOnlyWhenOneIsReady) {
     const auto events = testsupport::AnalyticsEventNames(s.dir.path());
     EXPECT_EQ(std::count(events.begin(), events.end(), "点击复活广告"), 1);
     EXPECT_EQ(NORKAdsManager::Instance().counts().at("7159").shown, 1);
+}
+
+// The daily income as it was found on the default channel: every income video after the first
+// of a run paid nothing, as the first offer's callback, which the 4399 network keeps, refused
+// it. Each one pays three times now and holds the offer back for ten minutes.
+TEST(VideoRewards, EveryIncomeVideoOfARunPaysAndHoldsTheOfferBack) {
+    Session s("m4399");
+    ASSERT_TRUE(s.booted) << s.error;
+    const PanelPlay income = PanelNamed("income");
+    PlayerManager& player = PlayerManager::GetInstance();
+    std::string lastVideo = player.GetUIGetCoinsLastAdsTime();
+    for (int video = 1; video <= 3; ++video) {
+        s.WaitReady("7161");
+        ASSERT_EQ(income.open(s), "") << video;
+        const long long before = player.GetCoinCount();
+        const long long reward = income.reward(s);
+        ASSERT_EQ(s.Click(income.video), "") << video;
+        s.Step(kVideo + 0.5);
+        EXPECT_EQ(player.GetCoinCount(), before + reward) << video;
+        EXPECT_NE(player.GetUIGetCoinsLastAdsTime(), lastVideo) << video << ": the video's time stored";
+        lastVideo = player.GetUIGetCoinsLastAdsTime();
+        s.Step(10.5);  // a coin waiting again, within ten minutes of the video
+        ASSERT_EQ(s.Click("StartGame/UIGetCoins"), "") << video;
+        EXPECT_FALSE(UIGetCoinsAds::Instance()->Visible()) << video << ": collected at once";
+    }
 }
