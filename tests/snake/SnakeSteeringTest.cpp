@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/input/Joystick.h"
 #include "snake/PlayerController.h"
 #include "snake/SnakeArena.h"
@@ -145,6 +148,36 @@ TEST(SnakeWallSliding, HeadDrivenIntoACornerGetsOut) {
     Vector3 p = arena.head().Position();
     arena.Steps(20);
     EXPECT_GT(Vector3::Distance(arena.head().Position(), p), 1.5f) << "the head is stuck in the corner";
+}
+
+// Two obstacles whose surfaces are 0.6 apart leave a notch narrower than the head: it rests there
+// touching both, and since the contacts alternate between them from one physics step to the next,
+// no single step sees two walls.
+TEST(SnakeWallSliding, HeadWedgedInANotchGetsOut) {
+    struct Case {
+        const char* what;
+        std::vector<Vector3> stones;
+        Vector3 start;
+        Vector3 heading;
+    } cases[] = {
+        {"between two stones, head-on", {{-1.15f, 0, 3}, {1.15f, 0, 3}}, {0, 0, -3}, {0, 0, 1}},
+        {"between two stones, from aside", {{-1.15f, 0, 3}, {1.15f, 0, 3}}, {-1.5f, 0, -3}, {0.3f, 0, 1}},
+        {"between a stone and the fence", {{0, 0, 9.8f - 0.6f - 0.85f}}, {-6, 0, 9.2f}, {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SnakeArena arena(3);
+        for (std::size_t i = 0; i < c.stones.size(); ++i)
+            arena.Stone("Stone" + std::to_string(i), c.stones[i]);
+        Snake& snake = arena.CreatedSnake(c.start);
+        arena.head().transform().SetForward(c.heading);
+        snake.FaceTo({c.heading.x, c.heading.z});
+        snake.StartMove();
+        arena.Steps(150);
+        Vector3 p = arena.head().Position();
+        arena.Steps(100);
+        EXPECT_GT(Vector3::Distance(arena.head().Position(), p), 3.0f)
+            << c.what << ": the head is stuck at " << p.x << ", " << p.z;
+    }
 }
 
 namespace {
