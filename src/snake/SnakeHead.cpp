@@ -1,6 +1,7 @@
 #include "snake/SnakeHead.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "core/config/SnakeConfig.h"
@@ -126,13 +127,22 @@ void SnakeHead::Slide(engine::Vector3 normal) {
     HeadCollisionEvent.Invoke({vx, forward.y, vz});
 }
 
-bool SnakeHead::FenceBlocks(engine::Vector3 direction) const {
+std::optional<engine::Vector3> SnakeHead::BlockingFence(engine::Vector3 direction) const {
     // Below zero by a margin: a stick held along the fence, give or take the contact's
     // numerical noise, still turns the head.
     constexpr float kInto = -0.01f;
     engine::Vector3 d = engine::Vector3{direction.x, 0, direction.z}.normalized();
     for (const engine::Vector3& n : _touchedFenceNormals) {
-        if (n.x * d.x + n.z * d.z < kInto) return true;
+        if (n.x * d.x + n.z * d.z < kInto) return n;
+    }
+    return std::nullopt;
+}
+
+bool SnakeHead::AlongTouchedFence(engine::Vector3 direction) const {
+    constexpr float kAlong = 0.05f;  // about 3 degrees off the fence's line
+    engine::Vector3 d = engine::Vector3{direction.x, 0, direction.z}.normalized();
+    for (const engine::Vector3& n : _touchedFenceNormals) {
+        if (std::fabs(n.x * d.x + n.z * d.z) <= kAlong) return true;
     }
     return false;
 }

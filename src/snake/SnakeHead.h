@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/core/Context.h"
@@ -39,9 +40,12 @@ public:
     /// Runs once at the end of every physics step, after all its contact callbacks, so the slide
     /// needs every wall of the step and a stick input that comes after it wins the next turn.
     void FlushWallContacts();
-    /// Whether a fence the head touched in the last physics step stands against `direction` (x,
-    /// z on the ground): its contact normal points back against it.
-    bool FenceBlocks(engine::Vector3 direction) const;
+    /// The ground-plane contact normal of a fence the head touched in the last physics step that
+    /// stands against `direction` (x, z on the ground): the normal points back against it.
+    std::optional<engine::Vector3> BlockingFence(engine::Vector3 direction) const;
+    /// Whether `direction` (x, z on the ground) runs along a fence the head touched in the last
+    /// physics step.
+    bool AlongTouchedFence(engine::Vector3 direction) const;
 
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnCollisionStay(const engine::Collision& collision) override;

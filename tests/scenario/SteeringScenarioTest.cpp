@@ -29,6 +29,34 @@ TEST(SteeringScenario, StickAwayTakesTheHeadOffTheFenceItSlidesOn) {
     EXPECT_EQ(j["play"]["state"], "playing");
 }
 
+// Level 1 with seed 1: at 18 s the head slides left along the north fence. A stick pushed partly
+// into the fence turns it along the fence the way the stick leans: up-right turns it round to the
+// right, then up-left back to the left; it stays on the fence all along.
+TEST(SteeringScenario, StickPartlyIntoTheFenceTurnsTheHeadAlongItTheWayItLeans) {
+    testsupport::TempDir dir;
+    std::string script = dir.File("lean.txt",
+                                  "17.9 dump sliding\n18 joystick 1 1\n19.5 dump right\n19.6 joystick -1 1\n"
+                                  "21 dump left\n22 dump later\n");
+    auto r = testsupport::RunGame(
+        "--headless --seconds 22.1 --seed 1 --level 1 --no-debug --dump - --script " + script,
+        testsupport::kTutorialDone);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto j = nlohmann::json::parse(r.out);
+    const auto& sliding = j["dumps"][0]["snake"];
+    ASSERT_GT(sliding["headPosition"][2].get<float>(), 10.4f) << "not on the fence: " << sliding.dump();
+    ASSERT_LT(sliding["heading"][0].get<float>(), -0.99f) << sliding.dump();
+    const auto& right = j["dumps"][1]["snake"];
+    const auto& left = j["dumps"][2]["snake"];
+    const auto& later = j["dumps"][3]["snake"];
+    EXPECT_GT(right["heading"][0].get<float>(), 0.99f) << right.dump();
+    EXPECT_GT(right["headPosition"][0].get<float>(), sliding["headPosition"][0].get<float>() + 3.0f);
+    EXPECT_LT(left["heading"][0].get<float>(), -0.99f) << left.dump();
+    EXPECT_LT(later["headPosition"][0].get<float>(), left["headPosition"][0].get<float>() - 5.0f);
+    for (const auto* s : {&right, &left, &later})
+        EXPECT_GT((*s)["headPosition"][2].get<float>(), 10.4f) << "off the fence: " << s->dump();
+    EXPECT_EQ(j["play"]["state"], "playing");
+}
+
 // A returning player on level 11, seed 1: the stick takes the head down, left, and from 9 s right.
 // The first two turns run it into the notch between the level's two stones, where it used to
 // rest for good (touching both, the body folded into it, steering refused). Played on the shipped
