@@ -351,15 +351,30 @@ void Snake::HandleFaceDirection(engine::Vector2 d) {
     // A fence the head already touches is not judged by the cast: it reports every collider it
     // starts inside at distance 0 with the reversed direction as normal, whichever way it goes.
     // The contact's own normal says whether the stick points into that fence or away from it.
-    if (head->FenceBlocks(c)) return;
+    if (auto wall = head->BlockingFence(c)) return LeanAlongFence(d, *wall);
     const std::uint32_t others = engine::Physics::DefaultRaycastLayers & ~(1u << head->gameObject().layer());
     int n = engine::Physics::SphereCastNonAlloc(p, 0.5f, c, result, 0.6f, others);
     for (int i = 0; i < n; ++i) {
         const engine::RaycastHit& hit = result[static_cast<std::size_t>(i)];
         if (hit.distance <= 0.0f) continue;
-        if (hit.collider && hit.collider->CompareTag(engine::Tags::Fence)) return;
+        if (hit.collider && hit.collider->CompareTag(engine::Tags::Fence))
+            return LeanAlongFence(d, hit.normal);
     }
     FaceTo(d);
+}
+
+void Snake::LeanAlongFence(engine::Vector2 d, engine::Vector3 wall) {
+    // The part of the stick into the fence cannot be obeyed, but players expect the part along it
+    // to be: a stick up-left on a fence above turns the head left along it.
+    constexpr float kLean = 0.25f;  // about 15 degrees off straight into the fence
+    const engine::Vector3 stick = engine::Vector3{d.x, 0, d.y}.normalized();
+    const engine::Vector3 n = engine::Vector3{wall.x, 0, wall.z}.normalized();
+    engine::Vector3 along = stick - n * engine::Vector3::Dot(stick, n);
+    if (along.magnitude() < kLean) return;
+    along = along.normalized();
+    // In a corner the way along one fence runs into the other.
+    if (SnakeHead* head = _head.Get(); head && head->BlockingFence(along)) return;
+    FaceTo({along.x, along.z});
 }
 
 void Snake::FaceTo(engine::Vector2 d) {
@@ -373,6 +388,12 @@ bool Snake::CanProcessFace() const {
 }
 
 void Snake::OnHeadCollision(engine::Vector3 direction) {
+    // The slide runs to the side of the head's heading; a stick that turned the head back along
+    // the fence it slides on would be undone at every contact step while the head turns round.
+    const engine::Vector3 target = engine::Vector3{_targetRotation.x, 0, _targetRotation.z}.normalized();
+    const engine::Vector3 slide = engine::Vector3{direction.x, 0, direction.z}.normalized();
+    SnakeHead* head = _head.Get();
+    if (engine::Vector3::Dot(target, slide) < -0.99f && head && head->AlongTouchedFence(target)) return;
     _targetRotation = direction;
 }
 

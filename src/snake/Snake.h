@@ -91,7 +91,8 @@ public:
     void RemoveLeftMoveTarget();
 
     // Steering.
-    /// The joystick's screen direction (x right, y up) as world (x, z); ignored toward a fence.
+    /// The joystick's screen direction (x right, y up) as world (x, z). Toward a fence (touched or
+    /// within the cast's reach) only the stick's part along that fence is obeyed.
     void HandleFaceDirection(engine::Vector2 direction);
     /// Turns toward the direction without the fence check.
     void FaceTo(engine::Vector2 direction);
@@ -147,6 +148,9 @@ public:
     nlohmann::json DumpState() const;
 
 private:
+    /// Turns along the fence whose ground-plane normal is `wall` the way the stick `d` leans;
+    /// nothing for a stick (nearly) straight into it.
+    void LeanAlongFence(engine::Vector2 d, engine::Vector3 wall);
     void SubscribeFixed(void (Snake::*handler)(float));
     void UnsubscribeFixed(void (Snake::*handler)(float));
     /// Track length from the oldest point to the tail's current target.

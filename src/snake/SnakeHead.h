@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/core/Context.h"
@@ -39,17 +40,31 @@ public:
     /// Runs once at the end of every physics step, after all its contact callbacks, so the slide
     /// needs every wall of the step and a stick input that comes after it wins the next turn.
     void FlushWallContacts();
-    /// Whether a fence the head touched in the last physics step stands against `direction` (x,
-    /// z on the ground): its contact normal points back against it.
-    bool FenceBlocks(engine::Vector3 direction) const;
+    /// The ground-plane contact normal of a fence the head touched in the last physics step that
+    /// stands against `direction` (x, z on the ground): the normal points back against it.
+    std::optional<engine::Vector3> BlockingFence(engine::Vector3 direction) const;
+    /// Whether `direction` (x, z on the ground) runs along a fence the head touched in the last
+    /// physics step.
+    bool AlongTouchedFence(engine::Vector3 direction) const;
 
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnCollisionStay(const engine::Collision& collision) override;
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:
+    /// Physics steps a touched fence or stone stays part of the pocket the head is in.
+    static constexpr int kPocketSteps = 5;
+
+    /// A fence or stone the head touched lately, with the first contact normal of its latest step.
+    struct WallTouch {
+        engine::Ref<engine::Collider> wall;
+        engine::Vector3 normal;
+        int stepsAgo = 0;
+    };
+
     void CircledSide(bool right);
     void TouchWall(const engine::Collision& collision, bool slide);
+    void Slide(engine::Vector3 normal);
 
     engine::Ref<engine::Rigidbody> _rigidbody;
     engine::Context::HookId _flushHook = 0;
@@ -57,8 +72,10 @@ private:
     /// corner the head slides along the bisector instead of into the other wall.
     engine::Vector3 _wallNormal;
     int _wallContacts = 0;
-    /// The ground-plane normals pressed this step (to see whether a slide leads into a corner).
-    std::vector<engine::Vector3> _wallNormals;
+    /// The walls touched in the last `kPocketSteps` steps. In a notch narrower than the head the
+    /// contacts alternate between its two sides from one step to the next, so a pocket shows
+    /// only over several steps.
+    std::vector<WallTouch> _pocket;
     /// Ground-plane contact normals of the fences touched in this step, and in the last one
     /// (what steering checks between steps).
     std::vector<engine::Vector3> _fenceNormals;

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioComponents.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/LayerMask.h"
 #include "framework/audio/AudioFrameworkComponents.h"
@@ -56,6 +57,18 @@ public:
         auto& box = go.AddComponent<engine::BoxCollider>();
         box.SetSize(size);
         return box;
+    }
+
+    /// A stone as the level's stone template makes it: a sphere of radius 0.85 whose centre is
+    /// at the head's height, tagged "Stone" on "GroundElement".
+    engine::SphereCollider& Stone(const std::string& name, engine::Vector3 position) {
+        engine::GameObject& go = ctx.CreateObject(name, position);
+        go.SetLayer(engine::LayerMask::GroundElement);
+        go.SetTag("Stone");
+        auto& sphere = go.AddComponent<engine::SphereCollider>();
+        sphere.SetRadius(0.85f);
+        sphere.SetCenter({0, 0.5f, 0});
+        return sphere;
     }
 
     /// The stage's snake object with its head made from the template.

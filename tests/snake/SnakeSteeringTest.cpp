@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/input/Joystick.h"
 #include "snake/PlayerController.h"
 #include "snake/SnakeArena.h"
@@ -7,26 +11,29 @@
 using engine::Vector2;
 using engine::Vector3;
 
-TEST(SnakeSteering, FenceWithinTheCastRefusesTheTurn) {
+// Toward a fence within reach of the 0.5-radius, 0.6-long cast only the stick's part along the
+// fence is obeyed: the head turns along it the way the stick leans.
+TEST(SnakeSteering, FenceWithinTheCastObeysOnlyTheStickAlongIt) {
     struct Case {
         float headZ;
         Vector2 input;
-        bool accepted;
+        Vector3 expected;
     } cases[] = {
-        {9.0f, {0, 1}, false},  // the north fence's face is 0.8 ahead: inside the 0.5 + 0.6 reach
-        {9.0f, {0, -1}, true},  // away from it
-        {9.0f, {1, 1}, false},  // diagonally toward it
-        {7.5f, {0, 1}, true},   // 2.3 ahead: out of reach
-        {9.3f, {0, -1}, true},  // touching the fence: turning away is allowed
+        {9.0f, {0, 1}, Vector3::right()},      // the north fence's face is 0.8 ahead: unchanged
+        {9.0f, {-0.2f, 1}, Vector3::right()},  // nearly straight into it: unchanged
+        {9.0f, {1, 1}, {1, 0, 0}},             // diagonally toward it: along it, the way it goes
+        {9.0f, {-1, 1}, {-1, 0, 0}},           // leaning back: along it the other way
+        {9.0f, {0, -1}, {0, 0, -1}},           // away from it
+        {7.5f, {0, 1}, {0, 0, 1}},             // 2.3 ahead: out of reach
+        {9.3f, {0, -1}, {0, 0, -1}},           // touching the fence: turning away is allowed
     };
     for (const Case& c : cases) {
         SnakeArena arena(0);
         Snake& snake = arena.CreatedSnake({0, 0, c.headZ}, 3);  // heading +x along the fence
         snake.HandleFaceDirection(c.input);
-        Vector3 wanted{c.input.x, 0, c.input.y};
-        Vector3 expected = c.accepted ? wanted : Vector3::right();
-        EXPECT_EQ(snake.TargetRotation(), expected)
-            << "head z " << c.headZ << " input " << c.input.x << "," << c.input.y;
+        Vector3 t = snake.TargetRotation();
+        EXPECT_LT(Vector3::Distance(t, c.expected), 1e-3f) << "head z " << c.headZ << " input " << c.input.x
+                                                           << "," << c.input.y << ": " << t.x << "," << t.z;
     }
 }
 
@@ -59,25 +66,45 @@ TEST(SnakeSteering, StickAwayFromTheFenceTakesASlidingHeadOffIt) {
     EXPECT_LT(arena.head().transform().forward().z, -0.5f);
 }
 
-TEST(SnakeSteering, StickIntoATouchedFenceIsRefusedAlongAndAwayAccepted) {
+// The part of the stick that points into a fence the head slides on is refused, its part along
+// the fence is obeyed; a stick straight into it changes nothing.
+TEST(SnakeSteering, StickIntoATouchedFenceIsObeyedOnlyAlongIt) {
     struct Case {
         Vector2 input;
-        bool accepted;
+        std::optional<Vector3> expected;  // none: the target stays
     } cases[] = {
-        {{0, 1}, false},       // straight into it
-        {{1, 1}, false},       // diagonally into it
-        {{-1, 0.002f}, true},  // along it, back the other way (contact noise tolerated)
-        {{0, -1}, true},       // away
-        {{0.5f, -1}, true},    // diagonally away
+        {{0, 1}, std::nullopt},                  // straight into it
+        {{0.2f, 1}, std::nullopt},               // nearly straight into it
+        {{1, 1}, Vector3{1, 0, 0}},              // diagonally into it: on along it
+        {{-1, 1}, Vector3{-1, 0, 0}},            // up-left: back along it
+        {{-1, 0.002f}, Vector3{-1, 0, 0.002f}},  // along it, back the other way (contact noise tolerated)
+        {{0, -1}, Vector3{0, 0, -1}},            // away
+        {{0.5f, -1}, Vector3{0.5f, 0, -1}},      // diagonally away
     };
     for (const Case& c : cases) {
         SnakeArena arena(0);
         Snake& snake = SlidingOnTheNorthFence(arena, -4);
-        Vector3 before = snake.TargetRotation();
+        Vector3 expected = c.expected.value_or(snake.TargetRotation());
         snake.HandleFaceDirection(c.input);
-        Vector3 expected = c.accepted ? Vector3{c.input.x, 0, c.input.y} : before;
-        EXPECT_EQ(snake.TargetRotation(), expected) << "input " << c.input.x << "," << c.input.y;
+        Vector3 t = snake.TargetRotation();
+        EXPECT_LT(Vector3::Distance(t, expected), 1e-3f)
+            << "input " << c.input.x << "," << c.input.y << ": " << t.x << "," << t.z;
     }
+}
+
+// The slide runs to the side of the heading at every contact step; a stick leaning back along the
+// fence still turns the head round when the game reads it only every second step (a slow frame).
+TEST(SnakeSteering, StickLeaningBackAlongTheFenceTurnsTheSlidingHeadRound) {
+    SnakeArena arena(0);
+    Snake& snake = SlidingOnTheNorthFence(arena, -2);
+    const float x = arena.head().Position().x;
+    for (int frame = 0; frame < 30; ++frame) {
+        snake.HandleFaceDirection({-1, 1});
+        arena.Steps(2);
+    }
+    EXPECT_LT(arena.head().transform().forward().x, -0.9f);
+    EXPECT_LT(arena.head().Position().x, x - 3.0f) << "the head does not run back along the fence";
+    EXPECT_GT(arena.head().Position().z, 9.8f - 0.5f - 0.3f) << "the head leaves the fence";
 }
 
 TEST(SnakeSteering, FoldingRefusesTurns) {
@@ -145,6 +172,36 @@ TEST(SnakeWallSliding, HeadDrivenIntoACornerGetsOut) {
     Vector3 p = arena.head().Position();
     arena.Steps(20);
     EXPECT_GT(Vector3::Distance(arena.head().Position(), p), 1.5f) << "the head is stuck in the corner";
+}
+
+// Two obstacles whose surfaces are 0.6 apart leave a notch narrower than the head: it rests there
+// touching both, and since the contacts alternate between them from one physics step to the next,
+// no single step sees two walls.
+TEST(SnakeWallSliding, HeadWedgedInANotchGetsOut) {
+    struct Case {
+        const char* what;
+        std::vector<Vector3> stones;
+        Vector3 start;
+        Vector3 heading;
+    } cases[] = {
+        {"between two stones, head-on", {{-1.15f, 0, 3}, {1.15f, 0, 3}}, {0, 0, -3}, {0, 0, 1}},
+        {"between two stones, from aside", {{-1.15f, 0, 3}, {1.15f, 0, 3}}, {-1.5f, 0, -3}, {0.3f, 0, 1}},
+        {"between a stone and the fence", {{0, 0, 9.8f - 0.6f - 0.85f}}, {-6, 0, 9.2f}, {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SnakeArena arena(3);
+        for (std::size_t i = 0; i < c.stones.size(); ++i)
+            arena.Stone("Stone" + std::to_string(i), c.stones[i]);
+        Snake& snake = arena.CreatedSnake(c.start);
+        arena.head().transform().SetForward(c.heading);
+        snake.FaceTo({c.heading.x, c.heading.z});
+        snake.StartMove();
+        arena.Steps(150);
+        Vector3 p = arena.head().Position();
+        arena.Steps(100);
+        EXPECT_GT(Vector3::Distance(arena.head().Position(), p), 3.0f)
+            << c.what << ": the head is stuck at " << p.x << ", " << p.z;
+    }
 }
 
 namespace {

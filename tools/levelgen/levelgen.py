@@ -52,6 +52,8 @@ AWARD_FIELDS = {"backup": "backupCount", "star_blue": "star_blueCount", "star_gr
 # stones are never closer than this to an obstacle.
 CENTRE = 5.5
 STONE_CLEARANCE = 1.6
+# The stone's collider, which the stone table's spacing rule (tools/tablegen) also reads.
+STONE_RADIUS = 0.85
 WALL_THICKNESS = 1.0
 WALL_HEIGHT = 2.0
 # The lawn outside the arena: wide enough to fill the view wherever the snake goes, and a little
@@ -386,9 +388,9 @@ def star(kind):
 def stone():
     return obj("normal_stone", [
         {"type": "Stone"},
-        {"type": "SphereCollider", "radius": 0.85, "center": [0, 0.5, 0]},
+        {"type": "SphereCollider", "radius": STONE_RADIUS, "center": [0, 0.5, 0]},
     ] + sound("Audio/stone_break"), [
-        obj("model", [mesh("stone", radius=0.85, seed=7), renderer("Materials/stone", shadowRadius=1.05)],
+        obj("model", [mesh("stone", radius=STONE_RADIUS, seed=7), renderer("Materials/stone", shadowRadius=1.05)],
             position=[0, 0.6, 0],
             children=[
                 # Dark seams across the top: the rock is already cracked and breaks along them.

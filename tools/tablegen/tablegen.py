@@ -20,6 +20,9 @@ import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+# The arenas and the stone's size: the stones keep a head's width from the level's fences.
+sys.path.insert(0, os.path.join(ROOT, "tools", "levelgen"))
+import levelgen  # noqa: E402
 
 
 def read_level_count(root):
@@ -357,7 +360,66 @@ def level_stones(level):
         if i < prop_slots:
             prop = 5 if (level_kind(level) == "boss" and i == 0) else PROP_CYCLE[(level + i) % len(PROP_CYCLE)]
         stones.append((x, z, monster, prop))
-    return stones
+    return spaced_stones(level, stones)
+
+
+# The snake's head is a sphere of 1.0 across. It wedges for good in a notch narrower than itself
+# (between two stones, or a stone and a fence), so every stone keeps at least this much open
+# ground to every other stone and to every fence of its level. A stone that breaks the rule is
+# moved, with its hidden monster and prop, to the nearest spot (in tenths) that keeps it; the
+# others stay where the grid put them.
+HEAD_WIDTH = 1.0
+STONE_RING = 9.5  # stones lie within |x|, |z| <= 9.5 ...
+STONE_CENTRE = levelgen.CENTRE  # ... and out of the centre square, where the start and the gate are
+# Moves tried, nearest first (ties by x, then z), in tenths of a unit.
+NUDGES = sorted(((dx, dz) for dx in range(-40, 41) for dz in range(-40, 41)),
+                key=lambda d: (d[0] * d[0] + d[1] * d[1], d[0], d[1]))
+
+
+def stone_room(x, z, others, walls, boxes):
+    """Whether a stone at (x, z) leaves a head's width to the other stones, the arena's walls
+    (half width, half depth) and the obstacle boxes."""
+    reach = levelgen.STONE_RADIUS + HEAD_WIDTH - 1e-9
+    hw, hd = walls
+    if hw - abs(x) < reach or hd - abs(z) < reach:
+        return False
+    if any(levelgen.box_distance(x, z, b) < reach for b in boxes):
+        return False
+    return all(math.hypot(x - a, z - b) >= levelgen.STONE_RADIUS + reach for a, b in others)
+
+
+def spaced_stones(level, stones):
+    width, depth, boxes = levelgen.LAYOUTS[levelgen.layout_for(level)]
+    walls = (width / 2, depth / 2)
+    out = list(stones)
+    moved = set()
+    while True:
+        # The level generator leaves out an obstacle that comes near a stone (levelgen's
+        # STONE_CLEARANCE); the rest have to keep their distance.
+        kept = [b for b in boxes if all(levelgen.box_distance(x, z, b) >= levelgen.STONE_CLEARANCE
+                                        for x, z, _, _ in out)]
+        changed = False
+        for i, (x, z, monster, prop) in enumerate(out):
+            earlier = [(a, b) for a, b, _, _ in out[:i]]
+            if stone_room(x, z, earlier, walls, kept):
+                continue
+            # A moved stone keeps clear of every obstacle of the layout, so it never takes one
+            # out of the level.
+            others = earlier + [(a, b) for a, b, _, _ in out[i + 1:]]
+            for dx, dz in NUDGES:
+                nx, nz = (round(x * 10) + dx) / 10, (round(z * 10) + dz) / 10
+                if max(abs(nx), abs(nz)) > STONE_RING or max(abs(nx), abs(nz)) < STONE_CENTRE:
+                    continue
+                if stone_room(nx, nz, others, walls, boxes):
+                    break
+            else:
+                sys.exit(f"level {level}: no room for stone {i + 1} at ({x}, {z})")
+            assert i not in moved, (level, i)
+            moved.add(i)
+            out[i] = (nx, nz, monster, prop)
+            changed = True
+        if not changed:
+            return out
 
 
 # ---------------------------------------------------------------------------------------------

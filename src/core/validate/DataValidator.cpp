@@ -50,9 +50,10 @@ const std::set<std::string, std::less<>> kNotTemplateFolders = {"Config", "DataT
 
 constexpr const char* kMonsterFolder = "SceneObject/Monster/MonsterUseing";
 constexpr const char* kStarFolder = "SceneObject/Star";
-// Stones are "inside" when this far from the fence; start and pass points keep a body's width.
-constexpr float kStoneMargin = 0.5f;
+// Start and pass points keep a body's width from the fence.
 constexpr float kPointMargin = 1.0f;
+// Positions are written in tenths: a gap that reads as the head's width to within this is one.
+constexpr float kGapTolerance = 1e-3f;
 constexpr float kMinArena = 20.0f;
 
 const std::vector<std::string> kStarNames = {"backup",   "star_blue", "star_green", "star_rb",
@@ -150,6 +151,13 @@ struct Obstacle {
     Vector3 center;
     Vector3 size;
 
+    /// Ground distance from (x, z) to the box (height ignored; 0 inside).
+    float Distance(float x, float z) const {
+        Vector3 local = frame.ToLocal({x, frame.position.y, z});
+        float dx = std::max(std::fabs(local.x - center.x) - size.x * 0.5f, 0.0f) * std::fabs(frame.scale.x);
+        float dz = std::max(std::fabs(local.z - center.z) - size.z * 0.5f, 0.0f) * std::fabs(frame.scale.z);
+        return std::hypot(dx, dz);
+    }
     /// Whether the ground point (x, z) comes within `margin` of the box (height ignored).
     bool Touches(float x, float z, float margin) const {
         Vector3 local = frame.ToLocal({x, frame.position.y, z});
@@ -184,6 +192,17 @@ std::optional<Vector3> FieldVec3(const nlohmann::json& fields, const char* key) 
     }
     Vector3 v{(*it)[0].get<float>(), (*it)[1].get<float>(), it->size() > 2 ? (*it)[2].get<float>() : 0.0f};
     return v;
+}
+
+/// The radius of a template's sphere collider (scaled by its largest axis, as the engine does),
+/// or 0 when it has none or a negative one (reported as a bad field).
+float SphereRadius(const Template& t) {
+    const TemplateComponent* sphere = t.FindComponent("SphereCollider");
+    if (!sphere) return 0.0f;
+    auto it = sphere->fields.find("radius");
+    float radius = it != sphere->fields.end() && it->is_number() ? std::max(0.0f, it->get<float>()) : 0.5f;
+    Vector3 s = t.scale();
+    return radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
 }
 
 int AwardStarCount(const Template& t) {
@@ -522,6 +541,11 @@ private:
     void CheckLevels() {
         const Tables::ModelContainer* levelRows = _tables.GetContainer("Level");
         if (!levelRows) return;
+        // The sizes the spacing of stones depends on; a missing template is reported on its own.
+        const LoadedTemplate* stoneTemplate = Find("SceneObject/Stone/normal_stone");
+        const LoadedTemplate* head = Find("SceneObject/Snake/head");
+        _stoneRadius = stoneTemplate ? SphereRadius(stoneTemplate->tree) : 0.0f;
+        _headWidth = head ? 2 * SphereRadius(head->tree) : 0.0f;
         if (levelRows->Count() != static_cast<std::size_t>(Tables::kLevelCount)) {
             _p.Add("DataTables/Level.csv", levelRows->LineCount(),
                    fmt::format("{} levels where the game has {} (Tables::kLevelCount)", levelRows->Count(),
@@ -581,6 +605,17 @@ private:
                         const auto& e = (*entries)[i];
                         const std::string what = fmt::format("level {} stone {}", level, i + 1);
                         CheckStone(info, e.x, e.z, line, what);
+                        for (std::size_t j = 0; j < i; ++j) {
+                            const auto& o = (*entries)[j];
+                            const float gap = std::hypot(e.x - o.x, e.z - o.z) - 2 * _stoneRadius;
+                            if (gap < _headWidth - kGapTolerance) {
+                                _p.Add("DataTables/Stone.csv", line,
+                                       fmt::format(
+                                           "{} at ({}, {}) and stone {} at ({}, {}) leave a gap of {:.2f}, "
+                                           "narrower than the snake's head ({}): it wedges there",
+                                           what, e.x, e.z, j + 1, o.x, o.z, gap, _headWidth));
+                            }
+                        }
                         if (e.enemtType.empty()) continue;
                         const std::string name = "monster_" + e.enemtType + "_" + e.enemySize;
                         if (!_monsters.count(name)) {
@@ -605,21 +640,32 @@ private:
         }
     }
 
-    /// A stone is reported in the stone table, pointing at the level template's obstacle.
+    /// A stone is reported in the stone table, pointing at the level template's obstacle. Its
+    /// whole collider lies inside the arena and out of every obstacle, and the ground it leaves
+    /// to a fence is either none or at least the head's width: the head gets into a narrower
+    /// gap and cannot get through.
     void CheckStone(const LevelInfo& info, float x, float z, int line, const std::string& what) {
         const std::string file = "DataTables/Stone.csv";
-        if (std::fabs(x) > info.width * 0.5f - kStoneMargin ||
-            std::fabs(z) > info.depth * 0.5f - kStoneMargin) {
+        if (std::fabs(x) > info.width * 0.5f - _stoneRadius ||
+            std::fabs(z) > info.depth * 0.5f - _stoneRadius) {
             _p.Add(file, line,
                    fmt::format("{} at ({}, {}) lies outside the {} x {} arena of {}", what, x, z, info.width,
                                info.depth, info.source->file));
             return;
         }
         for (const Obstacle& o : info.obstacles) {
-            if (o.Touches(x, z, kStoneMargin)) {
+            const float gap = o.Distance(x, z) - _stoneRadius;
+            if (gap <= 0.0f) {
                 _p.Add(file, line,
                        fmt::format("{} at ({}, {}) lies in \"{}\" ({})", what, x, z, o.name,
                                    Where(info.source->file, o.line)));
+                return;
+            }
+            if (gap < _headWidth - kGapTolerance) {
+                _p.Add(file, line,
+                       fmt::format("{} at ({}, {}) leaves a gap of {:.2f} to \"{}\" ({}), narrower than the "
+                                   "snake's head ({}): it wedges there",
+                                   what, x, z, gap, o.name, Where(info.source->file, o.line), _headWidth));
                 return;
             }
         }
@@ -694,6 +740,8 @@ private:
     std::map<std::string, LoadedTemplate> _templates;
     std::set<std::string> _broken;
     std::map<std::string, const LoadedTemplate*> _monsters;
+    float _stoneRadius = 0.0f;
+    float _headWidth = 0.0f;
 };
 
 }  // namespace

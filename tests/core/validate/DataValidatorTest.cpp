@@ -167,6 +167,39 @@ TEST(DataValidator, ReportsEachBrokenRuleWithItsFileAndLine) {
         << Joined(report);
 }
 
+// The head (1.0 across) gets into a gap narrower than itself beside a stone and cannot get
+// through; a gap of its width or more is open ground. Each case moves the stones of its own level.
+TEST(DataValidator, RefusesAStoneGapNarrowerThanTheHead) {
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* level;       // "level N stone", as the report names the level's stones
+        const char* expectText;  // empty: the gap is accepted
+    } cases[] = {
+        {",5,2,-9.2_-3#9.1_6.4,", ",5,2,-9.2_-3#-9.2_-5.7,", "level 5 stone", ""},  // 2.7 apart: 1.0
+        {",6,2,9.3_6.2#5.9_3.5,", ",6,2,9.3_6.2#9.3_3.6,", "level 6 stone",
+         "DataTables/Stone.csv:9: level 6 stone 2 at (9.3, 3.6) and stone 1 at (9.3, 6.2) leave a gap of "
+         "0.90, narrower than the snake's head (1)"},
+        {",9,2,0.4_-6.5#", ",9,2,0.4_-10.15#", "level 9 stone", ""},  // 1.0 from the south fence
+        {",7,2,-9.2_5.7#", ",7,2,7.5_5.25#", "level 7 stone",
+         "DataTables/Stone.csv:10: level 7 stone 1 at (7.5, 5.25) leaves a gap of 0.70 to \"Obstacle_0\" "
+         "(Levels/7.json:"},
+    };
+    AssetsCopy assets;
+    for (const Case& c : cases) assets.Replace("DataTables/Stone.csv", c.from, c.to);
+    engine::Context ctx;
+    DataValidator::Report report = DataValidator(assets.Root()).Check();
+    for (const Case& c : cases) {
+        if (*c.expectText) {
+            EXPECT_TRUE(Mentions(report, c.expectText, "it wedges there")) << c.to << "\n" << Joined(report);
+        } else {
+            EXPECT_FALSE(Mentions(report, "DataTables/Stone.csv:", c.level)) << c.to << "\n"
+                                                                             << Joined(report);
+        }
+    }
+    EXPECT_EQ(report.problems.size(), 2u) << Joined(report);
+}
+
 TEST(DataValidator, TheLevelTableHoldsTheGamesLevelCount) {
     AssetsCopy assets;
     std::string levels = ReadFile(assets.Root() / "DataTables/Level.csv");
