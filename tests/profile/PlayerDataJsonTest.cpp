@@ -9,7 +9,7 @@ constexpr const char* kDefaultsText =
     R"("hp":1,"moneymultiply":1,"rangevalue":1,"speed":1,"tailspeed":1,"dailymoneyLastTime":"",)"
     R"("vigorLastTime":"","IsGetVigorLevel":-1,"language":"Chinese","signDay":0,"lastSignDay":"",)"
     R"("isNewPlay":true,"isNewAttack":true,"isNewSkill":true,"isFirstLogin":true,)"
-    R"("UIGetCoinsLastAdsTime":"","GetADSDiamondLastTime":"","GetADSCount":2})";
+    R"("UIGetCoinsLastAdsTime":"","GetADSDiamondLastTime":"","GetADSCount":2,"latestSeenTime":""})";
 
 ProfileLimits Limits() {
     ProfileLimits l;
