@@ -213,6 +213,51 @@ TEST_F(IncomeScreens, PayingAcrossTheCapStartsAPeriodOnlyBelowIt) {
     EXPECT_EQ(OnDisk()["vigorLastTime"], player().NowText());
 }
 
+// A clock set back while the game shows both clocks: they stand still with the notice while real
+// time brings the clock back to the time already counted, then run on from where they stood; a
+// period that ends while the clock is behind credits nothing.
+TEST_F(IncomeScreens, AClockSetBackStandsBothClocksStillUntilItHasCaughtUp) {
+    player().SetVigorAndLastTime(50, Ago(30 * 60));
+    player().SetdailymoneyLastTime(Ago(1005));
+    Return();
+    ASSERT_EQ(w.Energy(), "55");
+    ASSERT_EQ(w.income->coinsNum, 100);
+
+    clock->Advance(-std::chrono::seconds(120));
+    Return();
+    for (int second : {0, 119}) {
+        SCOPED_TRACE(second);
+        Pass(second);
+        EXPECT_EQ(w.Energy(), "55");
+        EXPECT_EQ(w.Countdown(), kClockBehind);
+        EXPECT_NEAR(w.PeriodFill(), 150.0f / 330, 1e-3) << "the period stands where it was";
+        EXPECT_EQ(w.income->coinsNum, 100);
+        EXPECT_EQ(w.TimeLeft(), kClockBehind);
+        EXPECT_FALSE(w.income->isUpDate);
+    }
+    Pass(1);
+    EXPECT_EQ(w.vigor->allSecond, 180) << "the period goes on from where it stood";
+    EXPECT_EQ(w.Countdown(), "03:00 +1");
+    EXPECT_TRUE(w.income->isUpDate);
+    Pass(180);
+    EXPECT_EQ(w.Energy(), "56");
+    EXPECT_EQ(w.income->coinsNum, 118);
+
+    // Set back past the period's start while it runs: its end credits nothing and waits for the
+    // clock instead, then a full period runs from the time already counted.
+    Pass(300);
+    ASSERT_EQ(w.Energy(), "56");
+    clock->Advance(-std::chrono::seconds(400));
+    ctx.Simulate(31);
+    EXPECT_EQ(w.Energy(), "56");
+    EXPECT_EQ(w.Countdown(), kClockBehind);
+    EXPECT_EQ(OnDisk()["Vigor"], 56);
+    Pass(100);
+    EXPECT_EQ(w.vigor->allSecond, 330);
+    Pass(330);
+    EXPECT_EQ(w.Energy(), "57");
+}
+
 TEST_F(IncomeScreens, IncomeCountsTicksUpToTheCapAndShowsTheTimeLeft) {
     player().SetdailymoneyLevel(3);  // 3 coins a tick in the shipped table
     const std::string max = Tools::CoinsIntToString(3.0f * 86400 / 10);
