@@ -17,7 +17,7 @@ public:
     /// How far behind the latest reading a clock may read before it counts as corrected.
     static constexpr std::chrono::days kLargestSetBack{30};
     /// The string term of the notice shown where a countdown stands still waiting for the clock.
-    static constexpr const char* kBehindTerm = "Clock/Behind";
+    static constexpr const char* kBehindTerm = "Start/ClockBehind";
 
     /// One reading, taken once per action and used for everything the action decides and stores.
     struct Reading {
