@@ -80,6 +80,8 @@ void UIGetCoins::Awake() {
     // not add the handler again.
     _connections +=
         PlayerManager::GetInstance().dailymoneyChangedEvent.Connect({this, &UIGetCoins::UpGetCoinsLevel});
+    _connections +=
+        engine::Localization::Instance().LanguageChanged.Connect({this, &UIGetCoins::OnLanguageChanged});
     engine::Context::Current().Service<engine::StateDump>().Add(
         "income", [ref = engine::Ref<UIGetCoins>(this)] {
             const UIGetCoins* item = ref.Get();
@@ -148,8 +150,7 @@ void UIGetCoins::CountAt(const RewardClock::Reading& clock) {
         // The clock shows a time already counted: nothing earns until it has caught up.
         isUpDate = false;
         _clockWait = static_cast<double>(clock.SecondsBehind());
-        if (auto* t = _timeText.Get())
-            t->SetText(engine::Localization::Instance().Get(RewardClock::kBehindTerm));
+        ShowClockBehind();
         return;
     }
     isUpDate = true;
@@ -214,6 +215,14 @@ void UIGetCoins::Update() {
 
 void UIGetCoins::ShowCoins() {
     if (auto* t = _coinText.Get()) t->SetText(Tools::CoinsIntToString(static_cast<float>(coinsNum)));
+}
+
+void UIGetCoins::ShowClockBehind() {
+    if (auto* t = _timeText.Get()) t->SetText(engine::Localization::Instance().Get(RewardClock::kBehindTerm));
+}
+
+void UIGetCoins::OnLanguageChanged(const std::string&) {
+    if (_clockWait > 0) ShowClockBehind();
 }
 
 void UIGetCoins::ShowTimeLeft() {

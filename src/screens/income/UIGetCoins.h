@@ -79,6 +79,9 @@ private:
     void KillTweens();
     void ShowCoins();
     void ShowTimeLeft();
+    /// The notice in "Text" that the income waits for the clock.
+    void ShowClockBehind();
+    void OnLanguageChanged(const std::string& language);
     void OnGameStart();
     void OnLeaveGame();
     CoinItem* TopCoinItem();

@@ -36,6 +36,8 @@ void VigorItem::Awake() {
     _timeText = Child<engine::ui::Text>(transform(), "TimeText");
     _fill = Child<engine::ui::Image>(transform(), "Image (1)/Image (2)");
     _connections += PlayerManager::GetInstance().VigorChangedEvent.Connect({this, &VigorItem::Show});
+    _connections +=
+        engine::Localization::Instance().LanguageChanged.Connect({this, &VigorItem::OnLanguageChanged});
     engine::Context::Current().Service<engine::StateDump>().Add(
         "vigor", [ref = engine::Ref<VigorItem>(this)] {
             const VigorItem* item = ref.Get();
@@ -118,8 +120,16 @@ void VigorItem::WaitForClock(double fill, long long seconds) {
     _tween.reset();
     isPause = false;
     _clockWait = static_cast<double>(seconds);
-    if (auto* t = _timeText.Get()) t->SetText(engine::Localization::Instance().Get(RewardClock::kBehindTerm));
+    ShowClockBehind();
     if (auto* f = _fill.Get()) f->SetFillAmount(static_cast<float>(fill));
+}
+
+void VigorItem::ShowClockBehind() {
+    if (auto* t = _timeText.Get()) t->SetText(engine::Localization::Instance().Get(RewardClock::kBehindTerm));
+}
+
+void VigorItem::OnLanguageChanged(const std::string&) {
+    if (_clockWait > 0) ShowClockBehind();
 }
 
 void VigorItem::RunPeriod(double fill, int secondsLeft, double tweenSeconds) {

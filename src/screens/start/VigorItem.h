@@ -51,6 +51,9 @@ private:
     void StartFullPeriod();
     /// The period stands at `fill` for `seconds` of real time, until the clock has caught up.
     void WaitForClock(double fill, long long seconds);
+    /// The notice in "TimeText" that the period waits for the clock.
+    void ShowClockBehind();
+    void OnLanguageChanged(const std::string& language);
     /// The period runs from `fill` with `secondsLeft` to go.
     void RunPeriod(double fill, int secondsLeft, double tweenSeconds);
     void StopPeriod();

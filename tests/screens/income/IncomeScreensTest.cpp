@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/localization/Localization.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -235,6 +236,11 @@ TEST_F(IncomeScreens, AClockSetBackStandsBothClocksStillUntilItHasCaughtUp) {
         EXPECT_EQ(w.TimeLeft(), kClockBehind);
         EXPECT_FALSE(w.income->isUpDate);
     }
+    engine::Localization::Instance().SetCurrentLanguage("English");
+    EXPECT_EQ(w.Countdown(), "Clock set back");
+    EXPECT_EQ(w.TimeLeft(), "Clock set back");
+    engine::Localization::Instance().SetCurrentLanguage("Chinese");
+    EXPECT_EQ(w.Countdown(), kClockBehind);
     Pass(1);
     EXPECT_EQ(w.vigor->allSecond, 180) << "the period goes on from where it stood";
     EXPECT_EQ(w.Countdown(), "03:00 +1");
