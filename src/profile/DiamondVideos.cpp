@@ -1,21 +1,18 @@
 #include "profile/DiamondVideos.h"
 
 #include <algorithm>
-#include <chrono>
 
-#include "engine/platform/TimeText.h"
 #include "profile/PlayerManager.h"
 
+DiamondVideos::DiamondVideos(PlayerManager& player) : _player(player), _clock(RewardClock::Read(player)) {}
+
 int DiamondVideos::LeftToday() {
-    using std::chrono::days;
-    const auto last = engine::TimeText::Parse(_player.GetADSDiamondLastTime());
-    const auto lastDay = std::chrono::floor<days>(last.value_or(engine::TimeText::MinDate()));
-    if (lastDay != std::chrono::floor<days>(_player.GetClock().Now())) _player.SetADSDiamondCount(kPerDay);
+    if (_clock.IsNewDay(_player.GetADSDiamondLastTime())) _player.SetADSDiamondCount(kPerDay);
     return _player.GetADSDiamondCout();
 }
 
 void DiamondVideos::Reward(int left) {
     _player.SetADSDiamondCount(std::max(0, left - 1));
-    _player.SetADSDiamondLastTime(_player.NowText());
+    _player.SetADSDiamondLastTime(_clock.CreditText());
     _player.AddDiamond(kDiamondsPerVideo);
 }

@@ -37,6 +37,8 @@ struct PlayerData {
     std::string GetADSDiamondLastTime;
     /// Diamond videos left on the day of GetADSDiamondLastTime.
     int GetADSCount = 2;
+    /// The latest clock reading the game has seen; no other stored time is later.
+    std::string latestSeenTime;
 
     bool operator==(const PlayerData&) const = default;
 };

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "engine/platform/TimeText.h"
 
@@ -44,6 +46,7 @@ void VisitFields(Data& d, const ProfileLimits& l, Visitor&& v) {
     v.Time("UIGetCoinsLastAdsTime", d.UIGetCoinsLastAdsTime);
     v.Time("GetADSDiamondLastTime", d.GetADSDiamondLastTime);
     v.Int("GetADSCount", d.GetADSCount, 0, kMaxAdsCount);
+    v.Time("latestSeenTime", d.latestSeenTime);
 }
 
 struct Writer {
@@ -52,6 +55,15 @@ struct Writer {
     void Time(const char* key, const std::string& value) { out[key] = value; }
     void Language(const char* key, const std::string& value) { out[key] = value; }
     void Flag(const char* key, bool value) { out[key] = value; }
+};
+
+// Hands every time field to `fn`, and nothing else.
+struct TimeFields {
+    const std::function<void(std::string&)>& fn;
+    void Int(const char*, int&, int, int) {}
+    void Time(const char*, std::string& field) { fn(field); }
+    void Language(const char*, std::string&) {}
+    void Flag(const char*, bool&) {}
 };
 
 struct Reader {
@@ -153,8 +165,20 @@ PlayerDataJson::ParseResult PlayerDataJson::Parse(std::string_view text, const P
     }
     PlayerData data;
     VisitFields(data, limits, Reader{root, result.warnings});
+    // A file from before the key (or edited by hand) takes the latest of its stored times, so no
+    // stored time is ever later than the latest reading seen.
+    std::optional<engine::LocalTime> latest;
+    ForEachTime(data, [&latest](std::string& field) {
+        const auto t = engine::TimeText::Parse(field);
+        if (t && (!latest || *t > *latest)) latest = t;
+    });
+    if (latest) data.latestSeenTime = engine::TimeText::Format(*latest);
     result.data = std::move(data);
     return result;
+}
+
+void PlayerDataJson::ForEachTime(PlayerData& data, const std::function<void(std::string&)>& fn) {
+    VisitFields(data, ProfileLimits{}, TimeFields{fn});
 }
 
 bool PlayerDataJson::IsTimeText(std::string_view text) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -9,7 +10,8 @@
 #include "profile/ProfileLimits.h"
 
 /// The profile's file format: compact JSON with the fields in declaration order on writing; any
-/// key order, unknown keys ignored and missing keys at their defaults on reading.
+/// key order, unknown keys ignored and missing keys at their defaults on reading (a missing or
+/// earlier `latestSeenTime` becomes the latest of the stored times).
 class PlayerDataJson {
 public:
     /// What reading a profile text gave.
@@ -29,6 +31,8 @@ public:
     /// Reads a file text; a key with a wrong type falls back to its default and an out-of-range
     /// number is clamped into range, without touching the other keys.
     static ParseResult Parse(std::string_view text, const ProfileLimits& limits);
+    /// Hands every time-text field of `data` to `fn`, in file order.
+    static void ForEachTime(PlayerData& data, const std::function<void(std::string&)>& fn);
     /// Whether a text is acceptable as a stored time: empty, or one engine::TimeText reads.
     static bool IsTimeText(std::string_view text);
     /// Whether a text is one of the two interface languages.

@@ -33,6 +33,13 @@ std::unique_ptr<PlayerManager>& InstanceSlot() {
     return engine::Context::Current().Service<PlayerManagerSlot>().instance;
 }
 
+// Whether time text `a` is later than `b`; an unset or unreadable `b` is earlier than any time.
+bool IsLater(const std::string& a, const std::string& b) {
+    const auto ta = engine::TimeText::Parse(a);
+    const auto tb = engine::TimeText::Parse(b);
+    return ta && (!tb || *ta > *tb);
+}
+
 std::shared_ptr<engine::Clock> OrSystemClock(std::shared_ptr<engine::Clock> clock) {
     return clock ? std::move(clock) : engine::SystemClock::Shared();
 }
@@ -243,7 +250,20 @@ bool PlayerManager::StoreTimeText(std::string& field, const std::string& t, cons
         return false;
     }
     field = t;
+    RaiseLatestSeen(t);
     return true;
+}
+
+bool PlayerManager::FillUnsetTime(std::string& field) {
+    if (!field.empty()) return false;
+    const std::string now = NowText();
+    field = IsLater(_data.latestSeenTime, now) ? _data.latestSeenTime : now;
+    RaiseLatestSeen(field);
+    return true;
+}
+
+void PlayerManager::RaiseLatestSeen(const std::string& t) {
+    if (IsLater(t, _data.latestSeenTime)) _data.latestSeenTime = t;
 }
 
 std::string PlayerManager::NowText() const {
@@ -251,10 +271,7 @@ std::string PlayerManager::NowText() const {
 }
 
 std::string PlayerManager::GetdailymoneyLastTime() {
-    if (_data.dailymoneyLastTime.empty()) {
-        _data.dailymoneyLastTime = NowText();
-        SaveLocalData();
-    }
+    if (FillUnsetTime(_data.dailymoneyLastTime)) SaveLocalData();
     return _data.dailymoneyLastTime;
 }
 
@@ -263,10 +280,7 @@ void PlayerManager::SetdailymoneyLastTime(const std::optional<std::string>& t) {
 }
 
 std::string PlayerManager::GetVigorLastTime() {
-    if (_data.vigorLastTime.empty()) {
-        _data.vigorLastTime = NowText();
-        SaveLocalData();
-    }
+    if (FillUnsetTime(_data.vigorLastTime)) SaveLocalData();
     return _data.vigorLastTime;
 }
 
@@ -311,6 +325,24 @@ void PlayerManager::SetSignDayCount(int n) {
 void PlayerManager::SetSignDate(const std::string& t) {
     if (!StoreTimeText(_data.lastSignDay, t, "lastSignDay")) return;
     SignChangedEvent();
+    SaveLocalData();
+}
+
+void PlayerManager::SetLatestSeenTime(const std::string& t) {
+    if (!IsLater(t, _data.latestSeenTime)) return;
+    _data.latestSeenTime = t;
+    SaveLocalData();
+}
+
+void PlayerManager::RestartClockAt(const std::string& t) {
+    if (!engine::TimeText::Parse(t)) {
+        engine::Log::Warning("PlayerManager: \"{}\" is not a time text; the clock is not restarted", t);
+        return;
+    }
+    PlayerDataJson::ForEachTime(_data, [&t](std::string& field) {
+        if (IsLater(field, t)) field = t;
+    });
+    _data.latestSeenTime = t;
     SaveLocalData();
 }
 

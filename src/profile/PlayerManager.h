@@ -147,6 +147,13 @@ public:
     std::string GetSignDate() const { return _data.lastSignDay; }
     /// Stores t, raises SignChangedEvent, then saves.
     void SetSignDate(const std::string& t);
+    /// The latest clock reading seen (see RewardClock); storing any later time moves it on.
+    std::string GetLatestSeenTime() const { return _data.latestSeenTime; }
+    /// Moves the latest reading seen on to t, never back; saves when it moved.
+    void SetLatestSeenTime(const std::string& t);
+    /// A corrected clock error: the latest reading seen becomes t and every stored time later
+    /// than t is brought back to t, in one save.
+    void RestartClockAt(const std::string& t);
 
     // Switches, language and tutorial flags.
     bool GetIsSound() const { return _isSound; }
@@ -212,6 +219,11 @@ private:
     int& SkillField(Skill skill);
     /// Stores a time text unless it is malformed; returns whether it was stored.
     bool StoreTimeText(std::string& field, const std::string& t, const char* key);
+    /// Fills an unset time field with now, or with the latest reading seen when the clock is
+    /// behind it; returns whether it was unset.
+    bool FillUnsetTime(std::string& field);
+    /// Keeps `latestSeenTime` at or after a time just stored.
+    void RaiseLatestSeen(const std::string& t);
 
     ProfileLimits _limits;
     std::shared_ptr<engine::Clock> _clock;

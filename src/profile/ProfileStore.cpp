@@ -35,6 +35,7 @@ PlayerData ProfileStore::NewProfile() const {
     const std::string now = engine::TimeText::Format(_clock->Now());
     data.dailymoneyLastTime = now;
     data.vigorLastTime = now;
+    data.latestSeenTime = now;
     data.GetADSDiamondLastTime = engine::TimeText::MinDateText();
     return data;
 }

@@ -1,15 +1,15 @@
 #include "profile/SignInCalendar.h"
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <cstdint>
 
 #include "engine/log/Log.h"
-#include "engine/platform/TimeText.h"
 #include "profile/PlayerManager.h"
 #include "tables/ModelManager.h"
 #include "tables/loginAwardModel.h"
+
+SignInCalendar::SignInCalendar(PlayerManager& player) : _player(player), _clock(RewardClock::Read(player)) {}
 
 const Tables::loginAwardModel* SignInCalendar::Row(int index) {
     const auto* row =
@@ -32,19 +32,15 @@ int SignInCalendar::CoinMultiplier() const {
     return passed >= 2 ? passed : 1;
 }
 
-bool SignInCalendar::CollectedToday() const {
-    const std::string last = _player.GetSignDate();
-    if (last.empty()) return false;
-    const auto when = engine::TimeText::Parse(last);
-    using std::chrono::days;
-    return when && std::chrono::floor<days>(*when) == std::chrono::floor<days>(_player.GetClock().Now());
+bool SignInCalendar::IsNewDay() const {
+    return _clock.IsNewDay(_player.GetSignDate());
 }
 
 SignTpye SignInCalendar::State(int index) const {
     const int signDay = _player.GetSignDayCount();
     if (index < signDay) return SignTpye::GetTrue;
     if (index > signDay) return SignTpye::GetNo;
-    return CollectedToday() ? SignTpye::GetNo : SignTpye::Get;
+    return IsNewDay() ? SignTpye::Get : SignTpye::GetNo;
 }
 
 int SignInCalendar::CollectableIndex() const {
@@ -60,5 +56,5 @@ void SignInCalendar::Collect(int index, const Gift& gift) {
         _player.AddCoin(gift.amount);
     }
     _player.SetSignDayCount(index + 1);
-    _player.SetSignDate(_player.NowText());
+    _player.SetSignDate(_clock.CreditText());
 }

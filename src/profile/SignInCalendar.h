@@ -1,4 +1,5 @@
 #pragma once
+#include "profile/RewardClock.h"
 
 class PlayerManager;
 namespace Tables {
@@ -17,7 +18,8 @@ enum class SignTpye {
 
 /// The seven-day sign-in calendar kept in the profile (`signDay`, `lastSignDay`): which day is
 /// collectable today and what collecting it pays. A day is the device's local date; days need
-/// not be consecutive, each new date makes the next row collectable.
+/// not be consecutive, each new date makes the next row collectable. "Today" is one RewardClock
+/// reading taken when the calendar is made, so a date set back is no new day.
 class SignInCalendar {
 public:
     static constexpr int kDays = 7;
@@ -28,7 +30,7 @@ public:
         int amount = 0;
     };
 
-    explicit SignInCalendar(PlayerManager& player) : _player(player) {}
+    explicit SignInCalendar(PlayerManager& player);
 
     /// The row of table "loginAward" for day `index` (0..6), or null (logged) when missing.
     static const Tables::loginAwardModel* Row(int index);
@@ -44,9 +46,11 @@ public:
     int CollectableIndex() const;
     /// Pays `gift` for day `index` and records the day as collected now.
     void Collect(int index, const Gift& gift);
+    /// Today is a new day since the last collection (none yet counts as long ago): the next row
+    /// may be collected and the start screen's reminder shows.
+    bool IsNewDay() const;
 
 private:
-    bool CollectedToday() const;
-
     PlayerManager& _player;
+    RewardClock::Reading _clock;
 };

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <limits>
 
-#include "engine/log/Log.h"
 #include "engine/platform/TimeText.h"
 #include "profile/PlayerManager.h"
+#include "profile/RewardClock.h"
 
 VigorRefill::Count VigorRefill::CountFrom(int energy, engine::LocalTime last, engine::LocalTime now,
                                           const Timing& timing) {
@@ -37,32 +37,32 @@ VigorRefill::Count VigorRefill::CountFrom(int energy, engine::LocalTime last, en
 }
 
 VigorRefill::State VigorRefill::Recount(PlayerManager& player, const Timing& timing) {
-    const engine::LocalTime now = player.GetClock().Now();
-    const std::string stored = player.GetVigorLastTime();
-    engine::LocalTime last = engine::TimeText::Parse(stored).value_or(now);
-    if (last > now) {
-        engine::Log::Warning(
-            "VigorRefill: vigorLastTime {} is later than now ({}); counting starts again now", stored,
-            player.NowText());
-        last = now;
-        player.SetVigorLastTime(player.NowText());
-    }
-    const Count count = CountFrom(player.GetVigorCount(), last, now, timing);
+    const RewardClock::Reading clock = RewardClock::Read(player);
+    const engine::LocalTime last = engine::TimeText::Parse(player.GetVigorLastTime()).value_or(clock.credit);
+    const Count count = CountFrom(player.GetVigorCount(), last, clock.credit, timing);
     if (count.periods > 0)
         player.SetVigorAndLastTime(count.state.energy, engine::TimeText::Format(count.creditedUpTo));
-    return count.state;
+    State state = count.state;
+    if (state.running) state.waitSeconds = clock.SecondsBehind();
+    return state;
 }
 
-int VigorRefill::CreditPeriod(PlayerManager& player, const Timing& timing) {
+std::optional<int> VigorRefill::CreditPeriod(PlayerManager& player, const Timing& timing) {
+    const RewardClock::Reading clock = RewardClock::Read(player);
+    // The period ran on real time, but the clock now shows a time already counted: crediting it
+    // here and again once the clock has caught up would count the same span twice.
+    if (clock.Behind()) return std::nullopt;
     const int energy = player.GetVigorCount();
     if (energy > timing.autoVigorNumMax) return energy;
     const int next = std::min(energy + std::max(0, timing.vigorNum), timing.autoVigorNumMax);
-    player.SetVigorAndLastTime(next, player.NowText());
+    player.SetVigorAndLastTime(next, clock.CreditText());
     return player.GetVigorCount();
 }
 
-void VigorRefill::RestartAtNow(PlayerManager& player) {
-    player.SetVigorLastTime(player.NowText());
+long long VigorRefill::RestartAtNow(PlayerManager& player) {
+    const RewardClock::Reading clock = RewardClock::Read(player);
+    player.SetVigorLastTime(clock.CreditText());
+    return clock.SecondsBehind();
 }
 
 std::string VigorRefill::CountdownText(int seconds) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/platform/Clock.h"
@@ -11,7 +12,8 @@ class PlayerManager;
 ///
 /// `vigorLastTime` always means "whole periods are credited up to here": every credit stores the
 /// energy and the moved time in one save, so a restart counts only time not credited yet and can
-/// neither credit a period twice nor lose a credited point.
+/// neither credit a period twice nor lose a credited point. Every "now" is a RewardClock reading,
+/// so a clock set back credits nothing until it passes the time already counted.
 class VigorRefill {
 public:
     /// The timing values of `AccordTimeConfig` that regeneration uses.
@@ -30,6 +32,9 @@ public:
         double fill = 0;
         /// Whole seconds left in the current period.
         int secondsLeft = 0;
+        /// Seconds the running period stands still until the clock, set back, reaches the time
+        /// already counted (0 while it runs).
+        long long waitSeconds = 0;
     };
 
     /// The elapsed span, energy and period of `energy` with periods counted from `last` to `now`,
@@ -44,17 +49,20 @@ public:
     static Count CountFrom(int energy, engine::LocalTime last, engine::LocalTime now, const Timing& timing);
 
     /// Start of the app and return from the background: credits the whole periods since the
-    /// stored time (energy and time saved together, no event) and says where the current period
-    /// stands. A stored time later than now (the clock was set back) is replaced by now, so
-    /// counting starts again from the present instead of waiting for the clock to catch up.
+    /// stored time up to the reward clock's credit time (energy and time saved together, no
+    /// event) and says where the current period stands, and how long it waits for a clock set
+    /// back. The stored time is kept, so nothing is counted twice.
     static State Recount(PlayerManager& player, const Timing& timing);
 
     /// A period that ran in the app has ended: one step of `vigorNum`, up to the cap, stored with
-    /// now as the new time in one save (no event). Returns the energy after the step.
-    static int CreditPeriod(PlayerManager& player, const Timing& timing);
+    /// now as the new time in one save (no event). Returns the energy after the step, or nullopt
+    /// (nothing credited) when the clock was set back while the period ran.
+    static std::optional<int> CreditPeriod(PlayerManager& player, const Timing& timing);
 
-    /// A new full period starts now (the energy fell below the cap, or reached it): now is stored.
-    static void RestartAtNow(PlayerManager& player);
+    /// A new full period starts now (the energy fell below the cap, or reached it): now is stored,
+    /// or the latest reading seen while the clock is behind it. Returns the seconds the period
+    /// waits for the clock (0: it runs at once).
+    static long long RestartAtNow(PlayerManager& player);
 
     /// The countdown text: minutes and seconds, two digits each, then " +1" ("03:00 +1").
     static std::string CountdownText(int seconds);

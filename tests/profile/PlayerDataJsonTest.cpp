@@ -9,7 +9,7 @@ constexpr const char* kDefaultsText =
     R"("hp":1,"moneymultiply":1,"rangevalue":1,"speed":1,"tailspeed":1,"dailymoneyLastTime":"",)"
     R"("vigorLastTime":"","IsGetVigorLevel":-1,"language":"Chinese","signDay":0,"lastSignDay":"",)"
     R"("isNewPlay":true,"isNewAttack":true,"isNewSkill":true,"isFirstLogin":true,)"
-    R"("UIGetCoinsLastAdsTime":"","GetADSDiamondLastTime":"","GetADSCount":2})";
+    R"("UIGetCoinsLastAdsTime":"","GetADSDiamondLastTime":"","GetADSCount":2,"latestSeenTime":""})";
 
 ProfileLimits Limits() {
     ProfileLimits l;
@@ -99,5 +99,26 @@ TEST(PlayerDataJson, UnusableTextsAreRefusedWithAReason) {
         const auto r = PlayerDataJson::Parse(c.text, Limits());
         EXPECT_FALSE(r.data) << c.text;
         EXPECT_NE(r.error.find(c.reasonPart), std::string::npos) << r.error;
+    }
+}
+
+TEST(PlayerDataJson, TheLatestReadingSeenIsNeverEarlierThanAStoredTime) {
+    const struct {
+        const char* text;
+        const char* latest;
+    } cases[] = {
+        {R"({"vigorLastTime":"2026-12-23 14:03:05","lastSignDay":"2026-12-22 09:00:00"})",
+         "2026-12-23 14:03:05"},
+        {R"({"GetADSDiamondLastTime":"2026-12-24 08:00:00","latestSeenTime":"2026-12-23 10:00:00"})",
+         "2026-12-24 08:00:00"},
+        {R"({"vigorLastTime":"2026-12-23 14:03:05","latestSeenTime":"2026-12-25 10:00:00"})",
+         "2026-12-25 10:00:00"},
+        {R"({"Coin":3})", ""},
+    };
+    for (const auto& c : cases) {
+        const auto r = PlayerDataJson::Parse(c.text, Limits());
+        ASSERT_TRUE(r.data) << c.text;
+        EXPECT_EQ(r.data->latestSeenTime, c.latest) << c.text;
+        EXPECT_TRUE(r.warnings.empty()) << c.text;
     }
 }

@@ -42,6 +42,7 @@ TEST_F(PlayerManagerTest, FirstStartCreatesTheDefaultProfileAndTheNextStartReads
     expected.dailymoneyLastTime = "2026-12-23 14:03:05";
     expected.vigorLastTime = "2026-12-23 14:03:05";
     expected.GetADSDiamondLastTime = "0001-01-01 00:00:00";
+    expected.latestSeenTime = "2026-12-23 14:03:05";
     EXPECT_EQ(ctx.dir.Read("player_data"), PlayerDataJson::ToText(expected));
     EXPECT_EQ(pm->GetPlayerData(), expected);
     EXPECT_EQ(pm->GetCurrentLevel(), 1);
@@ -259,7 +260,7 @@ TEST_F(PlayerManagerTest, DumpHoldsEveryProfileFieldAndTheRunState) {
     for (const auto& [key, value] : fields.items()) {
         EXPECT_EQ(dump.at(key).dump(), value.dump()) << key;
     }
-    EXPECT_EQ(dump.size(), 27u);
+    EXPECT_EQ(dump.size(), 28u);
     EXPECT_EQ(dump["run"]["currentLevel"], 1);
     EXPECT_EQ(dump["run"]["isSound"], true);
 }

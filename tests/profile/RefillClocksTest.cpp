@@ -55,7 +55,7 @@ TEST(VigorRefillCount, CountdownTextIsMinutesAndSecondsThenPlusOne) {
     for (auto [s, text] : cases) EXPECT_EQ(VigorRefill::CountdownText(s), text) << s;
 }
 
-TEST(VigorRefillProfile, CreditsAreStoredWithTheirTimeAndAFutureTimeRestartsAtNow) {
+TEST(VigorRefillProfile, CreditsAreStoredWithTheirTimeAndAClockSetBackWaitsForThem) {
     ProfileTestContext ctx;
     auto pm = ctx.Launch();
     pm->SetVigorAndLastTime(50, engine::TimeText::Format(ctx.clock->Now() - seconds(1800)));
@@ -88,12 +88,21 @@ TEST(VigorRefillProfile, CreditsAreStoredWithTheirTimeAndAFutureTimeRestartsAtNo
     restarted->SetVigorAndLastTime(80, restarted->NowText());
     EXPECT_EQ(VigorRefill::CreditPeriod(*restarted, kVigor), 80);
 
-    // The clock was set back an hour: no credit, no negative time, and counting starts again now.
-    restarted->SetVigorAndLastTime(60, engine::TimeText::Format(ctx.clock->Now() + seconds(3600)));
+    // The clock was set back an hour: no credit, and the period waits for the clock to reach the
+    // time already credited, which stays stored; no period ends while it waits.
+    const std::string credited = engine::TimeText::Format(ctx.clock->Now() + seconds(3600));
+    restarted->SetVigorAndLastTime(60, credited);
     state = VigorRefill::Recount(*restarted, kVigor);
     EXPECT_EQ(state.energy, 60);
+    EXPECT_TRUE(state.running);
+    EXPECT_EQ(state.waitSeconds, 3600);
     EXPECT_EQ(state.secondsLeft, 330);
-    EXPECT_EQ(ctx.OnDisk()["vigorLastTime"], restarted->NowText());
+    EXPECT_EQ(VigorRefill::CreditPeriod(*restarted, kVigor), std::nullopt);
+    EXPECT_EQ(VigorRefill::RestartAtNow(*restarted), 3600);
+    EXPECT_EQ(ctx.OnDisk()["Vigor"], 60);
+    EXPECT_EQ(ctx.OnDisk()["vigorLastTime"], credited);
+    ctx.clock->Advance(seconds(3600 + 330));
+    EXPECT_EQ(VigorRefill::Recount(*restarted, kVigor).energy, 61) << "credit resumes from there";
 }
 
 TEST(DailyIncomeCount, TicksSinceTheCollectionUpToTheCap) {

@@ -7,6 +7,7 @@
 #include "core/tools/Tools.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
+#include "engine/localization/Localization.h"
 #include "engine/platform/ManualClock.h"
 #include "engine/platform/TimeText.h"
 #include "engine/render/Screen.h"
@@ -36,6 +37,8 @@ inline void BootGame(const std::filesystem::path& dataDir, std::shared_ptr<engin
     profile.clock = std::move(clock);
     PlayerManager::SetInstance(std::make_unique<PlayerManager>(std::move(profile)));
     GameManager::Settings().isDebug = false;
+    // The game's startup check loads the string table before the game starts.
+    engine::Localization::Instance().LoadFile(engine::Resources::Root() / "Localization/Strings.json");
     // As the game's boot does: list items are made from their templates by path.
     engine::ui::UiSystem::Get().SetTemplateFactory([](const std::string& path, engine::Transform* parent) {
         return engine::Instantiate(engine::Resources::Load(path), parent);

@@ -9,6 +9,7 @@
 #include "core/tools/Tools.h"
 #include "engine/core/Context.h"
 #include "engine/core/StateDump.h"
+#include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/platform/TimeText.h"
 #include "engine/scene/GameObject.h"
@@ -23,6 +24,7 @@
 #include "framework/audio/SoundHelp.h"
 #include "framework/ui/UICanvas.h"
 #include "profile/PlayerManager.h"
+#include "profile/RewardClock.h"
 #include "screens/hud/SpawnCoin.h"
 #include "screens/income/UIGetCoinsAds.h"
 #include "screens/start/CoinItem.h"
@@ -78,6 +80,8 @@ void UIGetCoins::Awake() {
     // not add the handler again.
     _connections +=
         PlayerManager::GetInstance().dailymoneyChangedEvent.Connect({this, &UIGetCoins::UpGetCoinsLevel});
+    _connections +=
+        engine::Localization::Instance().LanguageChanged.Connect({this, &UIGetCoins::OnLanguageChanged});
     engine::Context::Current().Service<engine::StateDump>().Add(
         "income", [ref = engine::Ref<UIGetCoins>(this)] {
             const UIGetCoins* item = ref.Get();
@@ -92,7 +96,8 @@ nlohmann::json UIGetCoins::DumpState() const {
     const UIGetCoinsAds* offer = UIGetCoinsAds::Instance();
     return {{"coinsNum", coinsNum},           {"isUpDate", isUpDate},
             {"remainingTime", remainingTime}, {"timeLeft", time ? time->text() : ""},
-            {"lastTime", lastTime},           {"offerOpen", offer && offer->Visible()}};
+            {"lastTime", lastTime},           {"offerOpen", offer && offer->Visible()},
+            {"waiting", _clockWait > 0}};
 }
 
 void UIGetCoins::Start() {
@@ -126,28 +131,28 @@ void UIGetCoins::UpGetCoinsLevel(int level) {
 }
 
 void UIGetCoins::InitialCalTimeAndCoins() {
-    PlayerManager& player = PlayerManager::GetInstance();
-    const engine::LocalTime now = player.GetClock().Now();
-    engine::LocalTime last = engine::TimeText::Parse(lastTime).value_or(now);
-    if (last > now) {
-        // The clock was set back past the last collection: no time has run, and the collection
-        // is taken as now so the generator does not wait for the clock to catch up.
-        engine::Log::Warning(
-            "UIGetCoins: dailymoneyLastTime {} is later than now ({}); counting starts again now", lastTime,
-            player.NowText());
-        player.SetdailymoneyLastTime(player.NowText());
-        lastTime = player.GetdailymoneyLastTime();
-        last = now;
-    }
-    const DailyIncome::Count count = DailyIncome::CountFrom(last, now, Timing(), _value);
+    CountAt(RewardClock::Read(PlayerManager::GetInstance()));
+}
+
+void UIGetCoins::CountAt(const RewardClock::Reading& clock) {
+    const engine::LocalTime last = engine::TimeText::Parse(lastTime).value_or(clock.credit);
+    const DailyIncome::Count count = DailyIncome::CountFrom(last, clock.credit, Timing(), _value);
     runTime = count.runTime;
     remainingTime = count.remainingTime;
     coinsNum = count.coinsNum;
     ShowCoins();
     KillTweens();
+    _clockWait = 0;
     if (auto* r = _ring.Get()) r->SetFillAmount(static_cast<float>(count.fill));
     ShowTimeLeft();
     if (remainingTime <= 0) return;
+    if (clock.Behind()) {
+        // The clock shows a time already counted: nothing earns until it has caught up.
+        isUpDate = false;
+        _clockWait = static_cast<double>(clock.SecondsBehind());
+        ShowClockBehind();
+        return;
+    }
     isUpDate = true;
     RunTick((1.0 - count.fill) * std::max(1, circleTime), &UIGetCoins::OnFirstTickDone);
 }
@@ -196,6 +201,11 @@ void UIGetCoins::KillTweens() {
 }
 
 void UIGetCoins::Update() {
+    if (_clockWait > 0) {
+        _clockWait -= engine::Time::unscaledDeltaTime();
+        if (_clockWait <= 0) InitialCalTimeAndCoins();
+        return;
+    }
     if (!isUpDate) return;
     const auto before = static_cast<long long>(remainingTime);
     remainingTime = std::max(0.0, remainingTime - engine::Time::deltaTime());
@@ -205,6 +215,14 @@ void UIGetCoins::Update() {
 
 void UIGetCoins::ShowCoins() {
     if (auto* t = _coinText.Get()) t->SetText(Tools::CoinsIntToString(static_cast<float>(coinsNum)));
+}
+
+void UIGetCoins::ShowClockBehind() {
+    if (auto* t = _timeText.Get()) t->SetText(engine::Localization::Instance().Get(RewardClock::kBehindTerm));
+}
+
+void UIGetCoins::OnLanguageChanged(const std::string&) {
+    if (_clockWait > 0) ShowClockBehind();
 }
 
 void UIGetCoins::ShowTimeLeft() {
@@ -251,7 +269,8 @@ void UIGetCoins::GetDoubleCoins() {
 
 void UIGetCoins::Collect(int multiple) {
     PlayerManager& player = PlayerManager::GetInstance();
-    player.SetdailymoneyLastTime(player.NowText());
+    const RewardClock::Reading clock = RewardClock::Read(player);
+    player.SetdailymoneyLastTime(clock.CreditText());
     lastTime = player.GetdailymoneyLastTime();
     const int amount = static_cast<int>(std::min<long long>(1LL * coinsNum * multiple, INT_MAX));
     player.AddCoin(amount);
@@ -270,7 +289,7 @@ void UIGetCoins::Collect(int multiple) {
     if (auto* t = _coinText.Get()) t->SetText("0");
     // The tick restarts from the collection, whatever part of it had run: counted from the
     // stored collection time, a restart then finds the same coins the button shows.
-    InitialCalTimeAndCoins();
+    CountAt(clock);
 }
 
 void UIGetCoins::OnGameStart() {

@@ -7,6 +7,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
 #include "profile/DailyIncome.h"
+#include "profile/RewardClock.h"
 
 namespace engine::ui {
 class Button;
@@ -22,7 +23,8 @@ class CoinItem;
 /// every `circleTime` seconds for at most `AddUpTime` seconds after the last collection, shown in
 /// "GetCointCount", with the tick's progress on the ring "CoinsRing" and the time to the cap in
 /// "Text". A tap collects them, through the video offer `UIGetCoinsAds` when a video is ready
-/// and the last income video is at least 10 minutes old.
+/// and the last income video is at least 10 minutes old. While a clock set back has not reached
+/// the time already counted, nothing earns and "Text" says so.
 class UIGetCoins : public engine::Component {
 public:
     std::string_view TypeName() const override { return "UIGetCoins"; }
@@ -63,6 +65,8 @@ public:
 
 private:
     DailyIncome::Timing Timing() const { return {circleTime, AddUpTime}; }
+    /// InitialCalTimeAndCoins at one clock reading.
+    void CountAt(const RewardClock::Reading& clock);
     /// Whether the video offer may open: a video ready and none watched in the last 10 minutes.
     bool OfferVideo() const;
     void Collect(int multiple);
@@ -75,6 +79,9 @@ private:
     void KillTweens();
     void ShowCoins();
     void ShowTimeLeft();
+    /// The notice in "Text" that the income waits for the clock.
+    void ShowClockBehind();
+    void OnLanguageChanged(const std::string& language);
     void OnGameStart();
     void OnLeaveGame();
     CoinItem* TopCoinItem();
@@ -87,6 +94,8 @@ private:
     engine::Ref<NorkCore::SoundHelp> _sound;
     engine::TweenPtr _tick;
     int _value = 0;
+    /// Real seconds left until the clock reaches the time already counted (0: not waiting).
+    double _clockWait = 0;
     std::string _placementId;
     engine::Connections _connections;
 };

@@ -8,7 +8,6 @@
 #include "engine/core/Context.h"
 #include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
-#include "engine/platform/TimeText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/UiTweens.h"
@@ -18,6 +17,7 @@
 #include "framework/audio/SoundHelp.h"
 #include "framework/ui/UIEventCenter.h"
 #include "profile/PlayerManager.h"
+#include "profile/SignInCalendar.h"
 #include "screens/signin/UISignIn.h"
 #include "screens/start/PlayerWarring.h"
 #include "screens/start/ScreenEvents.h"
@@ -107,12 +107,7 @@ void StartGame::ShowSignPoint() {
     engine::GameObject* dot = _signPoint.Get();
     if (dot) dot->SetActive(false);
     PlayerManager& player = PlayerManager::GetInstance();
-    const std::string signed_ = player.GetSignDate();
-    if (!signed_.empty()) {
-        auto last = engine::TimeText::Parse(signed_);
-        auto today = std::chrono::floor<std::chrono::days>(player.GetClock().Now());
-        if (last && std::chrono::floor<std::chrono::days>(*last) == today) return;
-    }
+    if (!SignInCalendar(player).IsNewDay()) return;
     if (player.GetSignDayCount() > 6) player.SetSignDayCount(0);
     if (dot) dot->SetActive(true);
 }

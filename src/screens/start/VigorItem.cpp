@@ -8,6 +8,7 @@
 #include "core/config/ConfigManager.h"
 #include "engine/core/Context.h"
 #include "engine/core/StateDump.h"
+#include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "profile/PlayerManager.h"
+#include "profile/RewardClock.h"
 
 namespace {
 
@@ -34,6 +36,8 @@ void VigorItem::Awake() {
     _timeText = Child<engine::ui::Text>(transform(), "TimeText");
     _fill = Child<engine::ui::Image>(transform(), "Image (1)/Image (2)");
     _connections += PlayerManager::GetInstance().VigorChangedEvent.Connect({this, &VigorItem::Show});
+    _connections +=
+        engine::Localization::Instance().LanguageChanged.Connect({this, &VigorItem::OnLanguageChanged});
     engine::Context::Current().Service<engine::StateDump>().Add(
         "vigor", [ref = engine::Ref<VigorItem>(this)] {
             const VigorItem* item = ref.Get();
@@ -48,6 +52,7 @@ nlohmann::json VigorItem::DumpState() const {
     const auto* fill = _fill.Get();
     return {{"shown", count ? count->text() : ""},
             {"running", !isPause},
+            {"waiting", _clockWait > 0},
             {"countdown", time ? time->text() : ""},
             {"fill", fill ? fill->fillAmount() : 0.0f}};
 }
@@ -69,6 +74,10 @@ void VigorItem::CaOutLineVigor() {
         StopPeriod();
         return;
     }
+    if (state.waitSeconds > 0) {
+        WaitForClock(state.fill, state.waitSeconds);
+        return;
+    }
     RunPeriod(state.fill, state.secondsLeft, (1.0 - state.fill) * timing.vigorTime);
 }
 
@@ -79,21 +88,26 @@ void VigorItem::Show(int energy) {
         StopPeriod();
         VigorRefill::RestartAtNow(PlayerManager::GetInstance());
     } else if (isPause && energy < timing.autoVigorNumMax) {
-        VigorRefill::RestartAtNow(PlayerManager::GetInstance());
-        StartFullPeriod();
+        if (const long long wait = VigorRefill::RestartAtNow(PlayerManager::GetInstance()); wait > 0)
+            WaitForClock(0, wait);
+        else
+            StartFullPeriod();
     }
 }
 
 void VigorItem::OnPeriodEnd() {
     const VigorRefill::Timing timing = Timing();
     PlayerManager& player = PlayerManager::GetInstance();
+    const int before = player.GetVigorCount();
+    const std::optional<int> energy = VigorRefill::CreditPeriod(player, timing);
+    // The clock was set back while the period ran: the recount shows how long it waits.
+    if (!energy) return CaOutLineVigor();
     if (auto* f = _fill.Get()) f->SetFillAmount(0);
-    if (player.GetVigorCount() + timing.vigorNum < timing.autoVigorNumMax)
+    if (before + timing.vigorNum < timing.autoVigorNumMax)
         StartFullPeriod();
     else
         StopPeriod();
-    if (player.GetVigorCount() <= timing.autoVigorNumMax)
-        ShowCount(VigorRefill::CreditPeriod(player, timing));
+    if (before <= timing.autoVigorNumMax) ShowCount(*energy);
 }
 
 void VigorItem::StartFullPeriod() {
@@ -101,9 +115,27 @@ void VigorItem::StartFullPeriod() {
     RunPeriod(0, period, period);
 }
 
+void VigorItem::WaitForClock(double fill, long long seconds) {
+    if (_tween) _tween->Kill();
+    _tween.reset();
+    isPause = false;
+    _clockWait = static_cast<double>(seconds);
+    ShowClockBehind();
+    if (auto* f = _fill.Get()) f->SetFillAmount(static_cast<float>(fill));
+}
+
+void VigorItem::ShowClockBehind() {
+    if (auto* t = _timeText.Get()) t->SetText(engine::Localization::Instance().Get(RewardClock::kBehindTerm));
+}
+
+void VigorItem::OnLanguageChanged(const std::string&) {
+    if (_clockWait > 0) ShowClockBehind();
+}
+
 void VigorItem::RunPeriod(double fill, int secondsLeft, double tweenSeconds) {
     if (_tween) _tween->Kill();
     _tween.reset();
+    _clockWait = 0;
     allSecond = secondsLeft;
     allSecondTmp = secondsLeft;
     ShowTime(secondsLeft);
@@ -122,6 +154,7 @@ void VigorItem::RunPeriod(double fill, int secondsLeft, double tweenSeconds) {
 
 void VigorItem::StopPeriod() {
     isPause = true;
+    _clockWait = 0;
     if (_tween) _tween->Kill();
     _tween.reset();
     if (auto* t = _timeText.Get()) t->SetText("");
@@ -130,6 +163,12 @@ void VigorItem::StopPeriod() {
 
 void VigorItem::Update() {
     if (isPause) return;
+    if (_clockWait > 0) {
+        // Real time brings the clock to the time already counted; the recount then runs the period.
+        _clockWait -= engine::Time::unscaledDeltaTime();
+        if (_clockWait <= 0) CaOutLineVigor();
+        return;
+    }
     allSecondTmp = std::max(0.0, allSecondTmp - engine::Time::unscaledDeltaTime());
     const int whole = static_cast<int>(allSecondTmp);
     if (whole != minute * 60 + second) ShowTime(whole);

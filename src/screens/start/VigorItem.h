@@ -15,7 +15,8 @@ class Text;
 /// The top bar's energy counter: the energy in "Text" and, while the energy is below the
 /// regeneration cap, the running period: its progress in the fill "Image (1)/Image (2)" and the
 /// time to the next point in "TimeText". Counting is `VigorRefill`'s; this shows it and runs the
-/// current period on real time.
+/// current period on real time. While a clock set back has not reached the time already counted,
+/// the period stands still and "TimeText" says so.
 class VigorItem : public engine::Component {
 public:
     std::string_view TypeName() const override { return "VigorItem"; }
@@ -48,6 +49,11 @@ private:
     void OnPeriodEnd();
     /// A new period from its start: the countdown from `vigorTime`, the fill from 0.
     void StartFullPeriod();
+    /// The period stands at `fill` for `seconds` of real time, until the clock has caught up.
+    void WaitForClock(double fill, long long seconds);
+    /// The notice in "TimeText" that the period waits for the clock.
+    void ShowClockBehind();
+    void OnLanguageChanged(const std::string& language);
     /// The period runs from `fill` with `secondsLeft` to go.
     void RunPeriod(double fill, int secondsLeft, double tweenSeconds);
     void StopPeriod();
@@ -58,5 +64,7 @@ private:
     engine::Ref<engine::ui::Text> _timeText;
     engine::Ref<engine::ui::Image> _fill;
     engine::TweenPtr _tween;
+    /// Real seconds left until the clock reaches the time already counted (0: not waiting).
+    double _clockWait = 0;
     engine::Connections _connections;
 };

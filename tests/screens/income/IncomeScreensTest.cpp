@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/localization/Localization.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -18,6 +19,8 @@
 namespace {
 
 constexpr int kOfferPanelId = 15;
+/// The notice where a countdown waits for a clock set back (the game starts in Chinese).
+constexpr const char* kClockBehind = "时间被调回";
 
 std::string TextAt(engine::Component& root, const char* path) {
     return root.transform().Find(path)->gameObject().GetComponent<engine::ui::Text>()->text();
@@ -118,13 +121,13 @@ TEST_F(IncomeScreens, EnergyClosedForAWhileIsCountedAtTheNextStart) {
         int energy;
         int closedSeconds;
         const char* shown;
-        int secondsLeft;  // of the running period when it was counted; 0: none runs
+        int secondsLeft;  // of the running period when it was counted; 0: none runs; < 0: it waits
         float fill;
     } cases[] = {
         {50, 30 * 60, "55", 180, 150.0f / 330.0f},  // five whole periods, 150 s into the sixth
         {78, 2 * 86400, "80", 0, 1.0f},             // stops at the regeneration cap
         {90, 86400, "90", 0, 1.0f},                 // above the cap nothing regenerates
-        {50, -3600, "50", 330, 0.0f},               // the clock was set back: no time ran
+        {50, -3600, "50", -3600, 0.0f},             // the clock was set back: it waits an hour
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.closedSeconds);
@@ -134,15 +137,15 @@ TEST_F(IncomeScreens, EnergyClosedForAWhileIsCountedAtTheNextStart) {
         // The boot's first frames have already run a little of the period.
         EXPECT_NEAR(run.w.PeriodFill(), c.fill, 1e-3);
         EXPECT_EQ(run.w.vigor->isPause, c.secondsLeft == 0);
-        if (c.secondsLeft) {
+        if (c.secondsLeft > 0) {
             EXPECT_EQ(run.w.vigor->allSecond, c.secondsLeft);
+        } else if (c.secondsLeft < 0) {
+            EXPECT_EQ(run.w.Countdown(), kClockBehind);
+            EXPECT_EQ(OnDisk()["vigorLastTime"], Ago(c.closedSeconds)) << "the credited time is kept";
         } else {
             EXPECT_EQ(run.w.Countdown(), "");
         }
         EXPECT_EQ(OnDisk()["Vigor"], std::stoi(c.shown)) << "the credit is on disk at once";
-        if (c.closedSeconds < 0) {
-            EXPECT_EQ(OnDisk()["vigorLastTime"], player().NowText());
-        }
     }
 }
 
@@ -211,6 +214,56 @@ TEST_F(IncomeScreens, PayingAcrossTheCapStartsAPeriodOnlyBelowIt) {
     EXPECT_EQ(OnDisk()["vigorLastTime"], player().NowText());
 }
 
+// A clock set back while the game shows both clocks: they stand still with the notice while real
+// time brings the clock back to the time already counted, then run on from where they stood; a
+// period that ends while the clock is behind credits nothing.
+TEST_F(IncomeScreens, AClockSetBackStandsBothClocksStillUntilItHasCaughtUp) {
+    player().SetVigorAndLastTime(50, Ago(30 * 60));
+    player().SetdailymoneyLastTime(Ago(1005));
+    Return();
+    ASSERT_EQ(w.Energy(), "55");
+    ASSERT_EQ(w.income->coinsNum, 100);
+
+    clock->Advance(-std::chrono::seconds(120));
+    Return();
+    for (int second : {0, 119}) {
+        SCOPED_TRACE(second);
+        Pass(second);
+        EXPECT_EQ(w.Energy(), "55");
+        EXPECT_EQ(w.Countdown(), kClockBehind);
+        EXPECT_NEAR(w.PeriodFill(), 150.0f / 330, 1e-3) << "the period stands where it was";
+        EXPECT_EQ(w.income->coinsNum, 100);
+        EXPECT_EQ(w.TimeLeft(), kClockBehind);
+        EXPECT_FALSE(w.income->isUpDate);
+    }
+    engine::Localization::Instance().SetCurrentLanguage("English");
+    EXPECT_EQ(w.Countdown(), "Clock set back");
+    EXPECT_EQ(w.TimeLeft(), "Clock set back");
+    engine::Localization::Instance().SetCurrentLanguage("Chinese");
+    EXPECT_EQ(w.Countdown(), kClockBehind);
+    Pass(1);
+    EXPECT_EQ(w.vigor->allSecond, 180) << "the period goes on from where it stood";
+    EXPECT_EQ(w.Countdown(), "03:00 +1");
+    EXPECT_TRUE(w.income->isUpDate);
+    Pass(180);
+    EXPECT_EQ(w.Energy(), "56");
+    EXPECT_EQ(w.income->coinsNum, 118);
+
+    // Set back past the period's start while it runs: its end credits nothing and waits for the
+    // clock instead, then a full period runs from the time already counted.
+    Pass(300);
+    ASSERT_EQ(w.Energy(), "56");
+    clock->Advance(-std::chrono::seconds(400));
+    ctx.Simulate(31);
+    EXPECT_EQ(w.Energy(), "56");
+    EXPECT_EQ(w.Countdown(), kClockBehind);
+    EXPECT_EQ(OnDisk()["Vigor"], 56);
+    Pass(100);
+    EXPECT_EQ(w.vigor->allSecond, 330);
+    Pass(330);
+    EXPECT_EQ(w.Energy(), "57");
+}
+
 TEST_F(IncomeScreens, IncomeCountsTicksUpToTheCapAndShowsTheTimeLeft) {
     player().SetdailymoneyLevel(3);  // 3 coins a tick in the shipped table
     const std::string max = Tools::CoinsIntToString(3.0f * 86400 / 10);
@@ -225,7 +278,7 @@ TEST_F(IncomeScreens, IncomeCountsTicksUpToTheCapAndShowsTheTimeLeft) {
         {86400 - 61 * 60, Tools::CoinsIntToString(3.0f * (86400 - 3660) / 10), "01:01"},
         {86400, max, "00:00"},
         {3 * 86400, max, "00:00"},
-        {-600, "0", "24:00"},  // the clock was set back past the collection
+        {-600, "0", kClockBehind},  // the clock was set back past the collection
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sinceCollection);
@@ -233,10 +286,12 @@ TEST_F(IncomeScreens, IncomeCountsTicksUpToTheCapAndShowsTheTimeLeft) {
         Return();
         EXPECT_EQ(w.Coins(), c.coins);
         EXPECT_EQ(w.TimeLeft(), c.timeLeft);
-        EXPECT_EQ(w.income->isUpDate, c.timeLeft != "00:00");
+        EXPECT_EQ(w.income->isUpDate, c.timeLeft != "00:00" && c.timeLeft != kClockBehind);
     }
 
-    // In the app: 15 s short of the cap the ticks go on until it, then the button waits, full.
+    // In the app (the clock back at the time already seen): 15 s short of the cap the ticks go
+    // on until it, then the button waits, full.
+    clock->Advance(std::chrono::seconds(600));
     player().SetdailymoneyLastTime(Ago(86400 - 15));
     Return();
     EXPECT_EQ(w.income->coinsNum, 3 * 8638);
