@@ -175,11 +175,10 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
     app.add_option("--channel", o.channel, "Distribution channel (default m4399)")
         ->check(CLI::IsMember({"m4399", "taptap", "google"}));
     auto* dbg = app.add_flag_function(
-        "--debug", [&](std::int64_t) { o.debug = true; },
-        "Debug settings: FPS overlay, every log line (the default)");
+        "--debug", [&](std::int64_t) { o.debug = true; }, "Debug settings: FPS overlay, every log line");
     auto* nodbg = app.add_flag_function(
         "--no-debug", [&](std::int64_t) { o.debug = false; },
-        "Quiet run: no FPS overlay, only warnings and errors (to stderr)");
+        "Quiet run: no FPS overlay, only warnings and errors (to stderr; the default)");
     dbg->excludes(nodbg);
     app.add_option("--script", o.scriptFile, "Script of timed input actions")
         ->check(CLI::ExistingFile.description(""))

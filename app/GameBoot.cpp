@@ -177,7 +177,7 @@ bool BootGame(engine::Context& context, const GameOptions& options, std::string&
     }
 
     auto& settings = GameManager::Settings();
-    settings.isDebug = options.debug.value_or(true);
+    settings.isDebug = options.debug.value_or(false);
     settings.platform = AppPlatFromName(options.channel).value_or(AppPlatFrom::m4399);
 
     auto& dump = context.Service<engine::StateDump>();
