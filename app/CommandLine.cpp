@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 
+#include "WindowSize.h"
 #include "services/sdk/AdSdkSettings.h"
 #include "tables/LevelCount.h"
 
@@ -20,8 +21,6 @@ namespace {
 /// The longest run --seconds and --frames may ask for: about eleven and a half days.
 constexpr long kMaxSeconds = 1'000'000;
 constexpr long kMaxFrames = kMaxSeconds * 60;
-constexpr int kMinWindowSide = 64;
-constexpr int kMaxWindowSide = 16384;
 
 /// A whole decimal number that fits T, with nothing before or after it.
 template <typename T>
@@ -75,18 +74,11 @@ std::optional<std::string> ReadNumbers(GameOptions& o, const std::string& second
         o.level = n;
     }
     if (!size.empty()) {
-        const auto x = size.find('x');
-        int w = 0, h = 0;
-        if (x == std::string::npos || !ParseWhole(std::string_view(size).substr(0, x), w) ||
-            !ParseWhole(std::string_view(size).substr(x + 1), h)) {
-            return fmt::format("--size: '{}' is not WxH (e.g. 540x960)", size);
-        }
-        if (w < kMinWindowSide || h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide) {
-            return fmt::format("--size: '{}' is out of range: width and height are from {} to {} pixels",
-                               size, kMinWindowSide, kMaxWindowSide);
-        }
-        o.width = w;
-        o.height = h;
+        std::string error;
+        auto parsed = ParseWindowSize(size, "--size", &error);
+        if (!parsed) return error;
+        o.width = parsed->width;
+        o.height = parsed->height;
     }
     return std::nullopt;
 }
@@ -176,11 +168,10 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
     app.add_option("--channel", o.channel, "Distribution channel (default m4399)")
         ->check(CLI::IsMember({"m4399", "taptap", "google"}));
     auto* dbg = app.add_flag_function(
-        "--debug", [&](std::int64_t) { o.debug = true; },
-        "Debug settings: FPS overlay, every log line (the default)");
+        "--debug", [&](std::int64_t) { o.debug = true; }, "Debug settings: FPS overlay, every log line");
     auto* nodbg = app.add_flag_function(
         "--no-debug", [&](std::int64_t) { o.debug = false; },
-        "Quiet run: no FPS overlay, only warnings and errors (to stderr)");
+        "Quiet run: no FPS overlay, only warnings and errors (to stderr; the default)");
     dbg->excludes(nodbg);
     app.add_option("--script", o.scriptFile, "Script of timed input actions")
         ->check(CLI::ExistingFile.description(""))

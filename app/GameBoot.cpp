@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "SimulatedClock.h"
+#include "WindowSize.h"
 #include "core/play/PlayManager.h"
 #include "core/startup/AppPlatFrom.h"
 #include "core/startup/GameComponents.h"
@@ -93,6 +94,25 @@ void InstallScriptActions(engine::Context& context) {
         context.NotifyPause(false);
         return {};
     });
+    actions.Set("window", [](const std::vector<std::string>& args) -> std::string {
+        const std::string& what = args.at(0);
+        engine::Window* w = engine::Window::Get();
+        if (what == "fullscreen" || what == "windowed") {
+            if (!w) return "fullscreen needs a window (the run is headless)";
+            w->SetFullscreen(what == "fullscreen");
+            return {};
+        }
+        std::string error;
+        auto size = ParseWindowSize(what, "window", &error);
+        if (!size) return error;
+        // Headless, the configured screen takes the size; everything that follows it sees the change.
+        if (w) {
+            w->Resize(size->width, size->height);
+        } else {
+            engine::Screen::SetSize(size->width, size->height);
+        }
+        return {};
+    });
     actions.Set("screenshot", [](const std::vector<std::string>& args) -> std::string {
         engine::Window* w = engine::Window::Get();
         if (!w) return "screenshots need a window (the run is headless)";
@@ -108,9 +128,8 @@ void InstallScriptActions(engine::Context& context) {
 bool BootGame(engine::Context& context, const GameOptions& options, std::string& error) {
     RegisterGameComponents();
     if (!options.assetsDir.empty()) engine::Resources::SetRoot(options.assetsDir);
+    // The UI follows the screen: this size headless, the window's drawable at every change.
     engine::Screen::SetSize(options.width, options.height);
-    engine::ui::UiSystem::Get().SetScreenSize(
-        {static_cast<float>(options.width), static_cast<float>(options.height)});
 
     // Everything the assets must hold is checked (and the tables, strings and records loaded)
     // before a window opens; the first problem stops the run.
@@ -177,7 +196,7 @@ bool BootGame(engine::Context& context, const GameOptions& options, std::string&
     }
 
     auto& settings = GameManager::Settings();
-    settings.isDebug = options.debug.value_or(true);
+    settings.isDebug = options.debug.value_or(false);
     settings.platform = AppPlatFromName(options.channel).value_or(AppPlatFrom::m4399);
 
     auto& dump = context.Service<engine::StateDump>();

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "WindowSize.h"
 #include "engine/input/KeyNames.h"
 
 namespace loopsnake {
@@ -38,6 +39,8 @@ constexpr Arity kActions[] = {
     {"pointer", 3, 3, "pointer down|move|up X Y"},
     {"dump", 0, 1, "dump [label]"},
     {"screenshot", 1, 1, "screenshot FILE"},
+    // The window resized (through the window manager, where there is one) or made fullscreen.
+    {"window", 1, 1, "window WxH|fullscreen|windowed"},
     // The app going to the background and back, as a window's minimise and restore report it.
     {"pause", 0, 0, "pause"},
     {"resume", 0, 0, "resume"},
@@ -130,6 +133,10 @@ std::variant<Script, std::string> ParseScript(const std::string& text, const std
                 fmt::format("'{}' names no controller button (a, b, x, y, start, back, up, down, left, "
                             "right, lb, rb)",
                             a.args[0]));
+        }
+        if (a.action == "window" && a.args[0] != "fullscreen" && a.args[0] != "windowed") {
+            std::string why;
+            if (!ParseWindowSize(a.args[0], "window", &why)) return fail(why + ", fullscreen or windowed");
         }
         if (a.action == "click" && a.args[0].find('/') == std::string::npos) {
             return fail("expected 'click <panel>/<child path>'");

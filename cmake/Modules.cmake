@@ -4,7 +4,7 @@ ls_library(ls_engine_core DIRS engine/core engine/math engine/scene engine/time 
            DEPS nlohmann_json::nlohmann_json spdlog::spdlog fmt::fmt Threads::Threads)
 ls_library(ls_engine_physics DIRS engine/physics DEPS ls_engine_core PkgConfig::BULLET)
 ls_library(ls_engine_media DIRS engine/render engine/audio engine/input engine/ui engine/tween engine/localization
-           DEPS ls_engine_core ls_engine_physics SDL2::SDL2 PkgConfig::EPOXY PkgConfig::OPENAL
+           DEPS ls_engine_core ls_engine_physics SDL2::SDL2 PkgConfig::EPOXY PkgConfig::X11 PkgConfig::OPENAL
                 PkgConfig::SNDFILE PkgConfig::IMGUI PkgConfig::STB PkgConfig::FREETYPE glm::glm)
 # The whole platform under one name.
 add_library(ls_engine INTERFACE)

@@ -46,14 +46,16 @@ TEST(Startup, StageIndependentObjectsExistOnceEvenWithAStrayScene) {
     }
 }
 
-TEST(Startup, NoDebugSwitchesTheLoggerAndTheFrameRateReadoutOff) {
-    auto on = RunGame("--headless --frames 2 --dump -");
+TEST(Startup, APlayersRunIsQuietAndDebugTurnsTheLoggerAndTheFrameRateReadoutOn) {
+    auto plain = RunGame("--headless --frames 2 --dump -");
+    auto on = RunGame("--headless --frames 2 --debug --dump -");
     auto off = RunGame("--headless --frames 2 --no-debug --dump -");
-    ASSERT_EQ(on.exitCode, 0);
-    ASSERT_EQ(off.exitCode, 0);
+    for (const auto* r : {&plain, &on, &off}) ASSERT_EQ(r->exitCode, 0) << r->err;
     EXPECT_EQ(Count(nlohmann::json::parse(on.out)["scene"]["roots"], "HUDFPS"), 1);
-    EXPECT_EQ(Count(nlohmann::json::parse(off.out)["scene"]["roots"], "HUDFPS"), 0);
-    EXPECT_EQ(off.err, "");
+    for (const auto* r : {&plain, &off}) {
+        EXPECT_EQ(Count(nlohmann::json::parse(r->out)["scene"]["roots"], "HUDFPS"), 0);
+        EXPECT_EQ(r->err, "");
+    }
 }
 
 TEST(Startup, ABrokenStartupTemplateStopsWithItsFileAndLine) {

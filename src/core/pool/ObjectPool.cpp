@@ -401,6 +401,11 @@ std::vector<std::string> ObjectPool::MonsterNames() const {
     return out;
 }
 
+std::shared_ptr<const engine::Template> ObjectPool::MonsterTemplate(const std::string& name) const {
+    auto it = _monsters.find(name);
+    return it == _monsters.end() ? nullptr : it->second.prefab;
+}
+
 std::vector<std::string> ObjectPool::StarNames() const {
     std::vector<std::string> out;
     for (const auto& [name, kind] : _stars) {

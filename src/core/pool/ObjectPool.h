@@ -57,6 +57,8 @@ public:
     std::size_t FreeCount(const std::string& kind) const;
     /// Every monster template name loaded.
     std::vector<std::string> MonsterNames() const;
+    /// The template monsters of `name` are copied from; null when the pool has none.
+    std::shared_ptr<const engine::Template> MonsterTemplate(const std::string& name) const;
     std::vector<std::string> StarNames() const;
 
     engine::Transform* monstertParent() const { return _monstertParent.Get(); }

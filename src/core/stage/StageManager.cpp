@@ -8,14 +8,19 @@
 
 #include "core/config/ConfigManager.h"
 #include "core/level/LevelBase.h"
+#include "core/level/LevelNormal.h"
 #include "core/pool/ObjectPool.h"
+#include "core/reward/RewardManager.h"
 #include "core/stage/CirclePolygon.h"
 #include "core/stage/SpawnManager.h"
 #include "core/stage/StageSnakeEnvironment.h"
+#include "core/stage/StarSupply.h"
 #include "core/tools/Tools.h"
 #include "elements/ground/CreateGround.h"
+#include "elements/ground/Flower.h"
 #include "elements/ground/Painter.h"
 #include "elements/monster/Monster.h"
+#include "elements/stars/Star.h"
 #include "elements/stone/Stone.h"
 #include "elements/thunder/ThunderController.h"
 #include "engine/assets/DataProblem.h"
@@ -23,6 +28,7 @@
 #include "engine/assets/ResourceRequest.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Context.h"
+#include "engine/core/Random.h"
 #include "engine/core/StateDump.h"
 #include "engine/events/Delegate.h"
 #include "engine/log/Log.h"
@@ -231,6 +237,9 @@ void StageManager::StoneBron(int levelId) {
 void StageManager::InitiAllMonsterData(int levelId) {
     monsterWaveIndex = 1;
     AllMonsterData.clear();
+    _pendingSpawnStars = 0;
+    _issuingWave = 0;
+    _issuedEntries = 0;
     LevelPropList = Tools::GetLevelPropList(levelId);
     engine::Log::Info("当前关卡ID:{}一共有{}个道具", levelId, LevelPropList.size());
     auto rows =
@@ -259,6 +268,9 @@ void StageManager::ClearStage() {
     for (auto& h : _routines) engine::Context::Current().routines().Stop(h);
     _routines.clear();
     isWave = false;
+    _pendingSpawnStars = 0;
+    _issuingWave = 0;
+    _issuedEntries = 0;
     _circlables.Clear();
     if (Snake* snake = _snake.Get()) snake->Clear();
     if (LevelBase* level = _level.Get()) level->Clear();
@@ -451,6 +463,10 @@ void StageManager::OnCircleGreenGround(const std::vector<engine::Vector3>& polyg
 void StageManager::OnMonsterDied(Monster& monster) {
     _circlables.Remove(monster);
     RemoveMonsterFrom(_monsterList, monster);
+    TryNextWave();
+}
+
+void StageManager::TryNextWave() {
     if (!isWave) return;
     int n = MonsterCount();
     LevelBase* level = _level.Get();
@@ -462,6 +478,82 @@ void StageManager::OnMonsterDied(Monster& monster) {
     WavePromptEvent.Invoke(big);
     isWave = false;
     if (_waveDelay) _waveDelay->StartDelay();
+}
+
+int StageManager::MonsterStars(const std::string& name) {
+    return StarSupply::MonsterStars(
+        name, [](const std::string& n) { return ObjectPool::Instance().MonsterTemplate(n); });
+}
+
+int StageManager::MonsterStars(const std::string& type, const std::string& size) {
+    return MonsterStars("monster_" + type + "_" + size);
+}
+
+int StageManager::StarsStillToBeHad() const {
+    int stars = _pendingSpawnStars;
+    for (const auto& ref : SpawnManager::Instance().allStar) {
+        if (Star* star = ref.Get(); star && star->CanGetReward()) ++stars;
+    }
+    for (const auto& ref : _monsterList) {
+        if (Monster* m = ref.Get()) stars += MonsterStars(m->name());
+    }
+    for (const auto& ref : stoneList) {
+        auto* stone = dynamic_cast<Stone*>(ref.Get());
+        if (stone && stone->dataInfo)
+            stars += MonsterStars(stone->dataInfo->enemtType, stone->dataInfo->enemySize);
+    }
+    for (const CirclableList::Entry& e : _circlables.entries()) {
+        if (auto* flower = dynamic_cast<Flower*>(e.component.Get())) stars += flower->StarsToCome();
+    }
+    for (const auto& [wave, entries] : AllMonsterData) {
+        if (wave < monsterWaveIndex) continue;
+        // Entries of the wave being issued that were already requested are counted as pending.
+        const std::size_t from = wave == _issuingWave ? std::min(_issuedEntries, entries.size()) : 0;
+        for (std::size_t i = from; i < entries.size(); ++i)
+            stars += MonsterStars(entries[i].modelTmp.enemtType, entries[i].modelTmp.enemySize);
+    }
+    return stars;
+}
+
+void StageManager::OnStarVanished() {
+    auto* level = dynamic_cast<LevelNormal*>(_level.Get());
+    if (!level || GateShown()) return;
+    const int shortfall =
+        level->PassStartCount - RewardManager::GetInstance().GetRewardCount() - StarsStillToBeHad();
+    if (shortfall > 0) SendExtraWave(shortfall);
+}
+
+void StageManager::SendExtraWave(int stars) {
+    LevelBase* level = _level.Get();
+    if (!level) return;
+    const std::string table = "Level_" + std::to_string(level->LevelId);
+    std::vector<std::pair<const Tables::Level_1Model*, int>> rows;
+    for (const auto& [index, row] : Tables::ModelManager::Instance().getModels<Tables::Level_1Model>(table)) {
+        if (!row) continue;
+        if (const int worth = MonsterStars(row->enemtType, row->enemySize); worth > 0)
+            rows.emplace_back(row, worth);
+    }
+    if (rows.empty()) {
+        if (_warnedTemplates.insert(table).second)
+            engine::Log::Warning("level {}: the gate cannot open any more and {} has no monster with stars",
+                                 level->LevelId, table);
+        return;
+    }
+    const int wave =
+        std::max(monsterWaveIndex, AllMonsterData.empty() ? 1 : AllMonsterData.rbegin()->first + 1);
+    std::vector<MonsterDataTmp>& entries = AllMonsterData[wave];
+    int worth = 0;
+    while (worth < stars) {
+        const auto& [row, rowStars] =
+            rows[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(rows.size())))];
+        MonsterDataTmp entry{*row, -1};
+        entry.modelTmp.enemyWave = wave;
+        entries.push_back(entry);
+        worth += rowStars;
+    }
+    engine::Log::Info("level {}: {} stars short of the gate; wave {} brings {} monsters with {} stars",
+                      level->LevelId, stars, wave, entries.size(), worth);
+    TryNextWave();
 }
 
 void StageManager::ShowCurrentWaveMonster() {
@@ -476,13 +568,20 @@ engine::Routine StageManager::MonsterBron() {
         co_return;
     }
     std::vector<MonsterDataTmp> entries = it->second;
+    _issuingWave = monsterWaveIndex;
+    _issuedEntries = 0;
     for (const MonsterDataTmp& entry : entries) {
-        _routines.push_back(Run(Tools::GetBronPoint([this, entry](engine::Vector3 point) {
+        const int stars = MonsterStars(entry.modelTmp.enemtType, entry.modelTmp.enemySize);
+        _pendingSpawnStars += stars;
+        ++_issuedEntries;
+        _routines.push_back(Run(Tools::GetBronPoint([this, entry, stars](engine::Vector3 point) {
+            _pendingSpawnStars -= stars;
             Monster* m = SpawnMonster(entry, point);
             if (m) ObjectPool::Instance().GetMonsterBronEffect(point + engine::Vector3{0, 5, 0});
         })));
         co_await engine::WaitForEndOfFrame{};
     }
+    _issuingWave = 0;
     ++monsterWaveIndex;
     isWave = true;
 }

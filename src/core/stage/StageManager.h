@@ -109,6 +109,12 @@ public:
     void OnCircleGreenGround(const std::vector<engine::Vector3>& polygon);
     /// Wave progression after a monster's death.
     void OnMonsterDied(Monster& monster);
+    /// A star vanished untaken: when the stars still to be had can no longer open the gate, the
+    /// level gets another wave drawn from its own table.
+    void OnStarVanished();
+    /// Stars the level can still give: lying uncollected, in living monsters, in monsters being
+    /// spawned, hidden in stones, in unopened flowers and in the waves still to come.
+    int StarsStillToBeHad() const;
     void BeThunderStruck(engine::Vector3 position, float range);
     void StoneMonsterBron(engine::Vector3 position, const MonsterDataInfo& info);
     /// Shows the level-pass gate at the level's pass point, once.
@@ -150,6 +156,13 @@ private:
     void InitElements();
     void StoneBron(int levelId);
     void InitiAllMonsterData(int levelId);
+    /// The next wave is scheduled when the current one is out and has thinned out enough.
+    void TryNextWave();
+    /// Appends a wave of the level's own rows, drawn at random, worth at least `stars` stars.
+    void SendExtraWave(int stars);
+    /// Stars a monster of the pool's template `name` scatters in the end.
+    static int MonsterStars(const std::string& name);
+    static int MonsterStars(const std::string& type, const std::string& size);
     engine::RoutineHandle Run(engine::Routine routine);
     static void AddUnique(RefList& list, engine::Component& c);
     static void RemoveFrom(RefList& list, engine::Component& c);
@@ -175,5 +188,10 @@ private:
     /// Wave and spawn-point routines of the current level, stopped when it is left.
     std::vector<engine::RoutineHandle> _routines;
     std::set<std::string> _warnedTemplates;
+    /// Stars of monsters whose spawn point is still being searched.
+    int _pendingSpawnStars = 0;
+    /// The wave being issued (0: none) and how many of its entries have been requested.
+    int _issuingWave = 0;
+    std::size_t _issuedEntries = 0;
     bool _inited = false;
 };

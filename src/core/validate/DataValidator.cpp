@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "core/stage/StarSupply.h"
 #include "core/startup/GameComponents.h"
 #include "core/startup/StartupCheck.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -58,10 +59,6 @@ constexpr float kMinArena = 20.0f;
 
 const std::vector<std::string> kStarNames = {"backup",   "star_blue", "star_green", "star_rb",
                                              "star_red", "star",      "white"};
-const std::vector<std::string> kAwardFields = {"backupCount",  "star_blueCount", "star_greenCount",
-                                               "star_rbCount", "star_redCount",  "starCount",
-                                               "whiteCount"};
-
 /// Templates the game loads by a fixed path, and who needs them.
 const std::vector<std::pair<std::string, std::string>> kRequiredTemplates = {
     {"SceneObject/Stone/normal_stone", "the object pool's stones"},
@@ -203,28 +200,6 @@ float SphereRadius(const Template& t) {
     float radius = it != sphere->fields.end() && it->is_number() ? std::max(0.0f, it->get<float>()) : 0.5f;
     Vector3 s = t.scale();
     return radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-}
-
-int AwardStarCount(const Template& t) {
-    const TemplateComponent* award = t.FindComponent("AwardStar");
-    if (!award) return 0;
-    int n = 0;
-    for (const auto& key : kAwardFields) n += std::max(0, FieldInt(award->fields, key.c_str(), 0));
-    return n;
-}
-
-/// The skill word of a MonsterSkill entry ("none", "bomb", "speed", "split"; numbers 0..3 too).
-std::string SkillOf(const Template& t) {
-    const TemplateComponent* skill = t.FindComponent("MonsterSkill");
-    if (!skill) return "none";
-    auto it = skill->fields.find("skill");
-    if (it == skill->fields.end()) return "none";
-    if (it->is_number_integer()) {
-        static const std::vector<std::string> words = {"none", "bomb", "speed", "split"};
-        int v = it->get<int>();
-        return v >= 0 && v < 4 ? words[static_cast<std::size_t>(v)] : "?" + std::to_string(v);
-    }
-    return it->is_string() ? it->get<std::string>() : "?";
 }
 
 std::optional<std::string> SmallerSize(const std::string& size) {
@@ -433,7 +408,7 @@ private:
             if (!tree.FindComponent("AwardStar")) {
                 _p.Add(t->file, tree.line(), fmt::format("{} has no AwardStar", name));
             }
-            const std::string skill = SkillOf(tree);
+            const std::string skill = StarSupply::SkillWord(tree);
             if (skill != "none" && skill != "bomb" && skill != "speed" && skill != "split") {
                 _p.Add(t->file, tree.FindComponent("MonsterSkill")->line,
                        fmt::format("skill \"{}\" is not none, bomb, speed or split", skill));
@@ -463,16 +438,15 @@ private:
     }
 
     /// Stars a monster scatters in the end: its own, or for a splitter two of each smaller piece.
-    int StarsOf(const std::string& name, int depth = 0) const {
-        auto it = _monsters.find(name);
-        if (it == _monsters.end() || depth > 8) return 0;
-        const Template& t = it->second->tree;
-        if (SkillOf(t) == "split") {
-            auto parts = SplitName(name);
-            auto smaller = parts ? SmallerSize(parts->second) : std::nullopt;
-            if (smaller) return 2 * StarsOf("monster_" + parts->first + "_" + *smaller, depth + 1);
-        }
-        return AwardStarCount(t);
+    int StarsOf(const std::string& name) const {
+        return StarSupply::MonsterStars(
+            name, [this](const std::string& n) -> std::shared_ptr<const Template> {
+                auto it = _monsters.find(n);
+                // Not owned: the checker keeps every loaded template for its whole run.
+                return it == _monsters.end() ? nullptr
+                                             : std::shared_ptr<const Template>(
+                                                   std::shared_ptr<const Template>{}, &it->second->tree);
+            });
     }
 
     void CheckStars() {
@@ -512,7 +486,7 @@ private:
         if (t.tag() == "Ground" && t.layerName() == "GroundElement" && t.FindComponent("BoxCollider")) {
             info.hasGround = true;
         }
-        if (t.FindComponent("Flower")) info.flowerStars += AwardStarCount(t);
+        if (t.FindComponent("Flower")) info.flowerStars += StarSupply::AwardStarCount(t);
         for (const Template& child : t.children()) CollectLevel(child, frame.Child(child), info);
         if (t.FindComponent("Flower") || t.FindComponent("GroundTile") || t.FindComponent("SnakeBody")) {
             CheckPoint(info, frame.position.x, frame.position.z, t.line(), fmt::format("\"{}\"", t.name()),

@@ -28,3 +28,10 @@ void Flower::InitSpawn() {
     if (AwardStar* stars = InitSpawnStars.Get())
         stars->ShowStar(transform().position() + engine::Vector3{0, 1, 0});
 }
+
+int Flower::StarsToCome() {
+    if (_isInitSpawn) return 0;
+    if (!InitSpawnStars) InitSpawnStars = GetComponent<AwardStar>();
+    const AwardStar* stars = InitSpawnStars.Get();
+    return stars ? stars->TotalCount() : 0;
+}

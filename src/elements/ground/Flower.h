@@ -15,6 +15,8 @@ public:
     void Disappear();
     /// Scatters the stars, the first time only.
     void InitSpawn();
+    /// The stars the flower will still scatter: all of them until it has opened, then none.
+    int StarsToCome();
 
     bool _isInitSpawn = false;
     engine::Ref<AwardStar> InitSpawnStars;

@@ -1,11 +1,14 @@
 #include "elements/stars/Star.h"
 
+#include <cmath>
+
 #include "core/pool/ObjectPool.h"
 #include "core/reward/RewardManager.h"
 #include "core/stage/SpawnManager.h"
 #include "core/stage/StageManager.h"
 #include "elements/movement/StarFallComponent.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -21,10 +24,21 @@ constexpr float kShrinkTime = 0.5f;
 constexpr float kFlySpin = 360;
 constexpr float kCollectSpin = 1080;
 constexpr float kShrinkScale = 0.1f;
+// The last seconds of a star's life blink, so the player sees it going: visible for the first
+// 0.15 s of every 0.25 s.
+constexpr float kBlinkTime = 3;
+constexpr float kBlinkPeriod = 0.25f;
+constexpr float kBlinkShown = 0.15f;
 }  // namespace
 
 void Star::Awake() {
     starFallComponent = GetComponent<MovementTrack::StarFallComponent>();
+    _model = gameObject().GetComponentInChildren<engine::MeshRenderer>(true);
+}
+
+void Star::SetShown(bool shown) {
+    if (engine::MeshRenderer* model = _model.Get(); model && model->enabled() != shown)
+        model->SetEnabled(shown);
 }
 
 void Star::StartFall(engine::Vector3 initPos, engine::Vector3 shootDirection) {
@@ -51,7 +65,11 @@ void Star::FixedUpdate() {
     if (DisappearTime <= 0) {
         StageManager::GetInstance().RemoveSpawn(*this);
         DestoryStar();
+        StageManager::GetInstance().OnStarVanished();
+        return;
     }
+    const float intoBlink = kBlinkTime - DisappearTime;
+    SetShown(intoBlink < 0 || std::fmod(intoBlink, kBlinkPeriod) < kBlinkShown);
 }
 
 void Star::OnTriggerEnter(engine::Collider& other) {
@@ -96,6 +114,7 @@ void Star::DestoryStar() {
     _thrown = false;
     _canGetReward = false;
     _spinSpeed = 0;
+    SetShown(true);
     SpawnManager::Instance().RemoveStar(*this);
     StageManager::GetInstance().RemoveSpawn(*this);
     gameObject().SetActive(false);

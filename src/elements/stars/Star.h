@@ -8,10 +8,13 @@
 namespace MovementTrack {
 class StarFallComponent;
 }
+namespace engine {
+class MeshRenderer;
+}
 
 /// A star (coin) thrown out of a dead monster or a flower: it falls, bounces and rests, is
 /// collected once by the head's touch or an enclosing loop, and vanishes 15 s after its throw
-/// when nobody takes it.
+/// when nobody takes it, blinking for its last 3 s.
 class Star : public GroundElementBase, public ICirclable, public IReward {
 public:
     std::string_view TypeName() const override { return "Star"; }
@@ -42,6 +45,10 @@ public:
     engine::TweenPtr tweener;
 
 private:
+    /// Shows or hides the star's model (its blink before it vanishes).
+    void SetShown(bool shown);
+
+    engine::Ref<engine::MeshRenderer> _model;
     bool _canGetReward = false;
     bool _thrown = false;
     float _spinSpeed = 0;

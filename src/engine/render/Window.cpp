@@ -13,6 +13,10 @@
 #include "engine/render/Screen.h"
 #include "engine/time/Time.h"
 
+// Last: on X the system header brings Xlib, whose macros (None, True, Success ...) nothing above
+// may see.
+#include <SDL_syswm.h>
+
 namespace engine {
 
 Window::~Window() {
@@ -178,10 +182,78 @@ void Window::SwapBuffers() {
     if (_window) SDL_GL_SwapWindow(_window);
 }
 
+namespace {
+
+/// Whether a window manager runs that can take a fullscreen request: on X, one that announces
+/// itself on the root window (every EWMH manager does); elsewhere assumed.
+bool HasWindowManager(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return true;
+    Display* display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                          AnyPropertyType, &type, &format, &count, &after, &data);
+    const bool found = status == Success && data && count > 0;
+    if (data) XFree(data);
+    return found;
+#else
+    (void)window;
+    return true;
+#endif
+}
+
+}  // namespace
+
 void Window::SetFullscreen(bool fullscreen) {
+    if (!_window || fullscreen == _fullscreen) return;
+    if (fullscreen) {
+        SDL_GetWindowPosition(_window, &_windowedX, &_windowedY);
+        SDL_GetWindowSize(_window, &_windowedW, &_windowedH);
+        if (HasWindowManager(_window)) {
+            if (SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+                Log::Warning("fullscreen refused: {}", SDL_GetError());
+                return;
+            }
+        } else {
+            CoverDisplay();
+        }
+        _fullscreen = true;
+    } else {
+        _fullscreen = false;
+        if (_coveringDisplay) {
+            _coveringDisplay = false;
+            SDL_SetWindowBordered(_window, SDL_TRUE);
+            SDL_SetWindowSize(_window, _windowedW, _windowedH);
+            SDL_SetWindowPosition(_window, _windowedX, _windowedY);
+        } else {
+            SDL_SetWindowFullscreen(_window, 0);
+        }
+    }
+    UpdateDrawableSize();
+}
+
+void Window::CoverDisplay() {
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(_window), &display) != 0) return;
+    // Nobody would take a fullscreen request: the window covers the display itself.
+    SDL_SetWindowBordered(_window, SDL_FALSE);
+    SDL_SetWindowPosition(_window, display.x, display.y);
+    SDL_SetWindowSize(_window, display.w, display.h);
+    _coveringDisplay = true;
+    Log::Info("no window manager: the window covers the display, {}x{}", display.w, display.h);
+}
+
+void Window::Resize(int width, int height) {
     if (!_window) return;
-    if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
-        _fullscreen = fullscreen;
+    SetFullscreen(false);
+    SDL_SetWindowSize(_window, width, height);
     UpdateDrawableSize();
 }
 

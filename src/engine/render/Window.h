@@ -50,8 +50,12 @@ public:
     int drawableWidth() const { return _drawableWidth; }
     int drawableHeight() const { return _drawableHeight; }
 
+    /// Fullscreen on the window's display, or back to the window it was. Where no window manager
+    /// runs to take the request, the window itself is made borderless and display-sized.
     void SetFullscreen(bool fullscreen);
     bool fullscreen() const { return _fullscreen; }
+    /// Gives the window this size in screen points (leaving fullscreen first).
+    void Resize(int width, int height);
     /// Swap interval: 0 off, 1 on (applied from `Time::vSyncCount` each frame).
     void SetVSync(int interval);
 
@@ -77,6 +81,8 @@ private:
     void UpdateDrawableSize();
     void HandleWindowEvent(const SDL_Event& e);
     void TakePendingScreenshots();
+    /// Fullscreen by hand: a borderless window the size of its display.
+    void CoverDisplay();
 
     SDL_Window* _window = nullptr;
     SDL_GLContext _gl = nullptr;
@@ -84,6 +90,9 @@ private:
     int _drawableWidth = 0;
     int _drawableHeight = 0;
     bool _fullscreen = false;
+    /// Fullscreen made by hand (borderless, display-sized), and the window it replaced.
+    bool _coveringDisplay = false;
+    int _windowedX = 0, _windowedY = 0, _windowedW = 0, _windowedH = 0;
     bool _minimized = false;
     int _vsync = -1;
     std::vector<std::pair<ListenerId, std::function<void(const SDL_Event&)>>> _listeners;

@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "engine/core/Context.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
@@ -36,6 +38,12 @@ void Canvas::UpdateRootRect() {
     float sf = scaleFactor();
     if (sf <= 0) sf = 1;
     Vector2 size = screen / sf;
+    // A screen wider than the reference (a landscape window) letterboxes the UI: the canvas keeps
+    // the reference's shape in the middle, and what lies beyond it is cut off when drawn.
+    if (auto* scaler = gameObject().GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
+        const Vector2 ref = scaler->referenceResolution();
+        if (ref.x > 0 && ref.y > 0) size.x = std::min(size.x, size.y * ref.x / ref.y);
+    }
     if (!(rt->anchorMin() == Vector2{0.5f, 0.5f})) rt->SetAnchorMin({0.5f, 0.5f});
     if (!(rt->anchorMax() == Vector2{0.5f, 0.5f})) rt->SetAnchorMax({0.5f, 0.5f});
     if (!(rt->pivot() == Vector2{0.5f, 0.5f})) rt->SetPivot({0.5f, 0.5f});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -40,10 +41,24 @@ UiSystem::~UiSystem() {
 }
 
 UiSystem::UiSystem() {
-    Context::Current().AddFrameHook(FramePhase::Render, 90, [this] { UpdateLayout(); });
+    Context::Current().AddFrameHook(FramePhase::Render, 90, [this] {
+        FollowScreen();
+        UpdateLayout();
+    });
 }
 
 void UiSystem::SetScreenSize(Vector2 size) {
+    _screenHeld = true;
+    ApplyScreenSize(size);
+}
+
+void UiSystem::FollowScreen() {
+    if (_screenHeld) return;
+    const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    if (screen.x > 0 && screen.y > 0) ApplyScreenSize(screen);
+}
+
+void UiSystem::ApplyScreenSize(Vector2 size) {
     if (size == _screen) return;
     _screen = size;
     MarkDirty();
@@ -124,6 +139,8 @@ struct Batch {
 
 struct Walk {
     std::vector<Batch>& batches;
+    /// The root canvas's rect on screen: nothing of it is drawn or hit beyond it.
+    Rect rootClip;
 
     void Node(Transform& t, const Affine2& parentToScreen, const Rect& parentRect, GroupState group,
               Rect clip, bool clipped, std::size_t batch, bool isRoot) {
@@ -166,7 +183,8 @@ struct Walk {
             b.raycastable = go.GetComponent<GraphicRaycaster>() != nullptr;
             batches.push_back(std::move(b));
             batch = batches.size() - 1;
-            clipped = false;
+            clip = rootClip;
+            clipped = true;
         }
         bool hasMask = parts.mask && parts.mask->enabled();
         bool hideGraphic = hasMask && parts.hidesGraphic;
@@ -194,12 +212,22 @@ struct Walk {
     }
 };
 
+/// Where a root canvas lies on the screen (its rect scaled about its position).
+Rect RootRectOnScreen(Canvas& canvas) {
+    auto* rt = AsRect(canvas.transform());
+    if (!rt) return {};
+    const Vector3 lp = rt->localPosition();
+    const Vector3 s = rt->localScale();
+    const Rect r = rt->rect();
+    return {lp.x + r.x * s.x, lp.y + r.y * s.y, r.width * s.x, r.height * s.y};
+}
+
 }  // namespace
 
 UiFrame UiSystem::BuildFrame() {
     UpdateLayout();
     std::vector<Batch> batches;
-    Walk walk{batches};
+    Walk walk{batches, {}};
     for (Canvas* c : rootCanvases()) {
         Batch b;
         b.canvas = c;
@@ -207,7 +235,8 @@ UiFrame UiSystem::BuildFrame() {
         b.sequence = c->sequence();
         b.raycastable = c->gameObject().GetComponent<GraphicRaycaster>() != nullptr;
         batches.push_back(std::move(b));
-        walk.Node(c->transform(), {}, {}, GroupState{}, {}, false, batches.size() - 1, true);
+        walk.rootClip = RootRectOnScreen(*c);
+        walk.Node(c->transform(), {}, {}, GroupState{}, walk.rootClip, true, batches.size() - 1, true);
     }
     std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
         return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.sequence < b.sequence;

@@ -32,8 +32,10 @@ public:
     static UiSystem* Find();
     UiSystem& operator=(const UiSystem&) = delete;
 
-    /// The screen in pixels (the window's drawable; headless: the configured size, 540 × 960 by default).
+    /// The screen in pixels: the window's drawable, followed at every change, or headless the
+    /// configured size (540 × 960 by default); a size set here holds instead.
     Vector2 screenSize() const { return _screen; }
+    /// Holds the UI at `size` whatever the screen does (tests that lay out at a chosen size).
     void SetScreenSize(Vector2 size);
 
     /// How much larger than their font size texts may be drawn (1, 1.25 or 1.5 from the
@@ -78,8 +80,12 @@ public:
 
 private:
     void LayoutNode(Transform& t);
+    /// Takes the screen's current size unless one was set; the layout redoes itself on a change.
+    void FollowScreen();
+    void ApplyScreenSize(Vector2 size);
 
     Vector2 _screen{540.0f, 960.0f};
+    bool _screenHeld = false;
     float _textScale = 1.0f;
     std::uint64_t _version = 1;
     std::uint64_t _sequence = 0;

@@ -8,6 +8,7 @@
 #include "core/reward/RewardManager.h"
 #include "core/tools/Tools.h"
 #include "engine/localization/Localization.h"
+#include "engine/localization/LocalizedText.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -37,6 +38,8 @@ namespace {
 constexpr int kTopItemsId = 5;
 constexpr int kTriggerWinId = 11;
 constexpr int kGrandStep = 20;
+constexpr const char* kPassedTitle = "End/Title";
+constexpr const char* kFailedTitle = "End/FailedTitle";
 
 template <typename T>
 T* Child(engine::Transform& root, const std::string& path) {
@@ -107,6 +110,7 @@ void LevelComplete::OnDestroy() {
 void LevelComplete::OnLevelPass(int levelId) {
     GameInfoStatManager::Instance().OnLevelPass(levelId);
     rewardCount = CoinAward(levelId);
+    SetTitle(kPassedTitle);
     Show();
     if (auto* s = _sound.Get()) s->PlaySound();
 }
@@ -125,6 +129,7 @@ void LevelComplete::OnLevelComplete(NorkCore::CoreEvent&) {
     const int collected = std::min(RewardManager::GetInstance().GetRewardCount(), requirement);
     const long long award = CoinAward(play.GetCurrentLevelId());
     rewardCount = requirement > 0 ? static_cast<int>(collected * award / requirement) : 0;
+    SetTitle(kFailedTitle);
     Show();
 }
 
@@ -135,7 +140,8 @@ void LevelComplete::Show() {
     player.AddGrandProgress(kGrandStep);
     const std::string shown = Tools::CoinsIntToString(static_cast<float>(rewardCount));
     if (auto* t = _collectText.Get()) t->SetText(shown);
-    if (auto* t = _videoText.Get()) t->SetText(shown);
+    // The video pays three times the amount: the label says so rather than promise less.
+    if (auto* t = _videoText.Get()) t->SetText(shown + " ×3");
     const bool grand = player.GetGrandProgress() >= 100;
     if (auto* b = _grandRewardButton.Get()) b->gameObject().SetActive(grand);
     if (auto* b = _videoCollect.Get())
@@ -143,6 +149,12 @@ void LevelComplete::Show() {
     if (auto* m = _mask.Get()) m->SetActive(false);
     SetVisibleFlag(true);
     PlayAni();
+}
+
+void LevelComplete::SetTitle(const char* term) {
+    engine::Transform* caption = _caption.Get();
+    auto* label = caption ? caption->gameObject().GetComponent<engine::LocalizedText>() : nullptr;
+    if (label && label->term() != term) label->SetTerm(term);
 }
 
 void LevelComplete::OnPlayAniStart() {

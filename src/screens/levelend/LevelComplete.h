@@ -64,6 +64,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// Shows the title of the level end's form: passed or failed.
+    void SetTitle(const char* term);
     void OnPlayAniStart();
     void PlayAni();
     void SpawnCoinWave();

@@ -1,5 +1,6 @@
 #include "services/sdk/AdVideoOverlay.h"
 
+#include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -35,7 +36,8 @@ void AdVideoOverlay::Update() {
 void AdVideoOverlay::Refresh() {
     const AdVideoPlayer& player = AdVideoPlayer::Instance();
     if (_shownSeconds < 0) {
-        if (auto* caption = _caption.Get()) caption->SetText("VIDEO\n" + player.network());
+        if (auto* caption = _caption.Get())
+            caption->SetText(engine::Localization::Instance().Get("Ads/Video") + "\n" + player.network());
     }
     const int seconds = player.SecondsLeft();
     if (seconds == _shownSeconds) return;

@@ -98,7 +98,8 @@ TEST_F(LevelEndPanels, AVideoTriplesTheRewardOverThreeWavesAndAFailedOneChangesN
     ASSERT_TRUE(complete->Visible());
     EXPECT_EQ(complete->rewardCount, Award());
     EXPECT_EQ(TextAt(complete, "NormalCollect/Text"), Tools::CoinsIntToString(static_cast<float>(Award())));
-    EXPECT_EQ(TextAt(complete, "VideoCollect/Text"), TextAt(complete, "NormalCollect/Text"));
+    EXPECT_EQ(TextAt(complete, "VideoCollect/Text"), TextAt(complete, "NormalCollect/Text") + " ×3");
+    EXPECT_EQ(TextAt(complete, "Text"), engine::Localization::Instance().Get("End/Title"));
     ASSERT_TRUE(Active(complete, "VideoCollect"));
     EXPECT_FALSE(Active(complete, "GrandRewardButton"));
 
@@ -235,6 +236,7 @@ TEST_F(LevelEndPanels, ADeathPaysTheCollectedShareOrGoesStraightHome) {
         }
         ASSERT_TRUE(complete->Visible()) << c.collected;
         EXPECT_EQ(complete->rewardCount, c.expected) << c.collected;
+        EXPECT_EQ(TextAt(complete, "Text"), engine::Localization::Instance().Get("End/FailedTitle"));
         ctx.Simulate(3.5);
         EXPECT_EQ(Click("LevelComplete/NormalCollect").reason, "");
         RunToStartScreen();
