@@ -65,20 +65,23 @@ TEST_F(UiFixture, ScaleFactorFollowsMatchBetweenWidthAndHeight) {
         Vector2 screen;
         float match;
         float expected;
+        float drawnWidth;  // a screen wider than the reference's shape letterboxes the canvas
     };
     const Case cases[] = {
-        {{540, 960}, 1.0f, 0.5f},  // the game's portrait setting: height / reference height
-        {{1080, 1000}, 1.0f, 1000.0f / 1920.0f},
-        {{1080, 1000}, 0.0f, 1.0f},  // width only
-        {{540, 1920}, 0.5f, 0.75f},  // linear mix of 0.5 and 1
+        {{540, 960}, 1.0f, 0.5f, 540},  // the game's portrait setting: height / reference height
+        {{1080, 1000}, 1.0f, 1000.0f / 1920.0f, 562.5f},
+        {{1080, 1000}, 0.0f, 1.0f, 562.5f},         // width only
+        {{540, 1920}, 0.5f, 0.75f, 540},            // linear mix of 0.5 and 1
+        {{390, 844}, 1.0f, 844.0f / 1920.0f, 390},  // narrower than the reference: all of it
     };
     for (const auto& c : cases) {
         ui().SetScreenSize(c.screen);
         scaler->SetMatchWidthOrHeight(c.match);
         EXPECT_NEAR(canvas->scaleFactor(), c.expected, 1e-5);
         canvas->UpdateRootRect();
-        EXPECT_NEAR(canvasRect().rect().width * c.expected, c.screen.x, 1e-2);
+        EXPECT_NEAR(canvasRect().rect().width * c.expected, c.drawnWidth, 1e-2);
         EXPECT_NEAR(canvasRect().ScreenRect().height, c.screen.y, 1e-2);
+        EXPECT_NEAR(canvasRect().ScreenRect().center().x, c.screen.x / 2, 1e-2);
     }
 }
 
