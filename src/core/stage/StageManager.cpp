@@ -26,6 +26,7 @@
 #include "engine/core/StateDump.h"
 #include "engine/events/Delegate.h"
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -55,7 +56,9 @@ StageManager& StageManager::GetInstance() {
 }
 
 StageManager::StageManager() = default;
-StageManager::~StageManager() = default;
+StageManager::~StageManager() {
+    if (_context) _context->RemoveFrameHook(_keepInsideHook);
+}
 
 // ---- lifecycle -------------------------------------------------------------------------------
 
@@ -68,7 +71,12 @@ void StageManager::Init() {
     CreateStage();
     InitialGameToolsIOC();
     InitialPainter();
-    engine::Context::Current().Service<engine::StateDump>().Add("stage", [this] { return DumpState(); });
+    _context = &engine::Context::Current();
+    // After the step's contacts: a bite that began in them holds its monster already.
+    _keepInsideHook =
+        _context->AddFrameHook(engine::FramePhase::Physics, engine::PhysicsWorld::kStepHookOrder + 1,
+                               [this] { KeepMonstersInside(); });
+    _context->Service<engine::StateDump>().Add("stage", [this] { return DumpState(); });
 }
 
 void StageManager::CreateStage() {
@@ -462,6 +470,13 @@ void StageManager::OnMonsterDied(Monster& monster) {
     WavePromptEvent.Invoke(big);
     isWave = false;
     if (_waveDelay) _waveDelay->StartDelay();
+}
+
+void StageManager::KeepMonstersInside() {
+    if (!_level) return;
+    for (const auto& ref : _monsterList) {
+        if (Monster* m = ref.Get(); m && m->isActiveAndEnabled()) m->KeepInsideArena();
+    }
 }
 
 void StageManager::ShowCurrentWaveMonster() {
