@@ -368,7 +368,7 @@ TEST_F(MonsterTest, ALooseGermPushedPastAFenceIsPutBackInsideAtOnce) {
     const Vector3 p = m.transform().position();
     EXPECT_FLOAT_EQ(p.x, half - m.monsterSacle * 0.6f) << "the nearest point inside, by its size";
     EXPECT_NEAR(p.z, 4, 0.05f);
-    EXPECT_LT(m.rigidbody()->velocity().magnitude(), 1.5f) << "its push outward is gone";
+    EXPECT_EQ(m.rigidbody()->velocity().magnitude(), 0.0f) << "its push outward is gone";
 }
 
 }  // namespace
