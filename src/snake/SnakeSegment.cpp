@@ -1,7 +1,12 @@
 #include "snake/SnakeSegment.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include "core/config/ConfigManager.h"
 #include "engine/log/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/RendererComponent.h"
@@ -20,6 +25,11 @@ constexpr const char* kEmissionColor = "_EmissionColor";
 constexpr const char* kOutLineToggle = "_OutLineToggle";
 constexpr float kFlashInterval = 0.5f;
 constexpr float kFlashDuration = 3.0f;
+/// The places of the biters of one side, as angles (degrees) from straight out toward the front:
+/// the first straight out, then alternately ahead and behind.
+constexpr std::array<float, 5> kBitePlaceAngles = {0.0f, 40.0f, -40.0f, 80.0f, -80.0f};
+/// How much further out each further fan of places lies.
+constexpr float kBiteRingStep = 0.8f;
 
 // A linear tween of one colour of the segment's own material; it does nothing once the
 // material is gone.
@@ -117,6 +127,14 @@ bool SnakeSegment::CanBeBitten() {
     return !_isDead && !_isFolding && snake && !snake->IsDead;
 }
 
+engine::Vector3 SnakeSegment::BitePlaceOffset(engine::Vector3 out, engine::Vector3 forward, int place) {
+    const int ring = place / static_cast<int>(kBitePlaceAngles.size());
+    const float angle =
+        kBitePlaceAngles[static_cast<std::size_t>(place) % kBitePlaceAngles.size()] * engine::Mathf::Deg2Rad;
+    const float distance = 1.0f + kBiteRingStep * static_cast<float>(ring);
+    return (out * std::cos(angle) + forward * std::sin(angle)) * distance;
+}
+
 std::optional<bool> SnakeSegment::BeBitten(engine::Component& monster) {
     if (!CanBeBitten()) return std::nullopt;
     if (_biteMonster.empty()) _currentHP = ConfigHP();
@@ -125,22 +143,23 @@ std::optional<bool> SnakeSegment::BeBitten(engine::Component& monster) {
     engine::Vector3 position = self.position();
     engine::Vector3 toMonster = monster.transform().position() - position;
     float side = engine::Vector3::Cross({forward.x, 0, forward.z}, {toMonster.x, 0, toMonster.z}).y;
-    engine::Vector3 offset = self.right().normalized();
-    if (side < 0) offset = offset * -1.0f;
+    engine::Vector3 out = self.right().normalized();
+    if (side < 0) out = out * -1.0f;
     bool isRight = side >= 0;
+    // Biters of one side at one point would be pushed apart by the physics as soon as a loop
+    // lets them go, hard enough to go through a fence; each takes a place of its own.
+    std::erase_if(_biteMonster, [&](const Biter& b) { return b.monster == &monster || !b.monster; });
+    int place = 0;
+    while (std::any_of(_biteMonster.begin(), _biteMonster.end(),
+                       [&](const Biter& b) { return b.isRight == isRight && b.place == place; }))
+        ++place;
     engine::Transform& m = monster.transform();
     m.SetParent(&self, true);
-    m.SetPosition(position + offset);
+    m.SetPosition(position +
+                  BitePlaceOffset(out, engine::Vector3{forward.x, 0, forward.z}.normalized(), place));
     engine::Vector3 look = position - m.position();
     if (look.sqrMagnitude() > 1e-12f) m.SetForward(look);
-    bool known = false;
-    for (Biter& b : _biteMonster) {
-        if (b.monster == &monster) {
-            b.isRight = isRight;
-            known = true;
-        }
-    }
-    if (!known) _biteMonster.push_back({engine::Ref<engine::Component>(&monster), isRight});
+    _biteMonster.push_back({engine::Ref<engine::Component>(&monster), isRight, place});
     return isRight;
 }
 

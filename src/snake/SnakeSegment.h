@@ -27,10 +27,12 @@ class Material;
 /// walks to next, its hit points, the monsters biting it and its hurt colouring.
 class SnakeSegment : public engine::Component, public IAttackTarget {
 public:
-    /// A monster biting this segment and the side it bites from (true: the segment's right).
+    /// A monster biting this segment, the side it bites from (true: the segment's right) and its
+    /// place on that side (0: straight out; see `BitePlaceOffset`).
     struct Biter {
         engine::Ref<engine::Component> monster;
         bool isRight = false;
+        int place = 0;
     };
 
     ~SnakeSegment() override;
@@ -59,8 +61,12 @@ public:
     const SnakeTrackNodePtr& PeekCurrentTarget() const { return _currentTarget; }
 
     /// A monster starts biting; refused (nullopt) unless `CanBeBitten`. The monster becomes a
-    /// child of the segment one unit to its side, facing it; returns whether that is the right side.
+    /// child of the segment at the first free place on its side, facing it (the first biter of a
+    /// side one unit out); returns whether that is the right side.
     std::optional<bool> BeBitten(engine::Component& monster);
+    /// Where a biter at `place` on the side `out` (the unit vector straight out) sits, from the
+    /// segment's centre: one unit out, fanned toward the front and the back, then further out.
+    static engine::Vector3 BitePlaceOffset(engine::Vector3 out, engine::Vector3 forward, int place);
     /// Tints toward the hurt colours in proportion to the damage taken (unscaled time).
     virtual void BiteToChangeColor();
     /// Tweens back to the colours the segment was made with.

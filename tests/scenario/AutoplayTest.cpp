@@ -110,8 +110,8 @@ TEST(Autoplay, ShortOfEnergyItWaitsOnTheStartScreenUntilTheRefillAllowsPlay) {
     ASSERT_EQ(lines.size(), 2u) << r.out;
     EXPECT_EQ(lines[0].find("waited"), std::string::npos) << r.out;
     EXPECT_TRUE(lines[1].starts_with("level 2: passed")) << r.out;
-    EXPECT_TRUE(lines[1].ends_with(", waited 82.1 min for energy")) << r.out;
-    EXPECT_NE(r.out.find("waited 82.1 min for energy\n"), std::string::npos) << r.out;
+    EXPECT_TRUE(lines[1].ends_with(", waited 82.2 min for energy")) << r.out;
+    EXPECT_NE(r.out.find("waited 82.2 min for energy\n"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -63,6 +63,30 @@ TEST(StartScreen, PlayPaysTheEnergyOrRefusesWithAToast) {
     }
 }
 
+TEST(StartScreen, PlayAndALaunchedLevelBothGiveTheSnakeItsSkillHitPoints) {
+    // Hit-point level 3 is worth 33 (the shipped table); only Play pays its 5 energy. The bodies
+    // join with the record's hit points (a germ may have bitten one since).
+    const std::string profile = R"({"isNewPlay": false, "Vigor": 20, "hp": 3})";
+    struct Case {
+        const char* how;
+        std::string script;
+        std::string extra;
+        int vigorAfter;
+    } cases[] = {{"Play", "0.5 click StartGame/Play\n3 dump\n", "", 15},
+                 {"--level", "3 dump\n", "--level 1", 20}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        auto j = RunWithProfile(dir, profile, c.script, c.extra);
+        const auto& segments = j["dumps"][0]["snake"]["segments"];
+        ASSERT_GT(segments.size(), 1u) << c.how << " " << segments;
+        double most = 0;
+        for (std::size_t i = 1; i < segments.size(); ++i)
+            most = std::max(most, segments[i]["hp"].get<double>());
+        EXPECT_EQ(most, 33) << c.how << " " << segments;
+        EXPECT_EQ(j["profile"]["Vigor"], c.vigorAfter) << c.how;
+    }
+}
+
 TEST(StartScreen, SignInButtonAppearsAfterLevelThree) {
     for (int level : {3, 4}) {
         TempDir dir;

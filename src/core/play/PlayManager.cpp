@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/level/LevelNormal.h"
+#include "core/play/SnakeSkillRecord.h"
 #include "core/reward/RewardManager.h"
 #include "core/stage/SpawnManager.h"
 #include "core/stage/StageManager.h"
@@ -62,6 +63,12 @@ void PlayManager::StartGame(int id) {
 }
 
 void PlayManager::StartAtLaunch(std::optional<int> level) {
+    // The same snake as after Play (without its energy): a launched level is a play-test of the game.
+    Snake* snake = CurrentSnake();
+    if (!snake || !SnakeSkillRecord::Apply(*snake)) {
+        engine::Log::Error("the launched level is not started: the snake's record could not be set");
+        return;
+    }
     StartGame(level.value_or(PlayerManager::GetInstance().GetCurrentLevel()));
 }
 

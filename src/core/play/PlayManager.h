@@ -47,7 +47,8 @@ public:
     void OnSnakeDied();
     /// Starts level `id` (ignored for the level already played or while one is loading).
     void StartGame(int id);
-    /// The launch without a start screen: the given level, else the profile's current one.
+    /// The launch without a start screen: the given level, else the profile's current one, with the
+    /// snake's record set from the skills as Play sets it (no energy is spent).
     void StartAtLaunch(std::optional<int> level);
     void OnGameStart(int id);
     /// The load's completion: sets the level up and holds time at 0 until the mask has closed.

@@ -32,6 +32,7 @@
 #include "engine/core/StateDump.h"
 #include "engine/events/Delegate.h"
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -61,7 +62,9 @@ StageManager& StageManager::GetInstance() {
 }
 
 StageManager::StageManager() = default;
-StageManager::~StageManager() = default;
+StageManager::~StageManager() {
+    if (_context) _context->RemoveFrameHook(_keepInsideHook);
+}
 
 // ---- lifecycle -------------------------------------------------------------------------------
 
@@ -74,7 +77,12 @@ void StageManager::Init() {
     CreateStage();
     InitialGameToolsIOC();
     InitialPainter();
-    engine::Context::Current().Service<engine::StateDump>().Add("stage", [this] { return DumpState(); });
+    _context = &engine::Context::Current();
+    // After the step's contacts: a bite that began in them holds its monster already.
+    _keepInsideHook =
+        _context->AddFrameHook(engine::FramePhase::Physics, engine::PhysicsWorld::kStepHookOrder + 1,
+                               [this] { KeepMonstersInside(); });
+    _context->Service<engine::StateDump>().Add("stage", [this] { return DumpState(); });
 }
 
 void StageManager::CreateStage() {
@@ -554,6 +562,13 @@ void StageManager::SendExtraWave(int stars) {
     engine::Log::Info("level {}: {} stars short of the gate; wave {} brings {} monsters with {} stars",
                       level->LevelId, stars, wave, entries.size(), worth);
     TryNextWave();
+}
+
+void StageManager::KeepMonstersInside() {
+    if (!_level) return;
+    for (const auto& ref : _monsterList) {
+        if (Monster* m = ref.Get(); m && m->isActiveAndEnabled()) m->KeepInsideArena();
+    }
 }
 
 void StageManager::ShowCurrentWaveMonster() {

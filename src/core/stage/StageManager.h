@@ -10,6 +10,7 @@
 #include "core/stage/CirclableList.h"
 #include "core/stage/MonsterDataInfo.h"
 #include "core/stage/MonsterDataTmp.h"
+#include "engine/core/Context.h"
 #include "engine/events/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/routines/Routine.h"
@@ -119,6 +120,8 @@ public:
     void StoneMonsterBron(engine::Vector3 position, const MonsterDataInfo& info);
     /// Shows the level-pass gate at the level's pass point, once.
     void ShowLevelPassGo();
+    /// After each physics step: every loose monster pushed past a fence is put back inside.
+    void KeepMonstersInside();
     /// Spawns the wave `monsterWaveIndex`, one monster request per frame.
     engine::Routine MonsterBron();
     void ShowCurrentWaveMonster();
@@ -194,4 +197,6 @@ private:
     int _issuingWave = 0;
     std::size_t _issuedEntries = 0;
     bool _inited = false;
+    engine::Context* _context = nullptr;
+    engine::Context::HookId _keepInsideHook = 0;
 };

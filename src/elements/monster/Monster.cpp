@@ -1,6 +1,7 @@
 #include "elements/monster/Monster.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/level/LevelBase.h"
 #include "core/pool/ObjectPool.h"
@@ -294,6 +295,30 @@ void Monster::Drop() {
         if (away.sqrMagnitude() > 1e-12f) transform().SetForward(away);
     }
     targetSeg.Reset();
+}
+
+bool Monster::KeepInsideArena() {
+    if (isBiteing || hp <= 0) return false;  // held by its segment, or dying where it stands
+    LevelBase* level = StageManager::GetInstance().GetLevel();
+    if (!level) return false;
+    const engine::Vector3 p = transform().position();
+    const engine::Vector3 centre = level->transform().position();
+    if (std::abs(p.x - centre.x) <= level->levelSize.x * 0.5f &&
+        std::abs(p.z - centre.z) <= level->levelSize.y * 0.5f)
+        return false;
+    // Past a fence's inner face the fence may push it on outward, and out there nothing reaches
+    // it: no loop can enclose it, yet it counts toward the next wave.
+    const engine::Vector3 inside = InsideArena(p);
+    engine::Log::Info("{} was outside the arena at ({:.2f}, {:.2f}); put back at ({:.2f}, {:.2f})", name(),
+                      p.x, p.z, inside.x, inside.z);
+    if (engine::Rigidbody* body = _rigidbody.Get()) {
+        body->SetPosition({inside.x, p.y, inside.z});
+        body->SetVelocity(engine::Vector3::zero());
+        body->SetAngularVelocity(engine::Vector3::zero());
+    } else {
+        transform().SetPosition({inside.x, p.y, inside.z});
+    }
+    return true;
 }
 
 engine::Vector3 Monster::InsideArena(engine::Vector3 p) const {

@@ -71,6 +71,9 @@ public:
     void Stop();
     /// Starts biting `segment` when it can be bitten.
     void BiteSnake(SnakeSegment& segment);
+    /// A loose living monster whose centre is past the arena's edge is put back at the nearest
+    /// point inside (by its size) with its motion stopped; true when it was moved.
+    bool KeepInsideArena();
 
     SnakeSegment* TargetSegment() const;
     engine::Rigidbody* rigidbody() const;

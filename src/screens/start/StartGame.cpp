@@ -2,8 +2,8 @@
 
 #include "core/config/AccordTimeConfig.h"
 #include "core/config/ConfigManager.h"
-#include "core/config/SnakeConfig.h"
 #include "core/play/PlayManager.h"
+#include "core/play/SnakeSkillRecord.h"
 #include "core/stage/StageManager.h"
 #include "engine/core/Context.h"
 #include "engine/localization/Localization.h"
@@ -23,11 +23,6 @@
 #include "screens/start/ScreenEvents.h"
 #include "screens/widgets/UIMsgHint.h"
 #include "snake/Snake.h"
-#include "tables/ModelManager.h"
-#include "tables/snake_skill_apModel.h"
-#include "tables/snake_skill_hpModel.h"
-#include "tables/snake_skill_speedModel.h"
-#include "tables/snake_skill_tail_speedModel.h"
 
 namespace {
 
@@ -153,27 +148,12 @@ void StartGame::OnStartFailed() {
 }
 
 bool StartGame::SetSnakeConfig() {
-    PlayerManager& player = PlayerManager::GetInstance();
-    const auto& tables = Tables::ModelManager::Instance();
-    const auto* hp = tables.getModel<Tables::snake_skill_hpModel>("snake_skill_hp", player.GethpLevel());
-    const auto* speed =
-        tables.getModel<Tables::snake_skill_speedModel>("snake_skill_speed", player.GetspeedLevel());
-    const auto* tail = tables.getModel<Tables::snake_skill_tail_speedModel>("snake_skill_tail_speed",
-                                                                            player.GettailspeedLevel());
-    const auto* ap = tables.getModel<Tables::snake_skill_apModel>("snake_skill_ap", player.GetapLevel());
     Snake* snake = StageManager::GetInstance().GetSnake();
-    if (!hp || !speed || !tail || !ap || !snake) {
-        engine::Log::Error(
-            "StartGame: no skill row for hp {}, speed {}, tail speed {} or attack {}, or no snake",
-            player.GethpLevel(), player.GetspeedLevel(), player.GettailspeedLevel(), player.GetapLevel());
+    if (!snake) {
+        engine::Log::Error("StartGame: no snake to set the skills on");
         return false;
     }
-    SnakeConfig& config = snake->GetSnakeCongfig();
-    config.HP = hp->hp_value;
-    config.Speed = speed->speed_value;
-    config.FoldSpeed = tail->tail_speed_value;
-    config.AP = static_cast<float>(ap->ap_value);
-    return true;
+    return SnakeSkillRecord::Apply(*snake);
 }
 
 void StartGame::OnPlayAni() {

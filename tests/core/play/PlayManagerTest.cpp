@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/config/SnakeConfig.h"
 #include "core/level/LevelNormal.h"
 #include "core/play/LevelPassGoLogic.h"
 #include "core/pool/ObjectPool.h"
@@ -10,8 +11,10 @@
 #include "engine/physics/Collision.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "profile/PlayerManager.h"
 #include "snake/Snake.h"
 #include "snake/SnakeHead.h"
+#include "tables/ModelManager.h"
 
 namespace {
 
@@ -147,6 +150,31 @@ TEST_F(PlayManagerTest, ReviveReleasesTheBitersBeforeItsListenersRun) {
     EXPECT_FLOAT_EQ(biter.hp, 9) << "let go unharmed";
     EXPECT_EQ(stage().AttackMonsterCount(), 0);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayManagerTest, ALaunchedLevelPlaysTheSkillRecordWithoutSpendingEnergy) {
+    for (const char* table : {"snake_skill_hp", "snake_skill_tail_speed"})
+        Tables::ModelManager::Instance().LoadCsvData(table);
+    PlayerManager& player = PlayerManager::GetInstance();
+    player.SethpLevel(2);
+    player.SetspeedLevel(2);
+    player.SettailspeedLevel(2);
+    player.SetapLevel(2);
+    const int vigor = player.GetVigorCount();
+    play().StartAtLaunch(1);
+    s.ctx.Frames(5);
+    ASSERT_EQ(play().GetCurrentLevelId(), 1);
+    // Level 2 of each shipped skill table.
+    const SnakeConfig& config = stage().GetSnake()->GetSnakeCongfig();
+    EXPECT_EQ(config.HP, 32);
+    EXPECT_FLOAT_EQ(config.Speed, 6.12f);
+    EXPECT_FLOAT_EQ(config.FoldSpeed, 12.76f);
+    EXPECT_FLOAT_EQ(config.AP, 11);
+    EXPECT_EQ(player.GetVigorCount(), vigor);
 }
 
 }  // namespace

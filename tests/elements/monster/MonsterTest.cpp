@@ -318,3 +318,57 @@ TEST_F(MonsterTest, AfterLettingGoAMonsterStaysInsideTheArena) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MonsterTest, BitersByAFenceTakePlacesOfTheirOwnAndALoopLetsThemGoInside) {
+    GrowAndHold(4);
+    snake->GetSnakeCongfig().HP = 1000;
+    // A body running north along the west fence; three germs bite it from the fence side.
+    const float half = level->levelSize.x * 0.5f;
+    SnakeBody& body = Body(2);
+    body.transform().SetPositionAndRotation({-half + 0.7f, 0.6f, 0}, engine::Quaternion::identity());
+    const Vector3 at = body.Position();
+    std::vector<Monster*> biters;
+    for (const char* size : {"small", "middle", "big"}) {
+        Monster& m = s.SpawnMonster("germ", size, 30, 1, at + Vector3{-0.5f, 0, 0});
+        m.BiteSnake(body);
+        ASSERT_TRUE(m.isBiteing) << size;
+        EXPECT_FALSE(m.isRight) << size << " bites from the fence side";
+        biters.push_back(&m);
+    }
+    EXPECT_NEAR(Vector3::Distance(biters[0]->transform().position(), at), 1, 1e-4f)
+        << "the first one unit out";
+    for (std::size_t i = 0; i < biters.size(); ++i) {
+        for (std::size_t j = i + 1; j < biters.size(); ++j) {
+            EXPECT_GT(Vector3::Distance(biters[i]->transform().position(), biters[j]->transform().position()),
+                      0.5f)
+                << "biters " << i << " and " << j << " share a place";
+        }
+    }
+    body.CircleDropMonster();
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        s.ctx.Frames(1);
+        for (Monster* m : biters) {
+            const Vector3 p = m->transform().position();
+            ASSERT_LE(std::abs(p.x), half) << m->name() << " past a fence after " << frame << " frames";
+            ASSERT_LE(std::abs(p.z), half) << m->name() << " past a fence after " << frame << " frames";
+        }
+    }
+}
+
+TEST_F(MonsterTest, ALooseGermPushedPastAFenceIsPutBackInsideAtOnce) {
+    GrowAndHold(3);
+    const float half = level->levelSize.x * 0.5f;
+    Monster& m = s.SpawnMonster("germ", "middle", 30, 1, {0, 0, 4});
+    m.rigidbody()->SetPosition({half + 0.4f, m.transform().position().y, 4});
+    m.rigidbody()->SetVelocity({20, 0, 0});
+    const auto steps = s.ctx.time().fixedStepCount;
+    while (s.ctx.time().fixedStepCount == steps) s.ctx.Frames(1);
+    const Vector3 p = m.transform().position();
+    EXPECT_FLOAT_EQ(p.x, half - m.monsterSacle * 0.6f) << "the nearest point inside, by its size";
+    EXPECT_NEAR(p.z, 4, 0.05f);
+    EXPECT_EQ(m.rigidbody()->velocity().magnitude(), 0.0f) << "its push outward is gone";
+}
+
+}  // namespace
