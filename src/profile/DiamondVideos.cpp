@@ -15,6 +15,7 @@ int DiamondVideos::LeftToday() {
 }
 
 void DiamondVideos::Reward(int left) {
+    PlayerManager::SaveBatch batch(_player);
     _player.SetADSDiamondCount(std::max(0, left - 1));
     _player.SetADSDiamondLastTime(_player.NowText());
     _player.AddDiamond(kDiamondsPerVideo);

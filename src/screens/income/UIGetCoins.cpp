@@ -251,6 +251,8 @@ void UIGetCoins::GetDoubleCoins() {
 
 void UIGetCoins::Collect(int multiple) {
     PlayerManager& player = PlayerManager::GetInstance();
+    // The collection time and the coins reach the file together.
+    PlayerManager::SaveBatch batch(player);
     player.SetdailymoneyLastTime(player.NowText());
     lastTime = player.GetdailymoneyLastTime();
     const int amount = static_cast<int>(std::min<long long>(1LL * coinsNum * multiple, INT_MAX));

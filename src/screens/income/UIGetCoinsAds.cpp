@@ -98,6 +98,8 @@ void UIGetCoinsAds::ShowAdsBack(AdsResult result, const std::string& message, in
     }
     // A failed video leaves the offer open: the player may try again or take the plain amount.
     if (result != AdsResult::Complete) return;
+    // The video's time and the tripled income it pays are one save.
+    PlayerManager::SaveBatch batch(player);
     Hide();
     player.SetUIGetCoinsLastAdsTime(player.NowText());
     if (_doubelGet) _doubelGet();
