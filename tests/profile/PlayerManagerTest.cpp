@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "profile/FaultyFileSystem.h"
 #include "profile/PlayerDataJson.h"
 #include "profile/ProfileTestContext.h"
@@ -375,4 +376,18 @@ TEST_F(SaveBatchTest, AFailedSaveAtTheEndBehavesAsAFailedSave) {
     pm->AddDiamond(1);
     EXPECT_EQ(ctx.OnDisk()["Coin"], 10);
     EXPECT_EQ(ctx.OnDisk()["Vigor"], 65);
+}
+
+// A batch kept past its frame (by a routine waiting for the next one, say) would hold the
+// action's save for an unknown time; it stops the program instead.
+TEST_F(SaveBatchTest, ABatchKeptPastItsFrameStopsTheProgram) {
+    auto pm = ctx.Launch();
+    EXPECT_DEATH(
+        {
+            engine::Context run;
+            PlayerManager::SaveBatch batch(*pm);
+            pm->AddCoin(1);
+            run.Step(1.0 / 60);
+        },
+        "kept past the frame");
 }
