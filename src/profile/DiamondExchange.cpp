@@ -25,6 +25,7 @@ DiamondExchange::Outcome DiamondExchange::Trade(int mode, int diamonds, int vigo
     const double amount = Amount(mode, diamonds);
     if (mode == kVigor && amount + _player.GetVigorCount() > vigorNumMax) return Outcome::OverVigorCap;
     if (mode != kVigor && diamonds > MaxChoice(mode)) return Outcome::NotEnoughDiamonds;
+    PlayerManager::SaveBatch batch(_player);
     if (!_player.UseDiamond(diamonds)) return Outcome::NotEnoughDiamonds;
     if (mode == kVigor) {
         _player.AddVigor(static_cast<int>(amount));

@@ -12,6 +12,7 @@ int DiamondVideos::LeftToday() {
 }
 
 void DiamondVideos::Reward(int left) {
+    PlayerManager::SaveBatch batch(_player);
     _player.SetADSDiamondCount(std::max(0, left - 1));
     _player.SetADSDiamondLastTime(_clock.CreditText());
     _player.AddDiamond(kDiamondsPerVideo);

@@ -4,13 +4,16 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Context.h"
 #include "engine/log/Log.h"
 #include "engine/platform/PosixFileSystem.h"
 #include "engine/platform/PrivateDataDir.h"
 #include "engine/platform/SystemClock.h"
 #include "engine/platform/TimeText.h"
+#include "engine/time/Time.h"
 #include "profile/PlayerDataJson.h"
 
 namespace {
@@ -42,6 +45,11 @@ bool IsLater(const std::string& a, const std::string& b) {
 
 std::shared_ptr<engine::Clock> OrSystemClock(std::shared_ptr<engine::Clock> clock) {
     return clock ? std::move(clock) : engine::SystemClock::Shared();
+}
+
+// The frame a batch runs in; a manager used without a running game has none.
+long CurrentFrame() {
+    return engine::Context::HasCurrent() ? engine::Time::frameCount() : 0;
 }
 
 std::shared_ptr<engine::FileSystem> OrPosixFiles(std::shared_ptr<engine::FileSystem> files) {
@@ -95,7 +103,41 @@ bool PlayerManager::SaveLocalData() {
                              GetFilePath().string());
         return false;
     }
+    if (_batchDepth > 0) {
+        _saveHeld = true;
+        return true;
+    }
     return _store.Save(_data);
+}
+
+PlayerManager::SaveBatch::SaveBatch(PlayerManager& player)
+    : _player(player),
+      _dataBefore(player._data),
+      _currentLevelBefore(player._currentLevel),
+      _heldBefore(player._saveHeld),
+      _exceptionsBefore(std::uncaught_exceptions()),
+      _frame(CurrentFrame()) {
+    ++_player._batchDepth;
+}
+
+PlayerManager::SaveBatch::~SaveBatch() {
+    ENGINE_ASSERT(
+        CurrentFrame() == _frame,
+        "a SaveBatch was kept past the frame it began in; make it on the stack of the action's call");
+    --_player._batchDepth;
+    if (std::uncaught_exceptions() > _exceptionsBefore) {
+        // Left half done: the record goes back to where the action began, so that no later save
+        // writes the half that ran. Its events were raised; nothing is raised while unwinding.
+        _player._data = std::move(_dataBefore);
+        _player._currentLevel = _currentLevelBefore;
+        _player._saveHeld = _heldBefore;
+        engine::Log::Error("PlayerManager: an action failed part way; its changes to the profile are undone");
+        return;
+    }
+    if (_player._batchDepth == 0 && _player._saveHeld) {
+        _player._saveHeld = false;
+        _player.SaveLocalData();
+    }
 }
 
 void PlayerManager::OnLoginSuccess() {

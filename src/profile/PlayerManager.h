@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,10 +16,35 @@
 
 /// The one owner of the player's profile. Every change of a currency, a level, a skill level, a
 /// timestamp, a tutorial flag or the language goes through it and is on disk before the event
-/// announcing it is raised (SetSignDate alone raises first). Sound and vibration switches and the
-/// attack-tutorial gate live only while the game runs. Main thread only.
+/// announcing it is raised (SetSignDate alone raises first); inside a SaveBatch the one save of
+/// the action comes after its events. Sound and vibration switches and the attack-tutorial gate
+/// live only while the game runs. Main thread only.
 class PlayerManager {
 public:
+    /// One player action, one save: while a batch is open, setters change the record and raise
+    /// their events as before, and the file is written once, when the outermost batch ends. A
+    /// crash therefore leaves the action wholly on disk or not at all. It lives on the stack of
+    /// the call that carries out the action and ends in the same frame (never across a routine's
+    /// wait or a tween). An action that throws out of its batch is taken back from the record and
+    /// not written.
+    class SaveBatch {
+    public:
+        explicit SaveBatch(PlayerManager& player);
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+        static void* operator new(std::size_t) = delete;
+        static void* operator new[](std::size_t) = delete;
+
+    private:
+        PlayerManager& _player;
+        PlayerData _dataBefore;
+        int _currentLevelBefore;
+        bool _heldBefore;
+        int _exceptionsBefore;
+        long _frame;
+    };
+
     /// What a manager is built from; empty members take the real platform.
     struct Settings {
         /// The private data directory; empty means engine::PrivateDataDir::Default().
@@ -58,8 +84,11 @@ public:
     void OnAllUIInited();
     /// Passes the stored coin and diamond balances through SetCoin/SetDiamond (clamp only).
     void InitWithData();
-    /// Writes the whole profile; false (logged) when the write failed or Init has not run.
+    /// Writes the whole profile; false (logged) when the write failed or Init has not run. Inside
+    /// a SaveBatch the write is held for the batch's end and this returns true.
     bool SaveLocalData();
+    /// Whether a SaveBatch is open, so saves wait for its end.
+    bool InSaveBatch() const { return _batchDepth > 0; }
     /// Kept for the account flow; there is no account service, so it does nothing.
     void Login() {}
     /// Raises LoginSuccessEvent.
@@ -238,4 +267,7 @@ private:
     bool _isNewAttackGate = true;
     AudioListenerFinder _audioListenerFinder;
     std::function<void(bool)> _audioListener;
+    int _batchDepth = 0;
+    /// A save was asked for inside the open batch.
+    bool _saveHeld = false;
 };

@@ -50,6 +50,7 @@ int SignInCalendar::CollectableIndex() const {
 }
 
 void SignInCalendar::Collect(int index, const Gift& gift) {
+    PlayerManager::SaveBatch batch(_player);
     if (gift.diamonds) {
         _player.AddDiamond(gift.amount);
     } else {

@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/platform/PosixFileSystem.h"
 
@@ -18,6 +20,11 @@ public:
     }
     void Heal() { _op = Op::None; }
     int failures = 0;
+    /// File names that a rename completed onto, in order.
+    std::vector<std::string> renamedTo;
+    int Renames(const std::string& name) const {
+        return static_cast<int>(std::count(renamedTo.begin(), renamedTo.end(), name));
+    }
 
     std::error_code ReadFile(const Path& p, std::string& out, std::size_t maxBytes) override {
         if (Hits(Op::Read, p)) return Failed();
@@ -34,7 +41,9 @@ public:
     }
     std::error_code Rename(const Path& from, const Path& to) override {
         if (Hits(Op::Rename, to)) return Failed();
-        return _real.Rename(from, to);
+        const std::error_code ec = _real.Rename(from, to);
+        if (!ec) renamedTo.push_back(to.filename().string());
+        return ec;
     }
     std::error_code HardLink(const Path& existing, const Path& link) override {
         if (Hits(Op::Link, link)) return Failed();

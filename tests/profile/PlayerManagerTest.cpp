@@ -2,9 +2,12 @@
 
 #include <climits>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/core/Context.h"
+#include "profile/FaultyFileSystem.h"
 #include "profile/PlayerDataJson.h"
 #include "profile/ProfileTestContext.h"
 
@@ -263,4 +266,129 @@ TEST_F(PlayerManagerTest, DumpHoldsEveryProfileFieldAndTheRunState) {
     EXPECT_EQ(dump.size(), 28u);
     EXPECT_EQ(dump["run"]["currentLevel"], 1);
     EXPECT_EQ(dump["run"]["isSound"], true);
+}
+
+// ---- One save per player action ----
+
+class SaveBatchTest : public ::testing::Test {
+protected:
+    SaveBatchTest() { ctx.files = files; }
+    std::shared_ptr<FaultyFileSystem> files = std::make_shared<FaultyFileSystem>();
+    ProfileTestContext ctx;
+};
+
+// An action whose setters raise events that other setters answer: the events run as they would
+// without a batch, the file keeps the state before the action until the outermost batch ends, and
+// then the whole action lands in one rename.
+TEST_F(SaveBatchTest, NestedBatchesAndTheSettersListenersCallWriteTheActionOnceAtTheOutermostEnd) {
+    auto pm = ctx.Launch();
+    pm->AddCoin(100);
+    const int renamesBefore = files->Renames("player_data");
+    EventLog events;
+    events.Attach(*pm);
+    std::vector<nlohmann::json> seenOnDisk;
+    pm->hpChangedEvent += [&](int) {
+        seenOnDisk.push_back(ctx.OnDisk());
+        pm->AddDiamond(2);  // a listener's setter joins the batch
+    };
+    {
+        PlayerManager::SaveBatch action(*pm);
+        EXPECT_TRUE(pm->InSaveBatch());
+        pm->AddhpLevel(1);
+        {
+            PlayerManager::SaveBatch inner(*pm);
+            EXPECT_TRUE(pm->UseCoin(30));
+        }
+        pm->SetSignDayCount(3);
+        EXPECT_EQ(files->Renames("player_data"), renamesBefore) << "nothing is written inside the batch";
+        EXPECT_EQ(ctx.OnDisk()["Coin"], 100);
+    }
+    EXPECT_FALSE(pm->InSaveBatch());
+    EXPECT_EQ(files->Renames("player_data"), renamesBefore + 1);
+    EXPECT_EQ(events.lines, (std::vector<std::string>{"hp 2", "Diamond 2", "Coin 70"}));
+    ASSERT_EQ(seenOnDisk.size(), 1u);
+    EXPECT_EQ(seenOnDisk[0]["hp"], 1) << "inside a batch the save follows the events";
+    const auto disk = ctx.OnDisk();
+    EXPECT_EQ(disk["hp"], 2);
+    EXPECT_EQ(disk["Diamond"], 2);
+    EXPECT_EQ(disk["Coin"], 70);
+    EXPECT_EQ(disk["signDay"], 3);
+
+    // A batch in which nothing asked for a save writes nothing; outside one, saves are as before.
+    { PlayerManager::SaveBatch idle(*pm); }
+    EXPECT_EQ(files->Renames("player_data"), renamesBefore + 1);
+    pm->AddCoin(1);
+    EXPECT_EQ(files->Renames("player_data"), renamesBefore + 2);
+}
+
+// An action that throws half way leaves neither the file nor the record with its first half, so
+// no later save can write it.
+TEST_F(SaveBatchTest, AnActionThatThrowsIsTakenBackAndNotWritten) {
+    auto pm = ctx.Launch();
+    pm->AddCoin(100);
+    const PlayerData before = pm->GetPlayerData();
+    const int renamesBefore = files->Renames("player_data");
+    try {
+        PlayerManager::SaveBatch action(*pm);
+        pm->ADDapLevel(1);
+        pm->AddCurrentLevel();
+        throw std::runtime_error("the price could not be read");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(pm->GetPlayerData(), before);
+    EXPECT_EQ(pm->GetCurrentLevel(), 1);
+    EXPECT_EQ(files->Renames("player_data"), renamesBefore);
+    EXPECT_EQ(engine::Log::ErrorCount(), 1u);
+
+    // An inner action that throws and is caught inside an outer one undoes only itself.
+    {
+        PlayerManager::SaveBatch outer(*pm);
+        pm->AddDiamond(5);
+        try {
+            PlayerManager::SaveBatch inner(*pm);
+            pm->UseCoin(40);
+            throw std::runtime_error("no");
+        } catch (const std::runtime_error&) {
+        }
+    }
+    EXPECT_EQ(ctx.OnDisk()["Diamond"], 5);
+    EXPECT_EQ(ctx.OnDisk()["Coin"], 100);
+    EXPECT_EQ(ctx.OnDisk()["ap"], 1);
+}
+
+// The save at a batch's end fails as any save fails: logged, reported once, the record right, and
+// the next save that succeeds writes all of it.
+TEST_F(SaveBatchTest, AFailedSaveAtTheEndBehavesAsAFailedSave) {
+    auto pm = ctx.Launch();
+    files->Fail(FaultyFileSystem::Op::Write, std::errc::read_only_file_system);
+    int coinEvents = 0;
+    pm->CoinChangedEvent += [&](int) { ++coinEvents; };
+    {
+        PlayerManager::SaveBatch action(*pm);
+        pm->AddCoin(10);
+        pm->AddVigor(5);
+    }
+    EXPECT_EQ(coinEvents, 1);
+    EXPECT_EQ(engine::Log::ErrorCount(), 1u);
+    EXPECT_EQ(ctx.reports.size(), 1u);
+    EXPECT_EQ(pm->GetCoinCount(), 10);
+    EXPECT_EQ(ctx.OnDisk()["Coin"], 0);
+    files->Heal();
+    pm->AddDiamond(1);
+    EXPECT_EQ(ctx.OnDisk()["Coin"], 10);
+    EXPECT_EQ(ctx.OnDisk()["Vigor"], 65);
+}
+
+// A batch kept past its frame (by a routine waiting for the next one, say) would hold the
+// action's save for an unknown time; it stops the program instead.
+TEST_F(SaveBatchTest, ABatchKeptPastItsFrameStopsTheProgram) {
+    auto pm = ctx.Launch();
+    EXPECT_DEATH(
+        {
+            engine::Context run;
+            PlayerManager::SaveBatch batch(*pm);
+            pm->AddCoin(1);
+            run.Step(1.0 / 60);
+        },
+        "kept past the frame");
 }

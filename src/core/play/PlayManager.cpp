@@ -141,6 +141,9 @@ void PlayManager::LevelPass() {
     if (_state == PlayState::Passed || !_currentLevel) return;
     ListenRewards(false);
     StageManager::GetInstance().Stop();
+    // The unlocked level and what the listeners pay for the pass (the grand bar, the first-finish
+    // flag and its energy) are one save.
+    PlayerManager::SaveBatch batch(PlayerManager::GetInstance());
     PlayerManager::GetInstance().AddCurrentLevel();
     _state = PlayState::Passed;
     LevelPassEvent.Invoke(_currentLevelId);

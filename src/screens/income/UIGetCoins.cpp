@@ -269,6 +269,8 @@ void UIGetCoins::GetDoubleCoins() {
 
 void UIGetCoins::Collect(int multiple) {
     PlayerManager& player = PlayerManager::GetInstance();
+    // The collection time and the coins reach the file together.
+    PlayerManager::SaveBatch batch(player);
     const RewardClock::Reading clock = RewardClock::Read(player);
     player.SetdailymoneyLastTime(clock.CreditText());
     lastTime = player.GetdailymoneyLastTime();

@@ -85,8 +85,10 @@ void UIGetCoinsAds::OnAdLock(bool locked) {
 void UIGetCoinsAds::ShowAdsBack(AdsResult result, const std::string& message) {
     // A failed video leaves the offer open: the player may try again or take the plain amount.
     if (_offer.Answer(result, message) != AdOffer::Outcome::Pay) return;
-    Hide();
     PlayerManager& player = PlayerManager::GetInstance();
+    // The video's time and the tripled income it pays are one save.
+    PlayerManager::SaveBatch batch(player);
+    Hide();
     player.SetUIGetCoinsLastAdsTime(player.NowText());
     if (_doubelGet) _doubelGet();
 }

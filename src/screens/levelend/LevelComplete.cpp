@@ -184,6 +184,8 @@ void LevelComplete::PlayAni() {
     PlayerManager& player = PlayerManager::GetInstance();
     const int levelId = PlayManager::GetInstance().GetCurrentLevelId();
     if (player.GetIsGetVigorLevel() < levelId) {
+        // The flag and the energy it pays reach the file together.
+        PlayerManager::SaveBatch batch(player);
         player.SetIsGetVigorLevel(levelId);
         const auto& config = ConfigManager::GetInstance().GetAccordTimeConfig();
         const int room = std::max(0, config.vigorNumMax - player.GetVigorCount());
@@ -262,6 +264,8 @@ void LevelComplete::OnSlotResult(const SlotItem& item) {
     collectWave = 1;
     bigRewardCount = (row ? row->big_award_coin : 0) * item.num;
     PlayerManager& player = PlayerManager::GetInstance();
+    // The payout and the emptied bar are one save, so a full bar never pays twice.
+    PlayerManager::SaveBatch batch(player);
     player.AddCoin(bigRewardCount);
     Toast(bigRewardCount);
     SpawnCoinWave();

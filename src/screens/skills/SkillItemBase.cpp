@@ -99,6 +99,8 @@ DiamondToOther* SkillItemBase::Exchange() {
 }
 
 void SkillItemBase::ClickBuy() {
+    // The tutorial's end, the level and its price reach the file together.
+    PlayerManager::SaveBatch batch(PlayerManager::GetInstance());
     OnBuyPressed();
     Show();
     auto* sound = _sound.Get();

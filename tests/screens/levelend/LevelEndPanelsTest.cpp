@@ -1,6 +1,8 @@
 // The level-end panels inside the real game (in-process, headless, level 1 of the shipped data):
 // the level-complete panel after a pass and after a death, the video and grand-reward offers,
 // the energy bonus, and the revive offer with its limit. Videos come from a stand-in network.
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "core/config/AccordTimeConfig.h"
@@ -21,8 +23,10 @@
 #include "screens/levelend/RevivePanel.h"
 #include "screens/widgets/UIMsgHint.h"
 #include "services/ads/NORKAdsManager.h"
+#include "slots/SlotItem.h"
 #include "snake/Snake.h"
 #include "support/AnalyticsLog.h"
+#include "support/RenameWatch.h"
 #include "support/ScriptedAds.h"
 #include "tables/ModelManager.h"
 #include "tables/level_awardModel.h"
@@ -320,4 +324,48 @@ TEST_F(LevelEndPanels, BothPanelsTakeTheKeyboardFocus) {
     engine::Input::Instance().PressKey("Return");
     ctx.Simulate(0.1);
     EXPECT_FALSE(Active(canvas->GetUiElement(8), "Attack/Hint"));
+}
+
+// Each level end is one player action and reaches the file in one rename: the pass (level, grand
+// bar, first-finish flag, energy bonus), the death form (grand bar, flag, energy bonus) and the
+// slot machine's payout (coins and the emptied bar).
+TEST_F(LevelEndPanels, ThePassTheDeathAndTheSlotPayoutEachReachTheFileInOneSave) {
+    testsupport::RenameWatch saves(data.path(), "player_data");
+    ASSERT_TRUE(saves.ok());
+    const auto onDisk = [&] {
+        std::ifstream in(data.path() + "/player_data");
+        return nlohmann::json::parse(in);
+    };
+    player().AddGrandProgress(80);
+    StartLevel1();
+    const int vigor = player().GetVigorCount();
+    saves.Take();
+    play().LevelPassTest();
+    EXPECT_EQ(saves.Take(), 1);
+    auto disk = onDisk();
+    EXPECT_EQ(disk["GameLevel"], 2);
+    EXPECT_EQ(disk["GrandProgress"], 100);
+    EXPECT_EQ(disk["IsGetVigorLevel"], 1);
+    EXPECT_EQ(disk["Vigor"], vigor + ConfigManager::GetInstance().GetAccordTimeConfig().levelPassVigorNum);
+
+    const int coins = player().GetCoinCount();
+    complete->OnSlotResult(SlotItem(1, "", 3, ""));
+    EXPECT_EQ(saves.Take(), 1);
+    disk = onDisk();
+    EXPECT_EQ(disk["Coin"].get<int>(), coins + complete->bigRewardCount);
+    EXPECT_GT(complete->bigRewardCount, 0);
+    EXPECT_EQ(disk["GrandProgress"], 0);
+    RunToStartScreen();
+
+    ads->ready = false;  // no revive offer: the death goes straight to the level end
+    player().SetIsGetVigorLevel(0);
+    StartLevel1();
+    RewardManager::GetInstance().rewardCount = 3;
+    saves.Take();
+    Die();
+    ASSERT_TRUE(complete->Visible());
+    EXPECT_EQ(saves.Take(), 1);
+    disk = onDisk();
+    EXPECT_EQ(disk["IsGetVigorLevel"], 1);
+    EXPECT_EQ(disk["GrandProgress"], 20);
 }
