@@ -35,10 +35,10 @@ TEST(SteeringScenario, StickAwayTakesTheHeadOffTheFenceItSlidesOn) {
 TEST(SteeringScenario, StickPartlyIntoTheFenceTurnsTheHeadAlongItTheWayItLeans) {
     testsupport::TempDir dir;
     std::string script = dir.File("lean.txt",
-                                  "17.9 dump sliding\n18 joystick 1 1\n19.5 dump right\n19.6 joystick -1 1\n"
-                                  "21 dump left\n22 dump later\n");
+                                  "17.9 dump sliding\n18 joystick 1 1\n20 dump right\n20.1 joystick -1 1\n"
+                                  "21.5 dump left\n22.5 dump later\n");
     auto r = testsupport::RunGame(
-        "--headless --seconds 22.1 --seed 1 --level 1 --no-debug --dump - --script " + script,
+        "--headless --seconds 22.6 --seed 1 --level 1 --no-debug --dump - --script " + script,
         testsupport::kTutorialDone);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto j = nlohmann::json::parse(r.out);
