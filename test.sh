@@ -9,6 +9,8 @@ export ALSOFT_DRIVERS=null
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 jobs=$(nproc)
+# clang must accept every unit gcc compiled (the fuzz preset builds with clang).
+./scripts/clang-syntax.sh "build/$preset"
 # Render tests need an X server; Xvfb provides one when the machine has no display.
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 540x960x24" ctest --preset "$preset" -j "$jobs"

@@ -45,7 +45,10 @@ void AutoplayBot::Frame(int energyCost) {
     if (_attempt && _attempt->started && !_attempt->ended && _view.PanelShown(kJoystickPanel))
         Steer(*_attempt);
     if (_lastStep == MenuDriver::Step::Played) {
-        _attempt.emplace();
+        // Assigned, not emplaced: clang answers "is it default-constructible?" for a nested type
+        // with member initialisers as no while the enclosing class is still being declared, and
+        // keeps that answer.
+        _attempt = Attempt{};
         _lastSteer = -1e9;
     }
 }

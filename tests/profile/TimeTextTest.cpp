@@ -9,7 +9,7 @@ using engine::TimeText;
 namespace {
 
 LocalTime At(int y, unsigned mo, unsigned d, int h, int mi, int s) {
-    return local_days{year{y} / month{mo} / day{d}} + hours{h} + minutes{mi} + seconds{s};
+    return TimeText::At(local_days{year{y} / month{mo} / day{d}}, h, mi, s);
 }
 
 }  // namespace
@@ -23,6 +23,8 @@ TEST(TimeText, WritesOneLayoutAndReadsItBackToTheSecond) {
         {At(2024, 2, 29, 0, 0, 0), "2024-02-29 00:00:00"},
         {At(1999, 12, 31, 23, 59, 59), "1999-12-31 23:59:59"},
         {TimeText::MinDate(), "0001-01-01 00:00:00"},
+        {At(9999, 12, 31, 23, 59, 59), "9999-12-31 23:59:59"},
+        {At(7000, 6, 1, 12, 0, 0), "7000-06-01 12:00:00"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TimeText::Format(c.t), c.text);
@@ -45,4 +47,16 @@ TEST(TimeText, MinimumDateIsBeforeEveryRealDay) {
     ASSERT_TRUE(minDate);
     EXPECT_LT(*minDate, At(1970, 1, 1, 0, 0, 0));
     EXPECT_LT(floor<days>(*minDate), floor<days>(At(1, 1, 2, 0, 0, 0)));
+}
+
+// The bound is a constant expression: where the sum overflows its type (a 32-bit `long` adding
+// minutes since 1970 up to year 9999), this does not compile, so the wasm32 build checks it.
+static_assert(TimeText::MaxDate().time_since_epoch().count() == 253402300799LL);
+static_assert(sizeof(TimeText::MaxDate().time_since_epoch().count()) >= 8);
+
+TEST(TimeText, ClampsToTheYearsItCanWrite) {
+    EXPECT_EQ(TimeText::Format(TimeText::MaxDate() + hours{24 * 400}), "9999-12-31 23:59:59");
+    EXPECT_EQ(TimeText::Format(TimeText::MinDate() - hours{1}), "0001-01-01 00:00:00");
+    // An ordinary day is not touched by the bounds (a wrapped upper bound clamped it to 1833).
+    EXPECT_EQ(TimeText::Format(At(2027, 1, 5, 2, 30, 0)), "2027-01-05 02:30:00");
 }

@@ -8,7 +8,6 @@ namespace {
 using namespace std::chrono;
 
 constexpr int kMinYear = 1;
-constexpr int kMaxYear = 9999;
 
 // Reads exactly `width` decimal digits at `pos`.
 std::optional<int> Digits(std::string_view text, std::size_t pos, std::size_t width) {
@@ -25,7 +24,7 @@ std::optional<int> Digits(std::string_view text, std::size_t pos, std::size_t wi
 
 std::string TimeText::Format(LocalTime t) {
     const LocalTime lo = MinDate();
-    const LocalTime hi = local_days{year{kMaxYear} / December / 31} + hours{23} + minutes{59} + seconds{59};
+    const LocalTime hi = MaxDate();
     if (t < lo) t = lo;
     if (t > hi) t = hi;
     const auto dayStart = floor<days>(t);
@@ -47,7 +46,7 @@ std::optional<LocalTime> TimeText::Parse(std::string_view text) {
     if (*y < kMinYear || *h > 23 || *mi > 59 || *s > 59) return std::nullopt;
     const year_month_day ymd{year{*y}, month{static_cast<unsigned>(*mo)}, day{static_cast<unsigned>(*d)}};
     if (!ymd.ok()) return std::nullopt;
-    return local_days{ymd} + hours{*h} + minutes{*mi} + seconds{*s};
+    return At(local_days{ymd}, *h, *mi, *s);
 }
 
 LocalTime TimeText::MinDate() {

@@ -113,23 +113,25 @@ private:
 namespace detail {
 /// Names T's callbacks from a derived class, so overrides declared protected can be inspected.
 /// A pointer to a member named through a using-declaration keeps the class that declared it.
+/// The pointers are taken from outside the class: clang takes `&Probe::Update` inside one of
+/// its own static members for a call without an object.
 template <typename T>
 struct FrameCallbackProbe : T {
     using T::FixedUpdate;
     using T::LateUpdate;
     using T::Update;
-    static constexpr std::uint8_t Mask() {
-        using Default = void (Component::*)();
-        std::uint8_t mask = 0;
-        if constexpr (!std::is_same_v<decltype(&FrameCallbackProbe::FixedUpdate), Default>)
-            mask |= kFixedUpdateCallback;
-        if constexpr (!std::is_same_v<decltype(&FrameCallbackProbe::Update), Default>)
-            mask |= kUpdateCallback;
-        if constexpr (!std::is_same_v<decltype(&FrameCallbackProbe::LateUpdate), Default>)
-            mask |= kLateUpdateCallback;
-        return mask;
-    }
 };
+
+template <typename T>
+constexpr std::uint8_t FrameCallbackMask() {
+    using Default = void (Component::*)();
+    using Probe = FrameCallbackProbe<T>;
+    std::uint8_t mask = 0;
+    if constexpr (!std::is_same_v<decltype(&Probe::FixedUpdate), Default>) mask |= kFixedUpdateCallback;
+    if constexpr (!std::is_same_v<decltype(&Probe::Update), Default>) mask |= kUpdateCallback;
+    if constexpr (!std::is_same_v<decltype(&Probe::LateUpdate), Default>) mask |= kLateUpdateCallback;
+    return mask;
+}
 }  // namespace detail
 
 /// Which frame callbacks T overrides. A type that leaves one as `Component`'s empty default is
@@ -140,7 +142,7 @@ constexpr std::uint8_t FrameCallbacksOf() {
     if constexpr (std::is_final_v<T>) {
         return kAllFrameCallbacks;
     } else {
-        return detail::FrameCallbackProbe<T>::Mask();
+        return detail::FrameCallbackMask<T>();
     }
 }
 
