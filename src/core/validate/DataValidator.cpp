@@ -4,13 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <set>
-#include <sstream>
 
 #include "core/startup/GameComponents.h"
 #include "core/startup/StartupCheck.h"
@@ -23,6 +21,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/platform/RegularFile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -258,14 +257,17 @@ private:
         engine::Scene& scene = engine::Context::Current().scene();
         for (const fs::path& rel : files) {
             const std::string file = rel.generic_string();
-            std::ifstream in(_dir / rel, std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
+            std::string text;
             ++_report.templatesChecked;
+            if (const std::error_code ec = engine::RegularFile::Read(_dir / rel, text)) {
+                _broken.insert(file.substr(0, file.size() - 5));
+                _p.Add(file, 0, engine::RegularFile::Describe(ec));
+                continue;
+            }
             try {
                 std::string path = file.substr(0, file.size() - 5);
                 auto [it, added] = _templates.emplace(
-                    path, LoadedTemplate{file, Template::Parse(text.str(), file, rel.stem().string())});
+                    path, LoadedTemplate{file, Template::Parse(text, file, rel.stem().string())});
                 CheckFields(it->second.tree, scene);
             } catch (const engine::TemplateError& e) {
                 _broken.insert(file.substr(0, file.size() - 5));
@@ -648,14 +650,13 @@ private:
 
     void CheckPanels() {
         const std::string file = "Config/ui_list_data.json";
-        std::ifstream in(_dir / file, std::ios::binary);
-        if (!in) {
-            _p.Add(file, 0, "missing (the UI list)");
+        std::string text;
+        if (const std::error_code ec = engine::RegularFile::Read(_dir / file, text)) {
+            _p.Add(file, 0,
+                   ec == std::errc::no_such_file_or_directory ? std::string("missing (the UI list)")
+                                                              : engine::RegularFile::Describe(ec));
             return;
         }
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        const std::string text = buffer.str();
         auto json = nlohmann::json::parse(text, nullptr, false);
         // Text that does not parse is the startup check's problem, named with its line there.
         if (json.is_discarded()) return;

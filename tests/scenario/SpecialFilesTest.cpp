@@ -1,0 +1,119 @@
+// Files that are not what they claim to be, through the real binary: a FIFO, a link to a device
+// or a file past the size limit in place of each kind of file the game or the data check reads.
+// Nothing may block or read without end; each is refused with a line that names it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "support/ProcessRunner.h"
+
+using testsupport::RunGame;
+using testsupport::TempDir;
+
+namespace {
+namespace fs = std::filesystem;
+
+/// Long enough for a slow machine, short enough that a run blocked on a FIFO fails the test.
+constexpr int kKillAfter = 60;
+/// Past the largest file the game reads whole.
+constexpr std::uintmax_t kOversize = (64u << 20) + 1;
+
+enum class Kind { Fifo, DeviceLink, Oversize };
+
+const char* Name(Kind k) {
+    return k == Kind::Fifo ? "FIFO" : k == Kind::DeviceLink ? "link to /dev/zero" : "oversize";
+}
+
+/// Puts a `kind` at `path` (in place of what is there).
+void Plant(const fs::path& path, Kind kind) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    if (kind != Kind::Oversize) fs::remove(path, ec);
+    switch (kind) {
+        case Kind::Fifo:
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+            break;
+        case Kind::DeviceLink:
+            fs::create_symlink("/dev/zero", path);
+            break;
+        case Kind::Oversize:
+            // The real content, padded (sparse) past the limit.
+            if (!fs::exists(path)) std::ofstream(path) << "{}";
+            fs::resize_file(path, kOversize);
+            break;
+    }
+}
+
+const Kind kKinds[] = {Kind::Fifo, Kind::DeviceLink, Kind::Oversize};
+
+}  // namespace
+
+// The files of the data folder: the run goes on without them, saying so, and leaves them as
+// they are (a profile that cannot be read is not written over).
+TEST(SpecialFiles, InTheDataFolderAreRefusedAndTheGameRuns) {
+    const char* files[] = {"player_data", "settings.json", "analytics.jsonl", "analytics_settings.json"};
+    for (const char* file : files) {
+        for (Kind kind : kKinds) {
+            // The analytics log is only ever appended to: its size is no reason to refuse it.
+            if (kind == Kind::Oversize && std::string(file) == "analytics.jsonl") continue;
+            SCOPED_TRACE(std::string(file) + " as " + Name(kind));
+            TempDir dir;
+            const fs::path path = fs::path(dir.path()) / file;
+            Plant(path, kind);
+            auto r = RunGame("--headless --no-debug --frames 30 --dump - --data-dir " + dir.path(), {},
+                             kKillAfter);
+            ASSERT_EQ(r.exitCode, 0) << r.err;
+            EXPECT_NE(r.err.find(path.string()), std::string::npos) << r.err;
+            auto dump = nlohmann::json::parse(r.out, nullptr, false);
+            ASSERT_TRUE(dump.is_object()) << r.out.substr(0, 200);
+            if (kind == Kind::Fifo) {
+                EXPECT_TRUE(fs::is_fifo(path)) << "left as it was";
+            } else if (kind == Kind::DeviceLink) {
+                EXPECT_TRUE(fs::is_symlink(path)) << "left as it was";
+            }
+            if (std::string(file) == "player_data" && kind != Kind::Oversize) {
+                EXPECT_FALSE(dump["profile"]["run"]["savingOff"].get<std::string>().empty());
+            }
+        }
+    }
+}
+
+// The shipped data: the game stops at startup (or at the level) and the data check reports the
+// file, both with the same size limit.
+TEST(SpecialFiles, InTheAssetsStopTheGameAndFailTheDataCheck) {
+    TempDir dir;
+    const fs::path root = fs::path(dir.path()) / "assets";
+    fs::copy(fs::path(LOOPSNAKE_TEST_SOURCE_DIR) / "assets", root, fs::copy_options::recursive);
+    const struct {
+        const char* file;
+        const char* extra;  // what makes the game read it
+    } files[] = {
+        {"Localization/Strings.json", ""},
+        {"DataTables/Level_1.csv", ""},
+        {"Levels/1.json", " --level 1"},
+    };
+    for (const auto& f : files) {
+        const fs::path path = root / f.file;
+        const fs::path kept = fs::path(dir.path()) / "kept";
+        fs::copy_file(path, kept, fs::copy_options::overwrite_existing);
+        for (Kind kind : kKinds) {
+            SCOPED_TRACE(std::string(f.file) + " as " + Name(kind));
+            Plant(path, kind);
+            auto game = RunGame("--headless --no-debug --frames 30 --assets-dir " + root.string() + f.extra,
+                                {}, kKillAfter);
+            EXPECT_EQ(game.exitCode, 1) << game.err;
+            EXPECT_NE(game.err.find(fs::path(f.file).filename().string()), std::string::npos) << game.err;
+            auto check = RunGame("--data-dir " + dir.path() + " validate-data --assets-dir " + root.string(),
+                                 {}, kKillAfter);
+            EXPECT_EQ(check.exitCode, 1) << check.out << check.err;
+            EXPECT_NE((check.out + check.err).find(fs::path(f.file).filename().string()), std::string::npos)
+                << check.out << check.err;
+            fs::remove(path);
+            fs::copy_file(kept, path);
+        }
+    }
+}
