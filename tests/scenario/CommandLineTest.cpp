@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -119,3 +122,54 @@ TEST(CommandLine, ADataDirThatCannotBeWrittenIsOneWarningAndTheGameRuns) {
     ASSERT_FALSE(dump.is_discarded());
     EXPECT_FALSE(dump["profile"]["run"]["savingOff"].get<std::string>().empty());
 }
+
+// Where the run's output can never go, or a data dir named empty, is refused before anything
+// runs: one line naming the option, exit code 2.
+TEST(CommandLine, OutputsThatCannotBeWrittenAreRefusedBeforeTheRun) {
+    TempDir dir;
+    const struct {
+        std::string args;
+        std::string says;
+    } cases[] = {
+        {"--dump " + dir.path(), "--dump: '" + dir.path() + "' is a folder, not a file"},
+        {"--dump " + dir.path() + "/no/such/d.json",
+         "--dump: '" + dir.path() + "/no/such/d.json': the folder"},
+        {"--data-dir ''", "--data-dir: '' is not a folder name"},
+    };
+    for (const auto& c : cases) {
+        // A run that were not refused would take minutes.
+        auto r = RunGame("--headless --frames 6000000 " + c.args, {}, 60);
+        EXPECT_EQ(r.exitCode, 2) << c.args << ": " << r.err;
+        EXPECT_EQ(r.err.rfind("loopsnake: " + c.says, 0), 0u) << r.err;
+        EXPECT_TRUE(OneLine(r.err.substr(0, r.err.size() - 1))) << r.err;
+    }
+}
+
+// Bytes that are not UTF-8 in the profile (and so in its warning), in a dump label and in the
+// dump's own file name are written replaced; the dump is still whole JSON.
+TEST(CommandLine, DumpsTextThatIsNotUtf8Replaced) {
+    TempDir dir;
+    const std::string script = dir.File("s.txt",
+                                        "0.2 dump lab\xff"
+                                        "el\n");
+    const std::string file = dir.path() + "/d\xfe.json";
+    for (const std::string& target : {std::string("-"), file}) {
+        SCOPED_TRACE(target);
+        auto r = RunGame("--headless --frames 30 --script " + script + " --dump '" + target + "'",
+                         "{\"language\": \"Chi\xffnese\", \"isNewPlay\": false}");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        std::string text = r.out;
+        if (target != "-") {
+            std::ifstream in(target, std::ios::binary);
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        auto dump = nlohmann::json::parse(text, nullptr, false);
+        ASSERT_TRUE(dump.is_object()) << text.substr(0, 300);
+        ASSERT_EQ(dump["dumps"].size(), 1u);
+        EXPECT_EQ(dump["dumps"][0]["label"],
+                  "lab\xEF\xBF\xBD"
+                  "el");
+        EXPECT_EQ(dump["profile"]["language"], "Chinese") << "the unknown language is not taken";
+    }
+}
+
