@@ -156,11 +156,11 @@ bool ProfileStore::Save(const PlayerData& data) {
         const bool hadFile = _files->Exists(_file);
         engine::Log::Error("{}: profile not saved: {}{}", _file.string(), result.Describe(),
                            hadFile ? "; the previous file is kept" : "");
-        ReportOnce(
-            fmt::format("{}: the profile cannot be saved ({}); the game keeps running without "
-                        "saving until a save succeeds",
-                        _file.string(), result.error.message()));
+        _saveFailure =
+            fmt::format("{}: the profile cannot be saved ({})", _file.string(), result.error.message());
+        ReportOnce(_saveFailure + "; the game keeps running without saving until a save succeeds");
         return false;
     }
+    _saveFailure.clear();
     return true;
 }

@@ -173,3 +173,35 @@ TEST(CommandLine, DumpsTextThatIsNotUtf8Replaced) {
     }
 }
 
+// Saves that start failing while the game runs (a read-only data folder; here the temporary
+// file's name is taken by a folder, which refuses the write even to root): the coins collected
+// stay in play, the dump says why nothing is kept and the start screen shows its notice. A data
+// folder that saves shows none.
+TEST(CommandLine, FailingSavesAreShownOnTheStartScreenAndInTheDump) {
+    for (bool saves : {false, true}) {
+        SCOPED_TRACE(saves ? "saving" : "not saving");
+        TempDir dir;
+        const std::string profile = R"({"dailymoneyLastTime": "2026-01-01 11:00:00", "isNewPlay": false,
+                                        "UIGetCoinsLastAdsTime": "2026-01-01 11:59:00"})";
+        dir.File("player_data", profile);
+        if (!saves) std::filesystem::create_directory(dir.path() + "/player_data.tmp");
+        const std::string script = dir.File("s.txt", "1 click StartGame/UIGetCoins\n");
+        auto r = RunGame("--headless --seed 1 --no-debug --seconds 2 --dump - --script " + script +
+                         " --data-dir " + dir.path());
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto dump = nlohmann::json::parse(r.out, nullptr, false);
+        ASSERT_TRUE(dump.is_object()) << r.out.substr(0, 200);
+        EXPECT_EQ(dump["profile"]["Coin"], 360);
+        const std::string why = dump["profile"]["run"]["savingOff"];
+        EXPECT_EQ(dump["start"]["savingNotice"], !saves);
+        if (saves) {
+            EXPECT_EQ(why, "");
+        } else {
+            EXPECT_NE(why.find("player_data: the profile cannot be saved (Is a directory)"),
+                      std::string::npos)
+                << why;
+            std::ifstream in(dir.path() + "/player_data");
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), profile) << "the file is kept";
+        }
+    }
+}
