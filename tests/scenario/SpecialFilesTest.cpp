@@ -50,6 +50,21 @@ void Plant(const fs::path& path, Kind kind) {
 
 const Kind kKinds[] = {Kind::Fifo, Kind::DeviceLink, Kind::Oversize};
 
+/// The reason a refusal gives: a link is followed where the reader takes any path, and refused
+/// as leading out where it reads resources inside the assets folder.
+bool GivesTheReason(const std::string& text, Kind kind) {
+    auto has = [&](const char* words) { return text.find(words) != std::string::npos; };
+    switch (kind) {
+        case Kind::Fifo:
+            return has("not a regular file");
+        case Kind::DeviceLink:
+            return has("not a regular file") || has("leaves the assets folder");
+        case Kind::Oversize:
+            return has("larger than 64 MiB");
+    }
+    return false;
+}
+
 }  // namespace
 
 // The files of the data folder: the run goes on without them, saying so, and leaves them as
@@ -107,11 +122,13 @@ TEST(SpecialFiles, InTheAssetsStopTheGameAndFailTheDataCheck) {
                                 {}, kKillAfter);
             EXPECT_EQ(game.exitCode, 1) << game.err;
             EXPECT_NE(game.err.find(fs::path(f.file).filename().string()), std::string::npos) << game.err;
+            EXPECT_TRUE(GivesTheReason(game.err, kind)) << game.err;
             auto check = RunGame("--data-dir " + dir.path() + " validate-data --assets-dir " + root.string(),
                                  {}, kKillAfter);
             EXPECT_EQ(check.exitCode, 1) << check.out << check.err;
             EXPECT_NE((check.out + check.err).find(fs::path(f.file).filename().string()), std::string::npos)
                 << check.out << check.err;
+            EXPECT_TRUE(GivesTheReason(check.out + check.err, kind)) << check.out << check.err;
             fs::remove(path);
             fs::copy_file(kept, path);
         }

@@ -248,7 +248,9 @@ private:
         std::error_code ec;
         for (auto it = fs::recursive_directory_iterator(_dir, ec);
              !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-            if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+            // Anything but a folder is read, so a template that is not a regular file (a FIFO, a
+            // link to a device) is reported as such rather than missed.
+            if (std::error_code kind; it->is_directory(kind) || it->path().extension() != ".json") continue;
             const fs::path rel = fs::relative(it->path(), _dir);
             if (kNotTemplateFolders.count(rel.begin()->string())) continue;
             files.push_back(rel);

@@ -433,7 +433,8 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
                                                           kMaxResourceBytes));
                 break;
             }
-            // Something else of a tried name (a FIFO, a device) is named if no file turns up.
+            // Something else of a tried name (a FIFO, a device, a link out) is named if no file
+            // turns up.
             if (opened == Opened::NotRegular && error.empty())
                 error = fmt::format("{}: {}", (root / name).string(), RegularFile::NotRegular().message());
             // The name as given leading out is refused; an extension tried is only skipped.
@@ -441,6 +442,8 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
                 error = fmt::format("resource path \"{}\": leaves the assets folder", path);
                 break;
             }
+            if (opened == Opened::Outside && error.empty())
+                error = fmt::format("resource path \"{}\": {} leaves the assets folder", path, name);
         }
         if (error.empty()) {
             error = fmt::format("missing text asset \"{}\": {}[.json|.csv|.txt|.bytes]: no such file", path,
