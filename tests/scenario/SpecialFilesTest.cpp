@@ -70,11 +70,15 @@ bool GivesTheReason(const std::string& text, Kind kind) {
 // The files of the data folder: the run goes on without them, saying so, and leaves them as
 // they are (a profile that cannot be read is not written over).
 TEST(SpecialFiles, InTheDataFolderAreRefusedAndTheGameRuns) {
-    const char* files[] = {"player_data", "settings.json", "analytics.jsonl", "analytics_settings.json"};
+    // The device id's temporary is the one file the game writes first under a name of its own.
+    const char* files[] = {"player_data", "settings.json", "analytics.jsonl", "analytics_settings.json",
+                           "analytics_device_id.tmp"};
     for (const char* file : files) {
         for (Kind kind : kKinds) {
-            // The analytics log is only ever appended to: its size is no reason to refuse it.
-            if (kind == Kind::Oversize && std::string(file) == "analytics.jsonl") continue;
+            // The analytics log is only ever appended to, a temporary only written: their size is
+            // no reason to refuse them.
+            const std::string name = file;
+            if (kind == Kind::Oversize && (name == "analytics.jsonl" || name.ends_with(".tmp"))) continue;
             SCOPED_TRACE(std::string(file) + " as " + Name(kind));
             TempDir dir;
             const fs::path path = fs::path(dir.path()) / file;
@@ -85,12 +89,15 @@ TEST(SpecialFiles, InTheDataFolderAreRefusedAndTheGameRuns) {
             EXPECT_NE(r.err.find(path.string()), std::string::npos) << r.err;
             auto dump = nlohmann::json::parse(r.out, nullptr, false);
             ASSERT_TRUE(dump.is_object()) << r.out.substr(0, 200);
-            if (kind == Kind::Fifo) {
+            // A temporary of the game's own is cleared away; every other file is left as it was.
+            if (name.ends_with(".tmp")) {
+                EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
+            } else if (kind == Kind::Fifo) {
                 EXPECT_TRUE(fs::is_fifo(path)) << "left as it was";
             } else if (kind == Kind::DeviceLink) {
                 EXPECT_TRUE(fs::is_symlink(path)) << "left as it was";
             }
-            if (std::string(file) == "player_data" && kind != Kind::Oversize) {
+            if (name == "player_data" && kind != Kind::Oversize) {
                 EXPECT_FALSE(dump["profile"]["run"]["savingOff"].get<std::string>().empty());
             }
         }

@@ -47,8 +47,13 @@ std::error_code PosixFileSystem::ReadFile(const Path& path, std::string& out, st
 }
 
 std::error_code PosixFileSystem::WriteFileSynced(const Path& path, std::string_view data) {
-    Fd fd(OpenRetry(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    // O_NONBLOCK: opening a FIFO for writing would wait for a reader; only a regular file is
+    // written, and for it the flag changes nothing.
+    Fd fd(OpenRetry(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0600));
     if (fd.Get() < 0) return LastError();
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0) return LastError();
+    if (!S_ISREG(st.st_mode)) return RegularFile::NotRegular();
     std::size_t done = 0;
     while (done < data.size()) {
         const ssize_t n = ::write(fd.Get(), data.data() + done, data.size() - done);
