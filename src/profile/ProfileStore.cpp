@@ -149,6 +149,8 @@ bool ProfileStore::Save(const PlayerData& data) {
     if (!result && result.step == "sync directory") {
         engine::Log::Error("{}: profile written, but not confirmed on disk: {}", _file.string(),
                            result.Describe());
+        // The file holds the profile: this is no failure to show the player.
+        _saveFailure.clear();
         return false;
     }
     if (!result) {
