@@ -101,9 +101,14 @@ std::optional<std::string> ReadLevelRange(GameOptions& o, const std::string& tex
     return std::nullopt;
 }
 
-/// A data dir that names something other than a folder can never hold the profile.
-std::optional<std::string> CheckDataDir(const std::string& dir) {
-    if (dir.empty()) return std::nullopt;
+/// A data dir that names something other than a folder can never hold the profile. `given`: the
+/// option was on the command line (an empty name is then refused, not read as the default).
+std::optional<std::string> CheckDataDir(const std::string& dir, bool given) {
+    if (dir.empty()) {
+        if (given)
+            return std::string("--data-dir: '' is not a folder name (leave the option out for the default)");
+        return std::nullopt;
+    }
     std::error_code ec;
     const auto status = std::filesystem::status(dir, ec);
     if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
@@ -112,16 +117,16 @@ std::optional<std::string> CheckDataDir(const std::string& dir) {
     return std::nullopt;
 }
 
-/// A recording is written at the end of the session; a place it can never go is refused before
-/// the session is played.
-std::optional<std::string> CheckRecordFile(const std::string& file) {
+/// A recording or a dump is written at the end of the session; a place it can never go is
+/// refused before the session is played.
+std::optional<std::string> CheckOutputFile(std::string_view option, const std::string& file) {
     if (file.empty()) return std::nullopt;
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (fs::is_directory(file, ec)) return fmt::format("--record: '{}' is a folder, not a file", file);
+    if (fs::is_directory(file, ec)) return fmt::format("{}: '{}' is a folder, not a file", option, file);
     const fs::path parent = fs::path(file).parent_path();
     if (!parent.empty() && !fs::is_directory(parent, ec)) {
-        return fmt::format("--record: '{}': the folder '{}' does not exist", file, parent.string());
+        return fmt::format("{}: '{}': the folder '{}' does not exist", option, file, parent.string());
     }
     return std::nullopt;
 }
@@ -160,8 +165,9 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
     secs->excludes(frameCount);
     app.add_option("--seed", seed, "Seed of the random service, 0 to 2^64 - 1 (reproducible runs)")
         ->type_name("N");
-    app.add_option("--data-dir", o.dataDir, "Private data dir (profile); default the XDG data dir")
-        ->type_name("DIR");
+    auto* dataDir =
+        app.add_option("--data-dir", o.dataDir, "Private data dir (profile); default the XDG data dir")
+            ->type_name("DIR");
     app.add_option("--assets-dir", o.assetsDir,
                    "Resource root; default the installed or source tree's assets")
         ->check(CLI::ExistingDirectory.description(""))
@@ -242,8 +248,9 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
         return CommandLineExit{2, fmt::format("loopsnake: {} (see --help)", what)};
     }
     auto bad = ReadNumbers(o, seconds, frames, seed, level, size);
-    if (!bad) bad = CheckDataDir(o.dataDir);
-    if (!bad) bad = CheckRecordFile(o.recordFile);
+    if (!bad) bad = CheckDataDir(o.dataDir, dataDir->count() > 0);
+    if (!bad) bad = CheckOutputFile("--record", o.recordFile);
+    if (!bad && o.dumpFile != "-") bad = CheckOutputFile("--dump", o.dumpFile);
     AdSdkSettings adCheck;
     for (std::size_t i = 0; i < adKeys.size() && !bad; ++i) {
         if (adValues[i].empty()) continue;

@@ -133,8 +133,11 @@ bool BootGame(engine::Context& context, const GameOptions& options, std::string&
 
     // Everything the assets must hold is checked (and the tables, strings and records loaded)
     // before a window opens; the first problem stops the run.
-    Tables::ModelManager::Instance().SetTextSource(
-        [](const std::string& path) { return engine::Resources::LoadText(path); });
+    Tables::ModelManager::Instance().SetTextSource([](const std::string& path, std::string& why) {
+        auto text = engine::Resources::LoadText(path);
+        if (!text) why = engine::Resources::LastError();
+        return text;
+    });
     if (auto problems = StartupCheck::Run(Tables::ModelManager::Instance(), true); !problems.empty()) {
         error = problems.front();
         return false;

@@ -112,7 +112,9 @@ bool GameRunner::WriteDump(std::string& error) {
     if (_options.dumpFile.empty()) return true;
     nlohmann::json d = _context->Service<engine::StateDump>().Capture();
     if (!_dumps.empty()) d["dumps"] = _dumps;
-    std::string text = d.dump(2) + "\n";
+    // Log lines, labels and profile texts may hold bytes that are not UTF-8; they are written
+    // replaced rather than failing the whole dump.
+    std::string text = d.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     if (_options.dumpFile == "-") {
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fflush(stdout);

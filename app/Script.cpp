@@ -1,12 +1,8 @@
 #include "Script.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -15,6 +11,7 @@
 
 #include "WindowSize.h"
 #include "engine/input/KeyNames.h"
+#include "engine/platform/RegularFile.h"
 
 namespace loopsnake {
 namespace {
@@ -149,33 +146,13 @@ std::variant<Script, std::string> ParseScript(const std::string& text, const std
 }
 
 std::variant<Script, std::string> LoadScript(const std::string& path) {
-    // Opened without blocking, so a FIFO without a writer cannot hang the run before the check
-    // below refuses it; the check is on the opened file, so nothing can swap it in between.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return fmt::format("{}: cannot read the script ({})", path, std::strerror(errno));
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return fmt::format("{}: cannot read the script ({})", path, std::strerror(errno));
-    if (!S_ISREG(st.st_mode)) return fmt::format("{}: a script must be a regular file", path);
-    if (static_cast<std::uintmax_t>(st.st_size) > kMaxScriptBytes) {
-        return fmt::format("{}: the script is larger than {} MiB", path, kMaxScriptBytes >> 20);
-    }
     std::string text;
-    char buffer[1 << 16];
-    while (true) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fmt::format("{}: cannot read the script ({})", path, std::strerror(errno));
-        if (n == 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-        // The file may grow while it is read; the cap holds for what is read, too.
-        if (text.size() > kMaxScriptBytes) {
+    if (const std::error_code ec = engine::RegularFile::Read(path, text, kMaxScriptBytes)) {
+        if (ec == engine::RegularFile::NotRegular())
+            return fmt::format("{}: a script must be a regular file", path);
+        if (ec == std::errc::file_too_large)
             return fmt::format("{}: the script is larger than {} MiB", path, kMaxScriptBytes >> 20);
-        }
+        return fmt::format("{}: cannot read the script ({})", path, ec.message());
     }
     return ParseScript(text, path);
 }

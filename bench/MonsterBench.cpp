@@ -77,8 +77,8 @@ struct WaveScene {
         RegisterGameComponents();
         timer = std::make_unique<NorkCore::TimerDriver>(ctx);
         auto& models = Tables::ModelManager::Instance();
-        models.SetTextSource([dir = AssetsDir()](const std::string& path) {
-            return Tables::ModelManager::ReadAssetText(dir, path);
+        models.SetTextSource([dir = AssetsDir()](const std::string& path, std::string& why) {
+            return Tables::ModelManager::ReadAssetText(dir, path, &why);
         });
         for (const char* name : {"Level", "Stone", "Level_50", "snake_skill_ap", "snake_skill_speed",
                                  "propitem", "snake_skill_money_range"})

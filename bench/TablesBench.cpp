@@ -100,7 +100,8 @@ void BM_TablesGamePath(benchmark::State& state) {
         ReadAllFiles(assets);
         const auto t1 = Clock::now();
         Tables::ModelManager manager;
-        manager.SetTextSource([](const std::string& path) { return engine::Resources::LoadText(path); });
+        manager.SetTextSource(
+            [](const std::string& path, std::string&) { return engine::Resources::LoadText(path); });
         if (manager.InitSystemData()) {
             state.SkipWithError("the shipped tables do not load; set LOOPSNAKE_SOURCE_DIR");
             break;

@@ -13,7 +13,7 @@ target_link_libraries(ls_engine INTERFACE ls_engine_media)
 ls_library(ls_tables DIRS tables DEPS ls_engine_core)
 ls_library(ls_framework DIRS framework
            DEPS ls_engine PkgConfig::LIBZIP PkgConfig::CURL ZLIB::ZLIB OpenSSL::Crypto)
-ls_library(ls_profile DIRS profile DEPS ls_engine_core)
+ls_library(ls_profile DIRS profile DEPS ls_engine_core ls_tables)
 
 # The game: every other folder under src/ (core, snake, elements, screens, and each game folder
 # added later). Its subsystems call each other along the directions in docs/architecture.md, so

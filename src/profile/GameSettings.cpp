@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Context.h"
 #include "engine/log/Log.h"
@@ -79,8 +80,10 @@ void GameSettings::Load(std::shared_ptr<engine::FileSystem> files, const std::fi
                 }
             }
             if (auto it = doc.find("textScale"); it != doc.end()) {
-                if (it->is_number_integer() && IsTextScale(it->get<int>())) {
-                    _textScale = it->get<int>();
+                // Read wide: as an int, 4294967421 would wrap round to 125.
+                const std::int64_t wide = it->is_number_integer() ? it->get<std::int64_t>() : 0;
+                if (wide == static_cast<int>(wide) && IsTextScale(static_cast<int>(wide))) {
+                    _textScale = static_cast<int>(wide);
                 } else {
                     engine::Log::Warning("{}: \"textScale\" is {}, not 100, 125 or 150; 100 is used",
                                          _file.string(), it->dump());

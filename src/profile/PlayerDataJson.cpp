@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -88,6 +89,10 @@ struct Reader {
             value = static_cast<std::int64_t>(std::min<std::uint64_t>(v->get<std::uint64_t>(), INT64_MAX));
         } else if (v->is_number_integer()) {
             value = v->get<std::int64_t>();
+        } else if (v->is_number_float() && v->get<double>() == std::trunc(v->get<double>())) {
+            // Tools that rewrite the file may write a whole number as 1000.0; a fraction is no count.
+            const double d = v->get<double>();
+            value = d >= 0x1p63 ? INT64_MAX : d < -0x1p63 ? INT64_MIN : static_cast<std::int64_t>(d);
         } else {
             WrongType(key, *v, "an integer", std::to_string(field));
             return;

@@ -150,6 +150,8 @@ bool ProfileStore::Save(const PlayerData& data) {
     if (!result && result.step == "sync directory") {
         engine::Log::Error("{}: profile written, but not confirmed on disk: {}", _file.string(),
                            result.Describe());
+        // The file holds the profile: this is no failure to show the player.
+        _saveFailure.clear();
         return false;
     }
     if (!result) {
@@ -157,11 +159,11 @@ bool ProfileStore::Save(const PlayerData& data) {
         const bool hadFile = _files->Exists(_file);
         engine::Log::Error("{}: profile not saved: {}{}", _file.string(), result.Describe(),
                            hadFile ? "; the previous file is kept" : "");
-        ReportOnce(
-            fmt::format("{}: the profile cannot be saved ({}); the game keeps running without "
-                        "saving until a save succeeds",
-                        _file.string(), result.error.message()));
+        _saveFailure =
+            fmt::format("{}: the profile cannot be saved ({})", _file.string(), result.error.message());
+        ReportOnce(_saveFailure + "; the game keeps running without saving until a save succeeds");
         return false;
     }
+    _saveFailure.clear();
     return true;
 }

@@ -41,9 +41,10 @@ public:
     /// while saving is off.
     bool Save(const PlayerData& data);
 
-    /// Why this run does not write the profile (a file could not be read, the data directory
-    /// cannot be made); empty while saves go to disk.
-    const std::string& SavingOff() const { return _savingOff; }
+    /// Why the profile is not being kept on disk: saving is off for the run (a file could not be
+    /// read, the data directory cannot be made) or the last save failed; empty while saves go to
+    /// disk.
+    const std::string& SavingOff() const { return _savingOff.empty() ? _saveFailure : _savingOff; }
     /// Receives one line, once per store, the first time the profile cannot be kept on disk:
     /// saving is off, or a save failed. The game shows it to the player.
     void SetTroubleReport(std::function<void(const std::string&)> report) { _report = std::move(report); }
@@ -76,6 +77,8 @@ private:
     std::filesystem::path _file;
     std::filesystem::path _backup;
     std::string _savingOff;
+    /// Why the last save failed; cleared by the next one that succeeds.
+    std::string _saveFailure;
     std::function<void(const std::string&)> _report;
     bool _reported = false;
 };

@@ -1,12 +1,14 @@
 #include "tables/ModelManager.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "engine/core/Context.h"
 #include "engine/log/Log.h"
+#include "engine/platform/RegularFile.h"
 #include "tables/KeyedRowReader.h"
 #include "tables/LevelCount.h"
 #include "tables/ModelBuilder.h"
@@ -47,22 +49,17 @@ std::filesystem::path ModelManager::DefaultAssetsDir() {
 
 void ModelManager::SetAssetsDir(const std::filesystem::path& dir) {
     _assetsDir = dir;
-    _textSource = [dir](const std::string& path) { return ReadAssetText(dir, path); };
+    _textSource = [dir](const std::string& path, std::string& why) { return ReadAssetText(dir, path, &why); };
 }
 
 std::optional<std::string> ModelManager::ReadAssetText(const std::filesystem::path& assetsDir,
-                                                       const std::string& path) {
-    std::filesystem::path file = assetsDir / (path + std::string(kFileExtension));
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+                                                       const std::string& path, std::string* why) {
+    const std::filesystem::path file = assetsDir / (path + std::string(kFileExtension));
     std::string text;
-    in.seekg(0, std::ios::end);
-    const auto size = in.tellg();
-    if (size > 0) {
-        text.resize(static_cast<std::size_t>(size));
-        in.seekg(0, std::ios::beg);
-        in.read(text.data(), size);
-        if (!in) return std::nullopt;
+    if (const std::error_code ec = engine::RegularFile::Read(file, text)) {
+        if (why && ec != std::errc::no_such_file_or_directory)
+            *why = fmt::format("{}: {}", file.string(), engine::RegularFile::Describe(ec));
+        return std::nullopt;
     }
     return text;
 }
@@ -82,9 +79,12 @@ std::optional<TableError> ModelManager::InitSystemData(const std::string& fileNa
 std::optional<TableError> ModelManager::LoadCsvData(const std::string& name) {
     const std::string path = ResourcePath(name);
     const std::string file = path + std::string(kFileExtension);
-    std::optional<std::string> text = _textSource ? _textSource(path) : std::nullopt;
+    std::string why;
+    std::optional<std::string> text = _textSource ? _textSource(path, why) : std::nullopt;
     if (!text) {
-        TableError err{file, 0, -1, "table \"" + name + "\" not found"};
+        TableError err{
+            file, 0, -1,
+            why.empty() ? "table \"" + name + "\" not found" : fmt::format("table \"{}\": {}", name, why)};
         engine::Log::Error("{}", err.ToString());
         return err;
     }

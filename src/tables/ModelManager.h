@@ -18,8 +18,9 @@ namespace Tables {
 /// Loads the game's data tables once and hands out their row models by table name and key.
 class ModelManager {
 public:
-    /// Gives the text of a resource path such as "DataTables/Level", or none when it is missing.
-    using TextSource = std::function<std::optional<std::string>(const std::string& path)>;
+    /// Gives the text of a resource path such as "DataTables/Level", or none when it cannot be
+    /// read, with the reason in `why` where there is more to say than that it is missing.
+    using TextSource = std::function<std::optional<std::string>(const std::string& path, std::string& why)>;
 
     /// The folder resource paths of the tables start with.
     static constexpr std::string_view filePath = "DataTables/";
@@ -43,9 +44,10 @@ public:
     /// Reads table files from `<dir>/<path>.csv`.
     void SetAssetsDir(const std::filesystem::path& dir);
     const std::filesystem::path& AssetsDir() const { return _assetsDir; }
-    /// Reads a resource text from disk the way the default source does.
+    /// Reads a resource text from disk the way the default source does: a regular file of at
+    /// most engine::RegularFile::kMaxDataBytes, as the game's resources are.
     static std::optional<std::string> ReadAssetText(const std::filesystem::path& assetsDir,
-                                                    const std::string& path);
+                                                    const std::string& path, std::string* why = nullptr);
 
     /// Loads every table of fileList in order (empty name) or just the named one. Stops at the
     /// first failure, which is logged and returned; the tables after it are not loaded.

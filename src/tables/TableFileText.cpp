@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
+#include "engine/platform/RegularFile.h"
 #include "tables/TableFileException.h"
 #include "tables/TableText.h"
 
@@ -49,8 +49,12 @@ std::string TableFileText::ReadStream(std::istream& stream, const std::string& e
 
 std::string TableFileText::ReadFile(const std::filesystem::path& file,
                                     const std::optional<std::string>& encoding) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open table file " + file.string());
+    std::string bytes;
+    if (const std::error_code ec = engine::RegularFile::Read(file, bytes)) {
+        throw std::runtime_error(
+            fmt::format("cannot open table file {}: {}", file.string(), engine::RegularFile::Describe(ec)));
+    }
+    std::istringstream in(std::move(bytes));
     return ReadStream(in, encoding.value_or("UTF-8"));
 }
 

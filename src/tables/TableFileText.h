@@ -11,7 +11,8 @@ class TableFileText {
 public:
     /// Reads a whole stream as UTF-8 (a byte-order mark dropped) or ISO-8859-1.
     static std::string ReadStream(std::istream& stream, const std::string& encoding);
-    /// Reads a whole file; throws std::runtime_error naming the file when it cannot be opened.
+    /// Reads a whole regular file; throws std::runtime_error naming the file when it cannot be
+    /// read.
     static std::string ReadFile(const std::filesystem::path& file,
                                 const std::optional<std::string>& encoding);
     /// Prefixes an error with where it happened: "<source>:<line>: ".

@@ -15,8 +15,8 @@ protected:
 
 }  // namespace
 
-// A save that fails at any step leaves the file and the backup as they were, says so in the log,
-// and the next good save writes the whole profile.
+// A save that fails at any step leaves the file and the backup as they were, says so in the log
+// and in the saving state the game shows, and the next good save writes the whole profile.
 TEST_F(ProfileStoreTest, FailedWritesKeepTheFileAndTheBackup) {
     using Op = FaultyFileSystem::Op;
     const struct {
@@ -56,11 +56,14 @@ TEST_F(ProfileStoreTest, FailedWritesKeepTheFileAndTheBackup) {
         EXPECT_FALSE(c.dir.Has("player_data.tmp"));
         EXPECT_EQ(engine::Log::ErrorCount(), 2u);
         EXPECT_NE(engine::Log::RecentErrors().back().find("player_data"), std::string::npos);
+        EXPECT_NE(pm->GetSavingOff().find("player_data: the profile cannot be saved"), std::string::npos)
+            << pm->GetSavingOff();
 
         files->Heal();
         pm->SetLanguage("English");
         EXPECT_EQ(c.dir.Read("player_data"), PlayerDataJson::ToText(pm->GetPlayerData()));
         EXPECT_EQ(c.dir.Read("player_data.bak"), file);
+        EXPECT_EQ(pm->GetSavingOff(), "") << "saved again";
     }
 }
 

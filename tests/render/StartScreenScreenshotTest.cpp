@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "support/Picture.h"
 #include "support/ProcessRunner.h"
@@ -86,4 +88,42 @@ TEST(StartScreenScreenshot, SnakeShopInBothLanguages) {
         EXPECT_GT(yellow, 100) << languages[i] << ": the title";
     }
     EXPECT_NE(title[0], title[1]) << "the title is the same in both languages";
+}
+
+// Saves that fail (the temporary file's name taken by a folder, as a read-only data folder would
+// refuse it) put a red notice under the title, in the profile's language; a run that saves shows
+// none.
+TEST(StartScreenScreenshot, NoticeWhileProgressIsNotSaved) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server";
+    auto red = [](const unsigned char* p) { return p[0] > 150 && p[1] < 90 && p[2] < 80; };
+    struct Shot {
+        const char* language;
+        bool saves;
+        int text = 0;
+    } shots[] = {{"Chinese", false}, {"English", false}, {"English", true}};
+    for (auto& s : shots) {
+        SCOPED_TRACE(std::string(s.language) + (s.saves ? ", saving" : ", not saving"));
+        testsupport::TempDir dir;
+        dir.File("player_data", std::string("{\"isNewPlay\": false, \"language\": \"") + s.language + "\"}");
+        if (!s.saves) std::filesystem::create_directory(dir.path() + "/player_data.tmp");
+        const std::string shot = dir.path() + "/s.png";
+        auto r = testsupport::RunGame("--seconds 1.5 --no-debug --data-dir " + dir.path() + " --screenshot " +
+                                      shot);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        testsupport::Picture pic(shot);
+        ASSERT_TRUE(pic.loaded()) << "no PNG written";
+        // The banner's two ends, clear of the subtitle above and of the difficulty warning below.
+        EXPECT_EQ(red(pic.At(40, 282)), !s.saves);
+        EXPECT_EQ(red(pic.At(500, 282)), !s.saves);
+        EXPECT_FALSE(red(pic.At(270, 262))) << "above the banner";
+        EXPECT_FALSE(red(pic.At(40, 302))) << "below the banner";
+        for (int y = 270; y < 296; ++y)
+            for (int x = 40; x < 500; ++x) {
+                const unsigned char* p = pic.At(x, y);
+                s.text += p[0] > 220 && p[1] > 220 && p[2] > 220;
+            }
+    }
+    EXPECT_GT(shots[0].text, 150) << "the Chinese notice";
+    EXPECT_GT(shots[1].text, 150) << "the English notice";
+    EXPECT_NE(shots[0].text, shots[1].text) << "the same text in both languages";
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -118,4 +121,87 @@ TEST(CommandLine, ADataDirThatCannotBeWrittenIsOneWarningAndTheGameRuns) {
     auto dump = nlohmann::json::parse(r.out, nullptr, false);
     ASSERT_FALSE(dump.is_discarded());
     EXPECT_FALSE(dump["profile"]["run"]["savingOff"].get<std::string>().empty());
+}
+
+// Where the run's output can never go, or a data dir named empty, is refused before anything
+// runs: one line naming the option, exit code 2.
+TEST(CommandLine, OutputsThatCannotBeWrittenAreRefusedBeforeTheRun) {
+    TempDir dir;
+    const struct {
+        std::string args;
+        std::string says;
+    } cases[] = {
+        {"--dump " + dir.path(), "--dump: '" + dir.path() + "' is a folder, not a file"},
+        {"--dump " + dir.path() + "/no/such/d.json",
+         "--dump: '" + dir.path() + "/no/such/d.json': the folder"},
+        {"--data-dir ''", "--data-dir: '' is not a folder name"},
+    };
+    for (const auto& c : cases) {
+        // A run that were not refused would take minutes.
+        auto r = RunGame("--headless --frames 6000000 " + c.args, {}, 60);
+        EXPECT_EQ(r.exitCode, 2) << c.args << ": " << r.err;
+        EXPECT_EQ(r.err.rfind("loopsnake: " + c.says, 0), 0u) << r.err;
+        EXPECT_TRUE(OneLine(r.err.substr(0, r.err.size() - 1))) << r.err;
+    }
+}
+
+// Bytes that are not UTF-8 in the profile (and so in its warning), in a dump label and in the
+// dump's own file name are written replaced; the dump is still whole JSON.
+TEST(CommandLine, DumpsTextThatIsNotUtf8Replaced) {
+    TempDir dir;
+    const std::string script = dir.File("s.txt",
+                                        "0.2 dump lab\xff"
+                                        "el\n");
+    const std::string file = dir.path() + "/d\xfe.json";
+    for (const std::string& target : {std::string("-"), file}) {
+        SCOPED_TRACE(target);
+        auto r = RunGame("--headless --frames 30 --script " + script + " --dump '" + target + "'",
+                         "{\"language\": \"Chi\xffnese\", \"isNewPlay\": false}");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        std::string text = r.out;
+        if (target != "-") {
+            std::ifstream in(target, std::ios::binary);
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        auto dump = nlohmann::json::parse(text, nullptr, false);
+        ASSERT_TRUE(dump.is_object()) << text.substr(0, 300);
+        ASSERT_EQ(dump["dumps"].size(), 1u);
+        EXPECT_EQ(dump["dumps"][0]["label"],
+                  "lab\xEF\xBF\xBD"
+                  "el");
+        EXPECT_EQ(dump["profile"]["language"], "Chinese") << "the unknown language is not taken";
+    }
+}
+
+// Saves that start failing while the game runs (a read-only data folder; here the temporary
+// file's name is taken by a folder, which refuses the write even to root): the coins collected
+// stay in play, the dump says why nothing is kept and the start screen shows its notice. A data
+// folder that saves shows none.
+TEST(CommandLine, FailingSavesAreShownOnTheStartScreenAndInTheDump) {
+    for (bool saves : {false, true}) {
+        SCOPED_TRACE(saves ? "saving" : "not saving");
+        TempDir dir;
+        const std::string profile = R"({"dailymoneyLastTime": "2026-01-01 11:00:00", "isNewPlay": false,
+                                        "UIGetCoinsLastAdsTime": "2026-01-01 11:59:00"})";
+        dir.File("player_data", profile);
+        if (!saves) std::filesystem::create_directory(dir.path() + "/player_data.tmp");
+        const std::string script = dir.File("s.txt", "1 click StartGame/UIGetCoins\n");
+        auto r = RunGame("--headless --seed 1 --no-debug --seconds 2 --dump - --script " + script +
+                         " --data-dir " + dir.path());
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto dump = nlohmann::json::parse(r.out, nullptr, false);
+        ASSERT_TRUE(dump.is_object()) << r.out.substr(0, 200);
+        EXPECT_EQ(dump["profile"]["Coin"], 360);
+        const std::string why = dump["profile"]["run"]["savingOff"];
+        EXPECT_EQ(dump["start"]["savingNotice"], !saves);
+        if (saves) {
+            EXPECT_EQ(why, "");
+        } else {
+            EXPECT_NE(why.find("player_data: the profile cannot be saved (Is a directory)"),
+                      std::string::npos)
+                << why;
+            std::ifstream in(dir.path() + "/player_data");
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), profile) << "the file is kept";
+        }
+    }
 }

@@ -51,3 +51,42 @@ TEST(SettingsFile, MissingOrBrokenGivesTheDefaultsAndLeavesTheProfileAlone) {
         EXPECT_EQ(kept, text ? 1 : 0);
     }
 }
+
+// Numbers as the data folder's files may hold them: read wide (no wrap-around into an allowed
+// value), a whole number written with a fraction part taken, a real fraction refused with the
+// key's warning.
+TEST(SettingsFile, NumbersAreReadWholeOrRefusedWithTheirKey) {
+    const struct {
+        const char* file;
+        const char* text;
+        const char* section;  // of the dump
+        const char* key;
+        int expected;
+        const char* warning;  // nullptr: none
+    } cases[] = {
+        {"settings.json", R"({"textScale": 4294967421})", "settings", "textScale", 100,
+         "\"textScale\" is 4294967421"},
+        {"settings.json", R"({"textScale": 125})", "settings", "textScale", 125, nullptr},
+        {"player_data", R"({"Coin": 1000.0, "isNewPlay": false})", "profile", "Coin", 1000, nullptr},
+        {"player_data", R"({"Coin": 1e3, "isNewPlay": false})", "profile", "Coin", 1000, nullptr},
+        {"player_data", R"({"Coin": 1000.5, "isNewPlay": false})", "profile", "Coin", 0,
+         "key \"Coin\": expected an integer"},
+        {"player_data", R"({"Coin": 1e30, "isNewPlay": false})", "profile", "Coin", 2147483647,
+         "key \"Coin\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        testsupport::TempDir dir;
+        dir.File(c.file, c.text);
+        auto r = testsupport::RunGame("--headless --seed 1 --no-debug --frames 2 --data-dir " + dir.path() +
+                                      " --dump -");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const nlohmann::json out = nlohmann::json::parse(r.out);
+        EXPECT_EQ(out[c.section][c.key], c.expected);
+        if (c.warning) {
+            EXPECT_NE(r.err.find(c.warning), std::string::npos) << r.err;
+        } else {
+            EXPECT_EQ(r.err.find(c.key), std::string::npos) << r.err;
+        }
+    }
+}

@@ -29,8 +29,9 @@ inline std::string GameBinary() {
 /// A profile whose first-play pages are done, for runs that play level 1 without them.
 inline constexpr const char* kTutorialDone = R"({"isNewPlay": false})";
 
-/// `profile`, when given, is written as the fresh data dir's profile first.
-inline ProcessResult RunGame(const std::string& args, const std::string& profile = {}) {
+/// `profile`, when given, is written as the fresh data dir's profile first. With `killAfter`
+/// seconds the run is killed at that time (exit code 137), for runs that must not hang.
+inline ProcessResult RunGame(const std::string& args, const std::string& profile = {}, int killAfter = 0) {
     static int counter = 0;
     std::string tag = std::to_string(::getpid()) + "-" + std::to_string(counter++);
     std::string errFile = "/tmp/loopsnake-test-err-" + tag;
@@ -40,8 +41,9 @@ inline ProcessResult RunGame(const std::string& args, const std::string& profile
         std::system(("mkdir -p '" + dataDir + "'").c_str());
         std::ofstream(dataDir + "/player_data") << profile;
     }
-    std::string cmd =
-        GameBinary() + " " + args + (ownData ? " --data-dir " + dataDir : std::string()) + " 2>" + errFile;
+    const std::string kill = killAfter > 0 ? "timeout -s KILL " + std::to_string(killAfter) + " " : "";
+    std::string cmd = kill + GameBinary() + " " + args +
+                      (ownData ? " --data-dir " + dataDir : std::string()) + " 2>" + errFile;
     ProcessResult r;
     if (FILE* p = ::popen(cmd.c_str(), "r")) {
         std::array<char, 4096> buf{};

@@ -33,13 +33,13 @@ struct MemoryTables {
     std::shared_ptr<int> reads = std::make_shared<int>(0);
 
     void Install(Tables::ModelManager& m) {
-        m.SetTextSource(
-            [texts = &texts, reads = reads](const std::string& path) -> std::optional<std::string> {
-                ++*reads;
-                auto it = texts->find(path);
-                if (it == texts->end()) return std::nullopt;
-                return it->second;
-            });
+        m.SetTextSource([texts = &texts, reads = reads](const std::string& path,
+                                                        std::string&) -> std::optional<std::string> {
+            ++*reads;
+            auto it = texts->find(path);
+            if (it == texts->end()) return std::nullopt;
+            return it->second;
+        });
     }
 };
 

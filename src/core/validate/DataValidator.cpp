@@ -4,13 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <set>
-#include <sstream>
 
 #include "core/stage/StarSupply.h"
 #include "core/startup/GameComponents.h"
@@ -24,6 +22,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/platform/RegularFile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -243,7 +242,9 @@ private:
         std::error_code ec;
         for (auto it = fs::recursive_directory_iterator(_dir, ec);
              !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-            if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+            // Anything but a folder is read, so a template that is not a regular file (a FIFO, a
+            // link to a device) is reported as such rather than missed.
+            if (std::error_code kind; it->is_directory(kind) || it->path().extension() != ".json") continue;
             const fs::path rel = fs::relative(it->path(), _dir);
             if (kNotTemplateFolders.count(rel.begin()->string())) continue;
             files.push_back(rel);
@@ -252,14 +253,17 @@ private:
         engine::Scene& scene = engine::Context::Current().scene();
         for (const fs::path& rel : files) {
             const std::string file = rel.generic_string();
-            std::ifstream in(_dir / rel, std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
+            std::string text;
             ++_report.templatesChecked;
+            if (const std::error_code ec = engine::RegularFile::Read(_dir / rel, text)) {
+                _broken.insert(file.substr(0, file.size() - 5));
+                _p.Add(file, 0, engine::RegularFile::Describe(ec));
+                continue;
+            }
             try {
                 std::string path = file.substr(0, file.size() - 5);
                 auto [it, added] = _templates.emplace(
-                    path, LoadedTemplate{file, Template::Parse(text.str(), file, rel.stem().string())});
+                    path, LoadedTemplate{file, Template::Parse(text, file, rel.stem().string())});
                 CheckFields(it->second.tree, scene);
             } catch (const engine::TemplateError& e) {
                 _broken.insert(file.substr(0, file.size() - 5));
@@ -668,14 +672,13 @@ private:
 
     void CheckPanels() {
         const std::string file = "Config/ui_list_data.json";
-        std::ifstream in(_dir / file, std::ios::binary);
-        if (!in) {
-            _p.Add(file, 0, "missing (the UI list)");
+        std::string text;
+        if (const std::error_code ec = engine::RegularFile::Read(_dir / file, text)) {
+            _p.Add(file, 0,
+                   ec == std::errc::no_such_file_or_directory ? std::string("missing (the UI list)")
+                                                              : engine::RegularFile::Describe(ec));
             return;
         }
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        const std::string text = buffer.str();
         auto json = nlohmann::json::parse(text, nullptr, false);
         // Text that does not parse is the startup check's problem, named with its line there.
         if (json.is_discarded()) return;

@@ -17,13 +17,14 @@
 #include "engine/assets/FieldReader.h"
 #include "engine/core/Context.h"
 #include "engine/log/Log.h"
+#include "engine/platform/RegularFile.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::uintmax_t kMaxResourceBytes = 64u * 1024u * 1024u;
+constexpr std::size_t kMaxResourceBytes = RegularFile::kMaxDataBytes;
 
 std::optional<fs::path> FindAssetsUpFrom(fs::path dir) {
     std::error_code ec;
@@ -146,7 +147,7 @@ bool IsInside(std::string_view relative, const fs::path& file, const fs::path& r
     return FoldersStayInside(relative, root, r) && LeafStaysInside(file, r.real);
 }
 
-enum class Opened { File, Missing, Outside };
+enum class Opened { File, Missing, NotRegular, TooLarge, Outside };
 
 // Opens the regular file `relative` (a lexically checked resource path plus its extension) for
 // reading; its folders must have been checked. One openat: a link as the last part shows as
@@ -158,62 +159,38 @@ Opened OpenInside(const std::string& relative, const fs::path& root, int& fd) {
     const fs::path whole = r.fd >= 0 ? fs::path() : root / relative;
     const int dir = r.fd >= 0 ? r.fd : AT_FDCWD;
     const char* name = r.fd >= 0 ? relative.c_str() : whole.c_str();
-    fd = ::openat(dir, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0 && errno == ELOOP) {
+    std::error_code ec;
+    fd = RegularFile::OpenAt(dir, name, O_NOFOLLOW, ec, kMaxResourceBytes);
+    if (fd < 0 && ec == std::errc::too_many_symbolic_link_levels) {
         if (!LinkLeadsInside(root / relative, r.real)) return Opened::Outside;
-        fd = ::openat(dir, name, O_RDONLY | O_CLOEXEC);
+        fd = RegularFile::OpenAt(dir, name, 0, ec, kMaxResourceBytes);
     }
-    if (fd < 0) return Opened::Missing;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        fd = -1;
-        return Opened::Missing;
-    }
+    if (fd < 0 && ec == std::errc::file_too_large) return Opened::TooLarge;
+    if (fd < 0) return ec == RegularFile::NotRegular() ? Opened::NotRegular : Opened::Missing;
     return Opened::File;
 }
 
 // Reads the whole file open as `fd` (and closes it); `name()` names it in errors.
 template <typename Name>
 std::optional<std::string> ReadOpened(int fd, const Name& name, std::string& error) {
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = fmt::format("{}: no such file", name());
+    std::string text;
+    const std::error_code ec = RegularFile::ReadOpened(fd, text, kMaxResourceBytes);
+    ::close(fd);
+    if (ec) {
+        error = fmt::format("{}: {}", name(), RegularFile::Describe(ec, kMaxResourceBytes));
         return std::nullopt;
     }
-    if (static_cast<std::uintmax_t>(st.st_size) > kMaxResourceBytes) {
-        error = fmt::format("{}: file too large", name());
-        return std::nullopt;
-    }
-    std::string text(static_cast<std::size_t>(st.st_size), '\0');
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = fmt::format("{}: read error", name());
-            return std::nullopt;
-        }
-        if (n == 0) break;  // the file shrank meanwhile
-        done += static_cast<std::size_t>(n);
-    }
-    text.resize(done);
     return text;
 }
 
 // Reads a whole regular file; nullopt with the reason in `error`.
 std::optional<std::string> ReadWhole(const fs::path& file, std::string& error) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = fmt::format("{}: {}", file.string(), errno == ENOENT ? "no such file" : "cannot be opened");
+    std::string text;
+    if (const std::error_code ec = RegularFile::Read(file, text, kMaxResourceBytes)) {
+        error = fmt::format("{}: {}", file.string(), RegularFile::Describe(ec, kMaxResourceBytes));
         return std::nullopt;
     }
-    return ReadOpened(
-        fd, [&] { return file.string(); }, error);
+    return text;
 }
 
 // What makes `path` no resource path, judged by its text alone: absolute, other separators, "..",
@@ -450,11 +427,23 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
                 }
                 break;
             }
+            if (opened == Opened::TooLarge) {
+                error = fmt::format("{}: {}", (root / name).string(),
+                                    RegularFile::Describe(std::make_error_code(std::errc::file_too_large),
+                                                          kMaxResourceBytes));
+                break;
+            }
+            // Something else of a tried name (a FIFO, a device, a link out) is named if no file
+            // turns up.
+            if (opened == Opened::NotRegular && error.empty())
+                error = fmt::format("{}: {}", (root / name).string(), RegularFile::NotRegular().message());
             // The name as given leading out is refused; an extension tried is only skipped.
             if (opened == Opened::Outside && !*ext) {
                 error = fmt::format("resource path \"{}\": leaves the assets folder", path);
                 break;
             }
+            if (opened == Opened::Outside && error.empty())
+                error = fmt::format("resource path \"{}\": {} leaves the assets folder", path, name);
         }
         if (error.empty()) {
             error = fmt::format("missing text asset \"{}\": {}[.json|.csv|.txt|.bytes]: no such file", path,

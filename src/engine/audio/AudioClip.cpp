@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include <fcntl.h>
 #include <sndfile.h>
 
 #include <atomic>
@@ -8,6 +9,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Context.h"
 #include "engine/log/Log.h"
+#include "engine/platform/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -21,8 +23,14 @@ struct ClipCache {
 AudioClip::AudioClip() : _id(g_nextClipId++) {}
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file, std::string* error) {
+    std::error_code ec;
+    const int fd = RegularFile::OpenAt(AT_FDCWD, file.c_str(), 0, ec);
+    if (fd < 0) {
+        if (error) *error = file.string() + ": " + RegularFile::Describe(ec);
+        return nullptr;
+    }
     SF_INFO info{};
-    SNDFILE* f = sf_open(file.string().c_str(), SFM_READ, &info);
+    SNDFILE* f = sf_open_fd(fd, SFM_READ, &info, SF_TRUE);
     if (!f) {
         if (error) *error = file.string() + ": " + sf_strerror(nullptr);
         return nullptr;

@@ -3,13 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/assets/JsonText.h"
 #include "engine/core/Context.h"
 #include "engine/log/Log.h"
+#include "engine/platform/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -28,11 +27,12 @@ Localization& Localization::Instance() {
 }
 
 bool Localization::LoadFile(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Fail(error, fmt::format("{}: cannot open the string table", file.string()));
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), file.string(), error);
+    std::string text;
+    if (const std::error_code ec = RegularFile::Read(file, text)) {
+        return Fail(error, fmt::format("{}: cannot open the string table ({})", file.string(),
+                                       RegularFile::Describe(ec)));
+    }
+    return LoadText(text, file.string(), error);
 }
 
 bool Localization::LoadText(std::string_view json, std::string_view source, std::string* error) {

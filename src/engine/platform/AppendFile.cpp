@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <string>
 
+#include "engine/platform/RegularFile.h"
+
 namespace engine {
 namespace {
 
@@ -24,7 +26,9 @@ std::error_code AppendFile::Open(const std::filesystem::path& path) {
     Close();
     int fd;
     do {
-        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        // O_NONBLOCK: opening a FIFO for writing would wait for a reader; only a regular file
+        // is kept, and for it the flag changes nothing.
+        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return LastError();
     struct stat st {};
@@ -35,7 +39,7 @@ std::error_code AppendFile::Open(const std::filesystem::path& path) {
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        return std::make_error_code(std::errc::invalid_argument);
+        return RegularFile::NotRegular();
     }
     _openLine = false;
     if (st.st_size > 0) {

@@ -19,7 +19,8 @@ public:
     /// Reads a whole file into `out`; no_such_file_or_directory when it does not exist,
     /// file_too_large when it holds more than `maxBytes`.
     virtual std::error_code ReadFile(const Path& path, std::string& out, std::size_t maxBytes) = 0;
-    /// Creates or truncates `path`, writes all of `data`, flushes it to the device and closes it.
+    /// Creates or truncates the regular file `path`, writes all of `data`, flushes it to the device
+    /// and closes it; something else of that name (a FIFO, a device) is refused without blocking.
     virtual std::error_code WriteFileSynced(const Path& path, std::string_view data) = 0;
     /// Atomically replaces `to` with `from` (both in one directory).
     virtual std::error_code Rename(const Path& from, const Path& to) = 0;

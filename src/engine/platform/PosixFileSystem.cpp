@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "engine/platform/RegularFile.h"
+
 namespace engine {
 namespace {
 
@@ -41,34 +43,17 @@ int OpenRetry(const char* path, int flags, mode_t mode = 0) {
 }  // namespace
 
 std::error_code PosixFileSystem::ReadFile(const Path& path, std::string& out, std::size_t maxBytes) {
-    out.clear();
-    Fd fd(OpenRetry(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0) return LastError();
-    struct stat st {};
-    if (::fstat(fd.Get(), &st) != 0) return LastError();
-    if (!S_ISREG(st.st_mode)) return std::make_error_code(std::errc::invalid_argument);
-    if (static_cast<std::size_t>(st.st_size) > maxBytes)
-        return std::make_error_code(std::errc::file_too_large);
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return LastError();
-        }
-        if (n == 0) break;
-        // The file may grow while it is read; the limit holds for what is actually read.
-        if (out.size() + static_cast<std::size_t>(n) > maxBytes) {
-            return std::make_error_code(std::errc::file_too_large);
-        }
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
-    return {};
+    return RegularFile::Read(path, out, maxBytes);
 }
 
 std::error_code PosixFileSystem::WriteFileSynced(const Path& path, std::string_view data) {
-    Fd fd(OpenRetry(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    // O_NONBLOCK: opening a FIFO for writing would wait for a reader; only a regular file is
+    // written, and for it the flag changes nothing.
+    Fd fd(OpenRetry(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0600));
     if (fd.Get() < 0) return LastError();
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0) return LastError();
+    if (!S_ISREG(st.st_mode)) return RegularFile::NotRegular();
     std::size_t done = 0;
     while (done < data.size()) {
         const ssize_t n = ::write(fd.Get(), data.data() + done, data.size() - done);

@@ -6,6 +6,9 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <string>
+
+#include "engine/platform/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -19,9 +22,15 @@ Texture::Texture(int width, int height)
       _id(g_nextTextureId++) {}
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& file, std::string* error) {
+    std::string bytes;
+    if (const std::error_code ec = RegularFile::Read(file, bytes)) {
+        if (error) *error = file.string() + ": " + RegularFile::Describe(ec);
+        return nullptr;
+    }
     int w = 0, h = 0, n = 0;
     stbi_set_flip_vertically_on_load(1);
-    unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                                static_cast<int>(bytes.size()), &w, &h, &n, 4);
     if (!data) {
         if (error)
             *error = file.string() + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "cannot read");

@@ -2,11 +2,11 @@
 
 #include <stb_truetype.h>
 
-#include <fstream>
 #include <map>
 #include <mutex>
 
 #include "engine/log/Log.h"
+#include "engine/platform/RegularFile.h"
 
 namespace engine::ui {
 
@@ -56,19 +56,16 @@ std::shared_ptr<const Font> Font::Load(const std::string& path, int faceIndex) {
     auto key = std::make_pair(path, faceIndex);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
 
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("{}: cannot open the UI font", path);
+    std::string bytes;
+    if (const std::error_code ec = RegularFile::Read(path, bytes)) {
+        Log::Error("{}: cannot open the UI font ({})", path, RegularFile::Describe(ec));
         cache[key] = nullptr;
         return nullptr;
     }
     std::shared_ptr<Font> font(new Font());
     font->_path = path;
     font->_faceIndex = faceIndex;
-    in.seekg(0, std::ios::end);
-    font->_data.resize(static_cast<std::size_t>(in.tellg()));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(font->_data.data()), static_cast<std::streamsize>(font->_data.size()));
+    font->_data.assign(bytes.begin(), bytes.end());
     font->_info = std::make_unique<Info>();
     int offset = stbtt_GetFontOffsetForIndex(font->_data.data(), faceIndex);
     if (offset < 0 || !stbtt_InitFont(&font->_info->font, font->_data.data(), offset)) {

@@ -1,21 +1,15 @@
 #include "engine/ui/GlyphSet.h"
 
-#include <fstream>
 #include <string>
+
+#include "engine/platform/RegularFile.h"
 
 namespace engine::ui {
 
 namespace {
 
 bool ReadFile(const std::filesystem::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const auto size = in.tellg();
-    if (size < 0) return false;
-    text.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    in.read(text.data(), size);
-    return static_cast<bool>(in) || in.eof();
+    return !RegularFile::Read(file, text);
 }
 
 }  // namespace

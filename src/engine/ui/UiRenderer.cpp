@@ -11,6 +11,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/platform/RegularFile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Font.h"
@@ -140,10 +141,17 @@ std::uintptr_t UiRenderer::Texture(const std::string& sprite) {
     std::string error;
     const auto file = SpriteFile(sprite, &error);
     int w = 0, h = 0, n = 0;
-    unsigned char* pixels = file ? stbi_load(file->string().c_str(), &w, &h, &n, 4) : nullptr;
+    std::string bytes;
+    const std::error_code read = file ? RegularFile::Read(*file, bytes) : std::error_code();
+    unsigned char* pixels = file && !read
+                                ? stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                                        static_cast<int>(bytes.size()), &w, &h, &n, 4)
+                                : nullptr;
     GLuint tex = 0;
     if (!file) {
         Log::Error("sprite cannot be drawn: {}", error);
+    } else if (read) {
+        Log::Error("{}: sprite cannot be read ({})", file->string(), RegularFile::Describe(read));
     } else if (!pixels) {
         Log::Error("{}: sprite cannot be read ({})", file->string(), stbi_failure_reason());
     } else {

@@ -1,10 +1,10 @@
 #include "framework/resources/LocalLoader.h"
 
 #include <exception>
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include "engine/assets/Resources.h"
+#include "engine/platform/RegularFile.h"
 
 namespace NorkCore {
 LocalLoader::LocalLoader(std::string path, Callback callback, ParamList params)
@@ -21,16 +21,18 @@ void LocalLoader::Load() {
         Finish();
         return;
     }
-    std::ifstream in(_sourcePath, std::ios::binary);
-    if (in) {
-        std::ostringstream text;
-        text << in.rdbuf();
+    std::string text;
+    if (const std::error_code ec = engine::RegularFile::Read(_sourcePath, text)) {
+        // A missing file is an empty result, as the loader has always given it.
+        if (ec != std::errc::no_such_file_or_directory)
+            _errorMessage = _sourcePath + ": " + engine::RegularFile::Describe(ec);
+    } else {
         try {
             const auto slash = _sourcePath.find_last_of('/');
             std::string name = _sourcePath.substr(slash == std::string::npos ? 0 : slash + 1);
             if (name.size() > 5) name.resize(name.size() - 5);  // drop ".json"
-            _resource = std::make_shared<const engine::Template>(
-                engine::Template::Parse(text.str(), _sourcePath, name));
+            _resource =
+                std::make_shared<const engine::Template>(engine::Template::Parse(text, _sourcePath, name));
         } catch (const std::exception& e) {
             _errorMessage = e.what();
         }

@@ -3,10 +3,10 @@
 #include <stb/stb_image.h>
 
 #include <climits>
-#include <fstream>
-#include <iterator>
+#include <string>
 
 #include "engine/log/Log.h"
+#include "engine/platform/RegularFile.h"
 
 namespace NorkCore {
 
@@ -29,11 +29,11 @@ std::optional<DecodedImage> ImageUtil::CreateSprite(std::span<const std::uint8_t
 }
 
 std::optional<DecodedImage> ImageUtil::CreateSprite(const std::string& filePath, engine::Vector2 size) {
-    std::ifstream in(filePath, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return CreateSprite(std::span<const std::uint8_t>(bytes), size);
+    std::string bytes;
+    if (engine::RegularFile::Read(filePath, bytes)) return std::nullopt;
+    return CreateSprite(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+        size);
 }
 
 }  // namespace NorkCore

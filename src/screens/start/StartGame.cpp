@@ -6,6 +6,7 @@
 #include "core/play/SnakeSkillRecord.h"
 #include "core/stage/StageManager.h"
 #include "engine/core/Context.h"
+#include "engine/core/StateDump.h"
 #include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -60,6 +61,7 @@ void StartGame::OnInited() {
     _gameName = FindChild<engine::ui::RectTransform>(root, "GameName");
     _signBtn = FindChild<engine::ui::Button>(root, "SignBtn");
     _signPoint = FindObject(root, "SignBtn/Image");
+    _savingNotice = FindObject(root, "GameName/SavingOff");
     _sound = gameObject().GetComponent<NorkCore::SoundHelp>();
 
     if (auto* b = _play.Get()) _connections += b->onClick.Connect({this, &StartGame::OnPlay});
@@ -74,6 +76,23 @@ void StartGame::OnInited() {
     IsShowSign();
     if (auto* s = _sound.Get()) s->PlaySound();
     ShowSignPoint();
+    Update();
+    engine::Context::Current().Service<engine::StateDump>().Add(
+        "start", [ref = engine::Ref<StartGame>(this)] {
+            const StartGame* start = ref.Get();
+            return nlohmann::json{{"savingNotice", start && start->SavingNoticeShown()}};
+        });
+}
+
+void StartGame::Update() {
+    engine::GameObject* notice = _savingNotice.Get();
+    const bool off = !PlayerManager::GetInstance().GetSavingOff().empty();
+    if (notice && notice->activeSelf() != off) notice->SetActive(off);
+}
+
+bool StartGame::SavingNoticeShown() const {
+    const engine::GameObject* notice = _savingNotice.Get();
+    return notice && notice->activeInHierarchy();
 }
 
 void StartGame::OnLevelLoadFailed(int) {

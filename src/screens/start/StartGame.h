@@ -16,7 +16,8 @@ class SoundHelp;
 }
 
 /// The start screen between levels: title, Play, Settings, the sign-in button with its
-/// reminder dot and the difficulty warning. Play spends energy, sets the snake's record from
+/// reminder dot, the difficulty warning and, while the profile is not being saved, a notice
+/// under the title that says so. Play spends energy, sets the snake's record from
 /// the skill levels and starts the profile's current level; the widgets slide aside during a
 /// level and back when the player leaves it.
 class StartGame : public NorkCore::UIPanelBase {
@@ -37,9 +38,13 @@ public:
     /// The level could not be started: the energy comes back, the widgets slide in again and a
     /// toast says so.
     void OnStartFailed();
+    /// Whether the notice that progress is not being saved is shown.
+    bool SavingNoticeShown() const;
 
 protected:
     void OnInited() override;
+    /// Follows the profile's saving state: a save can fail (or succeed again) at any time.
+    void Update() override;
 
 private:
     void OnPlayAni();
@@ -49,6 +54,7 @@ private:
     void OnGameStart();
 
     engine::Ref<engine::GameObject> _warringHint;
+    engine::Ref<engine::GameObject> _savingNotice;
     engine::Ref<engine::ui::Image> _image;
     engine::Ref<engine::ui::Button> _play;
     engine::Ref<engine::ui::Button> _setting;

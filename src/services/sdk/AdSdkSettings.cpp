@@ -4,20 +4,19 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/assets/JsonText.h"
 #include "engine/core/Context.h"
 #include "engine/core/Random.h"
+#include "engine/platform/RegularFile.h"
 
 namespace {
 
 /// Longest latency or video the settings take: ten minutes.
 constexpr double kMaxSeconds = 600.0;
 /// Settings files are a few hundred bytes; anything much larger is not one.
-constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
 struct NumberRule {
     const char* name;
@@ -141,19 +140,18 @@ std::optional<std::string> AdSdkSettings::LoadText(std::string_view text, std::s
 }
 
 std::optional<std::string> AdSdkSettings::LoadFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (!std::filesystem::exists(status)) return std::nullopt;
     const std::string name = file.string();
-    if (!std::filesystem::is_regular_file(status)) return fmt::format("{}:1: not a regular file", name);
-    if (std::filesystem::file_size(file, ec) > kMaxFileBytes)
-        return fmt::format("{}:1: larger than {} bytes; not an ad settings file", name, kMaxFileBytes);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return fmt::format("{}:1: cannot be read", name);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return fmt::format("{}:1: cannot be read", name);
-    return LoadText(text.str(), name);
+    std::string text;
+    if (const std::error_code ec = engine::RegularFile::Read(file, text, kMaxFileBytes)) {
+        // No file (or no data folder): the defaults.
+        if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory)
+            return std::nullopt;
+        if (ec == std::errc::file_too_large)
+            return fmt::format("{}:1: larger than {} bytes; not an ad settings file", name, kMaxFileBytes);
+        if (ec == engine::RegularFile::NotRegular()) return fmt::format("{}:1: not a regular file", name);
+        return fmt::format("{}:1: cannot be read", name);
+    }
+    return LoadText(text, name);
 }
 
 AdSdkSettings& AdSdkSettings::Current() {

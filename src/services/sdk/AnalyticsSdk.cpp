@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
-#include <fstream>
 #include <random>
 
 #include "engine/assets/DataProblem.h"
@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/PosixFileSystem.h"
+#include "engine/platform/RegularFile.h"
 #include "engine/platform/SystemClock.h"
 #include "engine/platform/TimeText.h"
 #include "profile/PlayerManager.h"
@@ -158,9 +159,12 @@ std::vector<nlohmann::ordered_json> AnalyticsSdk::ReadLog(const std::filesystem:
                                                           std::size_t* skipped) {
     std::vector<nlohmann::ordered_json> records;
     std::size_t bad = 0;
-    std::ifstream in(file, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
+    std::string text;
+    engine::RegularFile::Read(file, text);
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string_view line(text.data() + at, end - at);
+        at = end + 1;
         if (line.empty()) continue;
         auto record = nlohmann::ordered_json::parse(line, nullptr, false);
         if (record.is_discarded() || !record.is_object()) {

@@ -68,12 +68,12 @@ public:
     void Start() {
         auto& models = Tables::ModelManager::Instance();
         auto dir = TestContext::AssetsDir();
-        models.SetTextSource(
-            [dir, overrides = tables](const std::string& path) -> std::optional<std::string> {
-                auto name = path.substr(path.find('/') + 1);
-                if (auto it = overrides.find(name); it != overrides.end()) return it->second;
-                return Tables::ModelManager::ReadAssetText(dir, path);
-            });
+        models.SetTextSource([dir, overrides = tables](const std::string& path,
+                                                       std::string& why) -> std::optional<std::string> {
+            auto name = path.substr(path.find('/') + 1);
+            if (auto it = overrides.find(name); it != overrides.end()) return it->second;
+            return Tables::ModelManager::ReadAssetText(dir, path, &why);
+        });
         for (const char* name : {"Level", "Stone", "Level_1", "Level_2", "snake_skill_money_range",
                                  "snake_skill_ap", "snake_skill_speed", "propitem"}) {
             models.LoadCsvData(name);
