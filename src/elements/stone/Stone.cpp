@@ -35,7 +35,9 @@ void Stone::SetMonsetInfo(int propid, const MonsterDataInfo* info) {
 }
 
 void Stone::BeCircled(float) {
-    if (auto* sound = soundHelp.Get()) sound->PlaySound();
+    // The stone goes back to the pool deactivated before this returns, which would stop its own
+    // source at once: the break plays as a one-shot that outlives it.
+    if (auto* sound = soundHelp.Get()) sound->PlaySoundPoint(0);
     gameObject().SetActive(true);
     const engine::Vector3 position = transform().position();
     OnGenerateProp.Invoke(position, propID);

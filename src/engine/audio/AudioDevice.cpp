@@ -44,10 +44,21 @@ bool AudioDevice::Open() {
         Log::Warning("no sound device: the game runs silent");
         return false;
     }
+    // Set here rather than left to OpenAL's default, whose reference distance of 1 would put a
+    // sound at the camera's distance some 27 dB down.
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     _device = dev;
     _context = ctx;
     Log::Info("sound device: {}", alcGetString(dev, ALC_DEVICE_SPECIFIER));
     return true;
+}
+
+unsigned AudioDevice::NewSource() {
+    ALuint s = 0;
+    alGenSources(1, &s);
+    alSourcef(s, AL_REFERENCE_DISTANCE, kReferenceDistance);
+    alSourcef(s, AL_ROLLOFF_FACTOR, 1.0f);
+    return s;
 }
 
 unsigned AudioDevice::BufferFor(const AudioClip& clip) {
@@ -67,8 +78,7 @@ unsigned AudioDevice::OneShotSource() {
         alGetSourcei(s, AL_SOURCE_STATE, &state);
         if (state != AL_PLAYING) return s;
     }
-    ALuint s = 0;
-    alGenSources(1, &s);
+    unsigned s = NewSource();
     _oneShots.push_back(s);
     return s;
 }

@@ -23,6 +23,13 @@ public:
     /// when no device could be opened.
     static AudioDevice* Get();
 
+    /// How far a placed sound is heard at full volume: the game camera's distance from the snake
+    /// (its offset (0, 20, -13.2) is 23.9 long), so every gameplay sound reaches the listener
+    /// on the camera as loud as a flat one; beyond it the volume falls as reference / distance.
+    static constexpr float kReferenceDistance = 24.0f;
+
+    /// A new source under the one distance rule every source follows.
+    unsigned NewSource();
     /// The buffer holding `clip` (made on first use).
     unsigned BufferFor(const AudioClip& clip);
     /// A source for a one-shot sound; it is reclaimed when it has finished playing.

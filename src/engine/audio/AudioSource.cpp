@@ -24,7 +24,8 @@ AudioSource::~AudioSource() {
 }
 
 unsigned AudioSource::Source() {
-    if (_source == 0 && AudioDevice::Get()) alGenSources(1, &_source);
+    if (_source != 0) return _source;
+    if (AudioDevice* dev = AudioDevice::Get()) _source = dev->NewSource();
     return _source;
 }
 
