@@ -276,6 +276,60 @@ TEST_F(LevelEndPanels, TheReviveOfferCountsDownAndComesTwiceALevel) {
     EXPECT_EQ(ads->shown.size(), 2u);
 }
 
+// "No thanks" (tapped, or Escape through the focus) ends the offer at once, the way the
+// countdown's end does: the death-form panel with coins collected, straight home without. While a
+// video is asked for, the choice is locked with the revive button.
+TEST_F(LevelEndPanels, NoThanksEndsTheOfferAsTheCountdownsEndDoes) {
+    InstallMenuFocus();
+    player().SetIsNewSkill(false);
+    struct Case {
+        bool byKey;
+        int collected;
+    };
+    for (const Case c : {Case{false, 3}, Case{true, 3}, Case{false, 0}, Case{true, 0}}) {
+        SCOPED_TRACE(std::string(c.byKey ? "Escape" : "tap") + ", collected " + std::to_string(c.collected));
+        StartLevel1();
+        RewardManager::GetInstance().rewardCount = c.collected;
+        Die();
+        ASSERT_TRUE(revive->Visible());
+        if (c.byKey) {
+            engine::Input::Instance().PressKey("Escape");
+        } else {
+            EXPECT_EQ(Click("RevivePanel/NoThanks").reason, "");
+        }
+        ctx.Simulate(0.1);
+        EXPECT_FALSE(revive->Visible());
+        EXPECT_EQ(play().GetViveCount(), 0);
+        EXPECT_TRUE(ads->shown.empty());
+        if (c.collected > 0) {
+            ASSERT_TRUE(complete->Visible());
+            EXPECT_EQ(TextAt(complete, "Text"), engine::Localization::Instance().Get("End/FailedTitle"));
+            ctx.Simulate(3.5);
+            EXPECT_EQ(Click("LevelComplete/NormalCollect").reason, "");
+            RunToStartScreen();
+        } else {
+            EXPECT_FALSE(complete->Visible());
+        }
+        EXPECT_EQ(play().GetState(), PlayManager::PlayState::Idle);
+        // Nothing of the offer is left running: the countdown ends no later level.
+        ctx.Simulate(4.0);
+        EXPECT_EQ(play().GetState(), PlayManager::PlayState::Idle);
+    }
+
+    ads->answer = ScriptedAds::Answer::Never;
+    StartLevel1();
+    RewardManager::GetInstance().rewardCount = 3;
+    Die();
+    EXPECT_EQ(Click("RevivePanel/ReviveButton").reason, "");
+    EXPECT_NE(Click("RevivePanel/NoThanks").reason, "") << "locked while the video is asked for";
+    revive->OnNoThanks();
+    EXPECT_TRUE(revive->Visible());
+    ads->AnswerPendingOnce(AdsResult::Complete);
+    EXPECT_FALSE(revive->Visible());
+    EXPECT_EQ(play().GetViveCount(), 1);
+    EXPECT_EQ(play().GetState(), PlayManager::PlayState::Playing);
+}
+
 // With a video ready, both panels are driven from the keyboard: the revive offer opens on its
 // revive button and Return revives; after a pass the level-complete panel opens on its largest
 // button, and the arrows reach the other one.
