@@ -276,26 +276,40 @@ TEST_F(LevelEndPanels, TheReviveOfferCountsDownAndComesTwiceALevel) {
     EXPECT_EQ(ads->shown.size(), 2u);
 }
 
-// "No thanks" (tapped, or Escape through the focus) ends the offer at once, the way the
-// countdown's end does: the death-form panel with coins collected, straight home without. While a
-// video is asked for, the choice is locked with the revive button.
+// "No thanks" (tapped, Escape, or the arrow down from the revive button and Return) ends the
+// offer at once, the way the countdown's end does: the death-form panel with coins collected,
+// straight home without. While a video is asked for, the choice is locked with the revive button.
 TEST_F(LevelEndPanels, NoThanksEndsTheOfferAsTheCountdownsEndDoes) {
     InstallMenuFocus();
     player().SetIsNewSkill(false);
+    auto& nav = engine::ui::FocusNavigator::Get();
+    enum class How { Tap, Escape, DownAndReturn };
     struct Case {
-        bool byKey;
+        How how;
         int collected;
     };
-    for (const Case c : {Case{false, 3}, Case{true, 3}, Case{false, 0}, Case{true, 0}}) {
-        SCOPED_TRACE(std::string(c.byKey ? "Escape" : "tap") + ", collected " + std::to_string(c.collected));
+    for (const Case c : {Case{How::Tap, 3}, Case{How::Escape, 3}, Case{How::DownAndReturn, 3},
+                         Case{How::Tap, 0}, Case{How::Escape, 0}}) {
+        SCOPED_TRACE("way " + std::to_string(static_cast<int>(c.how)) + ", collected " +
+                     std::to_string(c.collected));
         StartLevel1();
         RewardManager::GetInstance().rewardCount = c.collected;
         Die();
         ASSERT_TRUE(revive->Visible());
-        if (c.byKey) {
-            engine::Input::Instance().PressKey("Escape");
-        } else {
-            EXPECT_EQ(Click("RevivePanel/NoThanks").reason, "");
+        switch (c.how) {
+            case How::Tap:
+                EXPECT_EQ(Click("RevivePanel/NoThanks").reason, "");
+                break;
+            case How::Escape:
+                engine::Input::Instance().PressKey("Escape");
+                break;
+            case How::DownAndReturn:
+                engine::Input::Instance().PressKey("DownArrow");
+                ctx.Simulate(0.05);
+                ASSERT_NE(nav.focused(), nullptr);
+                EXPECT_EQ(nav.focused()->name(), "NoThanks");
+                engine::Input::Instance().PressKey("Return");
+                break;
         }
         ctx.Simulate(0.1);
         EXPECT_FALSE(revive->Visible());
