@@ -56,6 +56,7 @@ void RegisterScreenComponents() {
         c.VibrateToggle = f.String("VibrateToggle", c.VibrateToggle);
         c.SoundToggle = f.String("SoundToggle", c.SoundToggle);
         c.CloseHotArea = f.String("CloseHotArea", c.CloseHotArea);
+        c.CloseButton = f.String("CloseButton", c.CloseButton);
     });
     reg.Register<SelectLanguage>("SelectLanguage");
     reg.Register<NewPlayer>("NewPlayer");
@@ -72,6 +73,7 @@ void RegisterScreenComponents() {
     reg.Register<RevivePanel>("RevivePanel", [](RevivePanel& c, const engine::FieldReader& f) {
         c.ReviveButton = f.String("ReviveButton", c.ReviveButton);
         c.CountDown = f.String("CountDown", c.CountDown);
+        c.NoThanksButton = f.String("NoThanksButton", c.NoThanksButton);
     });
     reg.Register<UISignIn>("UISignIn");
     reg.Register<SignInItem>("SignInItem");

@@ -155,6 +155,24 @@ TEST(StartScreen, FirstPlayPagesHoldLevelOneUntilTheThirdIsTurned) {
     }
 }
 
+// The dimmed area, the close button and Escape all close the settings, changing nothing else.
+TEST(StartScreen, SettingsCloseByTheDimmedAreaTheCloseButtonOrEscape) {
+    for (const char* close :
+         {"click SettingPanel/CloseHotArea", "click SettingPanel/Bg/CloseBtn", "key escape"}) {
+        SCOPED_TRACE(close);
+        TempDir dir;
+        auto j = RunWithProfile(
+            dir, "{\"isNewPlay\": false}",
+            std::string("0.5 click StartGame/Setting\n0.7 dump open\n0.8 ") + close + "\n1.0 quit\n");
+        EXPECT_FALSE(Has(j["log"]["warnings"], "click refused")) << j["log"];
+        const auto& open = j["dumps"][0]["ui"]["visiblePanels"];
+        EXPECT_NE(std::find(open.begin(), open.end(), 7), open.end()) << "the settings panel opened";
+        const auto& panels = j["ui"]["visiblePanels"];
+        EXPECT_EQ(std::find(panels.begin(), panels.end(), 7), panels.end()) << "the settings panel closed";
+        EXPECT_EQ(j["play"]["state"], "idle");
+    }
+}
+
 TEST(StartScreen, SettingsSwitchSoundOffAndStoreTheLanguageAtOnce) {
     TempDir dir;
     auto j = RunWithProfile(dir, "{}",

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the UI sprites as anti-aliased PNGs: the joystick's base and thumb, the currency icons
 (coin, diamond, energy), the rounded button, the round "add" button, the reminder dot, the
-progress ring and the slot machine's reel window.
+progress ring and the slot machine's reel window; menusprites.py adds the menus' own.
 
 Every shape is a signed distance (positive inside, in pixels) coloured from one palette (see
 docs/art.md) and laid over a soft drop shadow, with a dark ink outline on the icons so they read
@@ -283,6 +283,8 @@ def main():
     parser.add_argument("--out", default=os.path.join(here, "..", "..", "assets", "UI", "Sprites"))
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
+    import menusprites  # the menus' sprites share this file's shapes, so it loads them from here
+    menusprites.write_all(args.out)
     png(os.path.join(args.out, "joystick_base.png"), 256, stick_base(124))
     png(os.path.join(args.out, "joystick_thumb.png"), 64, stick_thumb(30))
     png(os.path.join(args.out, "coin.png"), 128, coin(62))

@@ -46,6 +46,16 @@ def button(name, pos, color, label_term, with_amount):
                 children)
 
 
+def small_button(name, pos, color, label_term):
+    """A secondary choice beside a big button: smaller, muted, no amount."""
+    return node(name, [rect(pos, (400, 120)), {"type": "Image", "sprite": "UI/Sprites/button", "imageType": "Sliced",
+                                               "spriteBorder": 40, "color": color},
+                       {"type": "Button"},
+                       {"type": "BtnClickSound", "audioClips": ["Audio/button_click"]},
+                       {"type": "AudioSource", "clip": "Audio/button_click", "playOnAwake": False}],
+                [text("Label", (0, 0), (360, 70), 46, "#E6EAF0", term=label_term)])
+
+
 def level_complete():
     slider = node("GrandSlider", [rect((0, 130), (720, 56)),
                                   {"type": "Slider", "fillRect": "Fill Area/Fill", "interactable": False,
@@ -85,12 +95,16 @@ def level_complete():
 def revive_panel():
     return node("RevivePanel", [
         rect(stretch=True),
-        {"type": "RevivePanel", "ReviveButton": "ReviveButton", "CountDown": "CountDown"},
+        {"type": "RevivePanel", "ReviveButton": "ReviveButton", "CountDown": "CountDown",
+         "NoThanksButton": "NoThanks"},
+        # Escape declines the offer, as the button does.
+        {"type": "FocusScope", "backButton": "NoThanks"},
     ], [
         node("Bg", [rect(stretch=True), {"type": "Image", "color": "#0B1220C0"}]),
         text("Title", (0, 420), (960, 140), 96, "#FFFFFF", term="Revive/Title"),
         text("CountDown", (0, 130), (400, 300), 260, "#FFD23F", value="3"),
         button("ReviveButton", (0, -260), "#3FA34D", "Revive/Watch", False),
+        small_button("NoThanks", (0, -480), "#5C677D", "Revive/Skip"),
     ])
 
 

@@ -29,6 +29,13 @@ void RevivePanel::OnInited() {
     } else {
         engine::Log::Warning("RevivePanel: no button at \"{}\"", ReviveButton);
     }
+    if (engine::Transform* t = transform().Find(NoThanksButton))
+        _noThanksButton = t->gameObject().GetComponent<engine::ui::Button>();
+    if (auto* b = _noThanksButton.Get()) {
+        _connections += b->onClick.Connect({this, &RevivePanel::OnNoThanks});
+    } else {
+        engine::Log::Warning("RevivePanel: no button at \"{}\"", NoThanksButton);
+    }
     if (engine::Transform* t = transform().Find(CountDown))
         _countDown = t->gameObject().GetComponent<engine::ui::Text>();
     StageManager& stage = StageManager::GetInstance();
@@ -109,8 +116,15 @@ void RevivePanel::OnAdUnanswered() {
     StartCounting();
 }
 
+void RevivePanel::OnNoThanks() {
+    // While a video is asked for, the offer is the video's to settle (the button is locked then).
+    if (_offer.Locked() || !_offer.Unsettled()) return;
+    ShowLevelComplete();
+}
+
 void RevivePanel::OnAdLock(bool locked) {
     if (auto* b = _reviveButton.Get()) b->SetInteractable(!locked);
+    if (auto* b = _noThanksButton.Get()) b->SetInteractable(!locked);
 }
 
 void RevivePanel::ShowAdsBack(AdsResult result, const std::string& message) {

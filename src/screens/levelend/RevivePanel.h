@@ -30,6 +30,7 @@ public:
     // Designer-set child paths.
     std::string ReviveButton = "ReviveButton";
     std::string CountDown = "CountDown";
+    std::string NoThanksButton = "NoThanks";
 
     /// Seconds from the death to the offer.
     static constexpr float kShowDelay = 1.5f;
@@ -45,6 +46,8 @@ public:
     void OnReviveAds();
     /// The video's answer: revives only while this death's offer is still open.
     void ShowAdsBack(AdsResult result, const std::string& message);
+    /// The "no thanks" button: ends the offer at once, as the countdown's end does.
+    void OnNoThanks();
     void ShowLevelComplete();
 
 protected:
@@ -60,6 +63,7 @@ private:
     void OnAdLock(bool locked);
 
     engine::Ref<engine::ui::Button> _reviveButton;
+    engine::Ref<engine::ui::Button> _noThanksButton;
     engine::Ref<engine::ui::Text> _countDown;
     engine::Ref<Snake> _snake;
     std::unique_ptr<NorkCore::TimerDelay> _delay;

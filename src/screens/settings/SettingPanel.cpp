@@ -34,8 +34,10 @@ void SettingPanel::OnInited() {
         sound->SetIsOn(player.GetIsSound());
         _connections += sound->ValueChangedEvent.Connect({this, &SettingPanel::OnSoundChange});
     }
-    if (auto* close = Child<engine::ui::Button>(transform(), CloseHotArea))
-        _connections += close->onClick.Connect({this, &SettingPanel::Close});
+    for (const std::string* path : {&CloseHotArea, &CloseButton}) {
+        if (auto* close = Child<engine::ui::Button>(transform(), *path))
+            _connections += close->onClick.Connect({this, &SettingPanel::Close});
+    }
     if (_uiEventCenter)
         _uiEventCenter->AddEventListener(SettingPanelEvent::ShowSettingPanel, {this, &SettingPanel::OnShow});
     if (auto* language = Child<engine::ui::Button>(transform(), "Bg/Button"))

@@ -18,7 +18,8 @@ class SwitchToggle;
 
 /// The settings panel, opened by the start screen's "show_setting_panel": the sound and
 /// vibration switches, the colour-blind palette switch, the text size button (100, 125, 150 %)
-/// and the language button that opens the selector "Select".
+/// and the language button that opens the selector "Select". The dimmed area around it and its
+/// close button both close it.
 class SettingPanel : public NorkCore::UIPanelBase {
 public:
     std::string_view TypeName() const override { return "SettingPanel"; }
@@ -28,6 +29,7 @@ public:
     std::string VibrateToggle = "Bg/Vibrate";
     std::string SoundToggle = "Bg/Sound";
     std::string CloseHotArea = "CloseHotArea";
+    std::string CloseButton = "Bg/CloseBtn";
     std::string ColorBlindToggle = "Bg/ColorBlind";
     std::string TextScaleButton = "Bg/TextScale";
 

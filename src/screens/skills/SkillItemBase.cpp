@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "core/tools/Tools.h"
 #include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
@@ -33,6 +35,12 @@ T* Child(engine::Transform& root, const char* path) {
     return found;
 }
 
+// The tables hold single-precision values: their shortest float form reads "6.12" where the
+// double they widen to would print "6.119999885559082".
+std::string NumberText(double v) {
+    return fmt::format("{}", static_cast<float>(v));
+}
+
 }  // namespace
 
 void SkillItemBase::Awake() {
@@ -58,7 +66,10 @@ void SkillItemBase::Show() {
         engine::Log::Warning("{}: no row {} in {}", gameObject().name(), level,
                              SkillTable::TableName(GetSkill()));
     if (auto* t = _level.Get()) t->SetText(fmt::format("[LV{}]", level));
-    if (auto* t = _value.Get()) t->SetText(fmt::format("{}", value));
+    const auto next = isMax ? std::nullopt : SkillTable::Row(GetSkill(), level + 1);
+    nextValue = next ? next->value : value;
+    if (auto* t = _value.Get())
+        t->SetText(next ? NumberText(value) + " → " + NumberText(nextValue) : NumberText(value));
     if (auto* t = _priceText.Get()) {
         if (isMax) {
             const bool english =
@@ -81,6 +92,12 @@ void SkillItemBase::Show() {
 const std::string& SkillItemBase::PriceText() const {
     static const std::string kNone;
     const auto* t = _priceText.Get();
+    return t ? t->text() : kNone;
+}
+
+const std::string& SkillItemBase::ValueText() const {
+    static const std::string kNone;
+    const auto* t = _value.Get();
     return t ? t->text() : kNone;
 }
 

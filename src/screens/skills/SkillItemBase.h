@@ -15,9 +15,9 @@ class SoundHelp;
 }
 class DiamondToOther;
 
-/// One row of a skill shop: level, current value and the price of the next level, and the
-/// button that buys it. The snake shop's rows also obey the rule that a skill may not run more
-/// than five levels ahead of attack.
+/// One row of a skill shop: level, current value (with the next level's beside it, "30 → 33")
+/// and the price of the next level, and the button that buys it. The snake shop's rows also obey the rule
+/// that a skill may not run more than five levels ahead of attack.
 class SkillItemBase : public engine::Component {
 public:
     /// How far a snake skill may run ahead of attack.
@@ -35,11 +35,14 @@ public:
     // The values of the last refresh.
     int level = 0;
     double value = 0;
+    /// The value the next level gives; the current one at the maximum.
+    double nextValue = 0;
     int price = 0;
     bool isMax = false;
     int attackLevel = 0;
 
     const std::string& PriceText() const;
+    const std::string& ValueText() const;
     /// "#RRGGBB" of the price text.
     std::string PriceColor() const;
 

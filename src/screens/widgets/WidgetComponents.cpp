@@ -12,6 +12,7 @@
 #include "screens/widgets/UIGallery.h"
 #include "screens/widgets/UIHint.h"
 #include "screens/widgets/UIMsgHint.h"
+#include "screens/widgets/YoyoMove.h"
 
 namespace {
 
@@ -53,6 +54,13 @@ void RegisterWidgetComponents() {
         "SpriteFrameAnimation",
         [](SpriteFrameAnimation& c, const engine::FieldReader& f) { ReadFrames(c, f); });
     reg.Register<UICompatibility>("UICompatibility");
+    reg.Register<YoyoMove>("YoyoMove", [](YoyoMove& c, const engine::FieldReader& f) {
+        c.offset = f.Vec2("offset", c.offset);
+        c.duration = f.Float("duration", c.duration);
+        c.delay = f.Float("delay", c.delay);
+        if (c.duration <= 0) f.Fail("duration", "must be above 0");
+        if (c.delay < 0) f.Fail("delay", "must not be negative");
+    });
     reg.Register<SwitchToggle>("SwitchToggle", [](SwitchToggle& c, const engine::FieldReader& f) {
         c.OffToggle = f.String("OffToggle", c.OffToggle);
         c.OnToggle = f.String("OnToggle", c.OnToggle);

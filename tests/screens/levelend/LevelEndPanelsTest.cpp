@@ -280,6 +280,74 @@ TEST_F(LevelEndPanels, TheReviveOfferCountsDownAndComesTwiceALevel) {
     EXPECT_EQ(ads->shown.size(), 2u);
 }
 
+// "No thanks" (tapped, Escape, or the arrow down from the revive button and Return) ends the
+// offer at once, the way the countdown's end does: the death-form panel with coins collected,
+// straight home without. While a video is asked for, the choice is locked with the revive button.
+TEST_F(LevelEndPanels, NoThanksEndsTheOfferAsTheCountdownsEndDoes) {
+    InstallMenuFocus();
+    player().SetIsNewSkill(false);
+    auto& nav = engine::ui::FocusNavigator::Get();
+    enum class How { Tap, Escape, DownAndReturn };
+    struct Case {
+        How how;
+        int collected;
+    };
+    for (const Case c : {Case{How::Tap, 3}, Case{How::Escape, 3}, Case{How::DownAndReturn, 3},
+                         Case{How::Tap, 0}, Case{How::Escape, 0}}) {
+        SCOPED_TRACE("way " + std::to_string(static_cast<int>(c.how)) + ", collected " +
+                     std::to_string(c.collected));
+        StartLevel1();
+        RewardManager::GetInstance().rewardCount = c.collected;
+        Die();
+        ASSERT_TRUE(revive->Visible());
+        switch (c.how) {
+            case How::Tap:
+                EXPECT_EQ(Click("RevivePanel/NoThanks").reason, "");
+                break;
+            case How::Escape:
+                engine::Input::Instance().PressKey("Escape");
+                break;
+            case How::DownAndReturn:
+                engine::Input::Instance().PressKey("DownArrow");
+                ctx.Simulate(0.05);
+                ASSERT_NE(nav.focused(), nullptr);
+                EXPECT_EQ(nav.focused()->name(), "NoThanks");
+                engine::Input::Instance().PressKey("Return");
+                break;
+        }
+        ctx.Simulate(0.1);
+        EXPECT_FALSE(revive->Visible());
+        EXPECT_EQ(play().GetViveCount(), 0);
+        EXPECT_TRUE(ads->shown.empty());
+        if (c.collected > 0) {
+            ASSERT_TRUE(complete->Visible());
+            EXPECT_EQ(TextAt(complete, "Text"), engine::Localization::Instance().Get("End/FailedTitle"));
+            ctx.Simulate(3.5);
+            EXPECT_EQ(Click("LevelComplete/NormalCollect").reason, "");
+            RunToStartScreen();
+        } else {
+            EXPECT_FALSE(complete->Visible());
+        }
+        EXPECT_EQ(play().GetState(), PlayManager::PlayState::Idle);
+        // Nothing of the offer is left running: the countdown ends no later level.
+        ctx.Simulate(4.0);
+        EXPECT_EQ(play().GetState(), PlayManager::PlayState::Idle);
+    }
+
+    ads->answer = ScriptedAds::Answer::Never;
+    StartLevel1();
+    RewardManager::GetInstance().rewardCount = 3;
+    Die();
+    EXPECT_EQ(Click("RevivePanel/ReviveButton").reason, "");
+    EXPECT_NE(Click("RevivePanel/NoThanks").reason, "") << "locked while the video is asked for";
+    revive->OnNoThanks();
+    EXPECT_TRUE(revive->Visible());
+    ads->AnswerPendingOnce(AdsResult::Complete);
+    EXPECT_FALSE(revive->Visible());
+    EXPECT_EQ(play().GetViveCount(), 1);
+    EXPECT_EQ(play().GetState(), PlayManager::PlayState::Playing);
+}
+
 // With a video ready, both panels are driven from the keyboard: the revive offer opens on its
 // revive button and Return revives; after a pass the level-complete panel opens on its largest
 // button, and the arrows reach the other one.

@@ -1,11 +1,19 @@
 // The skill shops inside the real game: prices, the rule that snake skills stay within five
 // levels of attack, the last level, the red dots and the bottom toggles' slides.
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <set>
+
+#include "engine/assets/Resources.h"
 #include "engine/localization/Localization.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "profile/SkillTable.h"
 #include "screens/GameScreensFixture.h"
 #include "screens/skills/ShopToggle.h"
 #include "screens/skills/SkillItemBase.h"
+#include "screens/skills/SkillShop.h"
 #include "screens/skills/SkillUpGroup.h"
 #include "screens/skills/UICoinsUP.h"
 #include "screens/skills/UISkillUp.h"
@@ -76,6 +84,44 @@ TEST_F(SkillShops, LastLevelSaysMaxInTheLanguageAndCostsNothing) {
         EXPECT_EQ(player.GetapLevel(), last);
         EXPECT_EQ(player.GetCoinCount(), 10);
     }
+}
+
+// Every row of both shops shows its skill's icon and the value the next level gives beside the
+// current one; a purchase moves both on, and at the last level only the current value stays.
+TEST_F(SkillShops, RowsShowTheirIconAndTheNextLevelsValue) {
+    PlayerManager& player = PlayerManager::GetInstance();
+    player.SetCoin(1000000);
+    std::vector<std::pair<ShopToggle*, SkillItemBase*>> rows;
+    for (auto [toggle, shop] : {std::pair<ShopToggle*, SkillShop*>{upgrade, UISkillUp::Instance()},
+                                std::pair<ShopToggle*, SkillShop*>{shopping, UICoinsUP::Instance()}})
+        for (const auto& item : shop->Items())
+            if (item.Get()) rows.emplace_back(toggle, item.Get());
+    ASSERT_EQ(rows.size(), 6u);
+    std::set<std::string> sprites;
+    for (auto [toggle, row] : rows) {
+        toggle->toggle()->SetIsOn(true);  // the open shop refreshes its rows on a purchase
+        const Skill skill = row->GetSkill();
+        SCOPED_TRACE(SkillTable::TableName(skill));
+        auto* icon = row->transform().Find("Icon")->gameObject().GetComponent<engine::ui::Image>();
+        ASSERT_NE(icon, nullptr);
+        EXPECT_TRUE(std::filesystem::exists(engine::Resources::Root() / (icon->sprite() + ".png")))
+            << icon->sprite();
+        sprites.insert(icon->sprite());
+
+        // Table values are single precision: "6.12", never the digits of the widened double.
+        const auto at = [skill](int level) {
+            return fmt::format("{}", static_cast<float>(SkillTable::Row(skill, level)->value));
+        };
+        row->Show();
+        EXPECT_EQ(row->ValueText(), at(1) + " → " + at(2));
+        row->ClickBuy();
+        EXPECT_EQ(row->ValueText(), at(2) + " → " + at(3));
+        player.SetSkillLevel(skill, SkillTable::RowCount(skill));
+        row->Show();
+        EXPECT_EQ(row->ValueText(), at(SkillTable::RowCount(skill))) << "nothing beyond the last level";
+        player.SetSkillLevel(skill, 1);
+    }
+    EXPECT_EQ(sprites.size(), rows.size()) << "one icon per skill";
 }
 
 TEST_F(SkillShops, OneCoinShortIsRedAndBuysNothing) {

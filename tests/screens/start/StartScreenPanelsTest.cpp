@@ -5,6 +5,7 @@
 #include "screens/GameScreensFixture.h"
 #include "screens/widgets/UIHint.h"
 #include "screens/widgets/UIMsgHint.h"
+#include "screens/widgets/YoyoMove.h"
 
 namespace {
 using StartScreenPanels = GameScreens;
@@ -17,6 +18,10 @@ TEST_F(StartScreenPanels, SlidesEndInViewOrWhollyOutOfIt) {
     const char* counters[] = {"CoinItem", "VigorItem", "DiamondItem"};
     for (const char* w : startWidgets) EXPECT_TRUE(OnScreen(Rect(start, w), w));
     for (const char* c : counters) EXPECT_TRUE(OnScreen(Rect(top, c), c));
+    // The art in the middle idles there and goes with the title.
+    const char* stage = "GameName/Stage";
+    EXPECT_TRUE(OnScreen(Rect(start, stage), stage));
+    EXPECT_NE(Rect(start, stage)->gameObject().GetComponent<YoyoMove>()->tween(), nullptr);
 
     PlayerManager::GetInstance().SetIsNewPlay(false);
     start->OnPlay();
@@ -31,6 +36,7 @@ TEST_F(StartScreenPanels, SlidesEndInViewOrWhollyOutOfIt) {
         EXPECT_FLOAT_EQ(Rect(top, c)->anchoredPosition().y, TopItems::kHiddenY) << c;
         EXPECT_FALSE(OnScreen(Rect(top, c), c));
     }
+    EXPECT_FALSE(OnScreen(Rect(start, stage), stage));
 
     PlayManager::GetInstance().LeaveGame();
     ctx.Simulate(1.5);
@@ -43,6 +49,7 @@ TEST_F(StartScreenPanels, SlidesEndInViewOrWhollyOutOfIt) {
         EXPECT_FLOAT_EQ(Rect(top, c)->anchoredPosition().y, TopItems::kShownY) << c;
         EXPECT_TRUE(OnScreen(Rect(top, c), c));
     }
+    EXPECT_TRUE(OnScreen(Rect(start, stage), stage));
     // The slide back ends by showing the warning object again.
     EXPECT_TRUE(start->transform().Find("WarringHint")->gameObject().activeSelf());
 }

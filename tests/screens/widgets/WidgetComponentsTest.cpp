@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -21,6 +22,7 @@
 #include "screens/widgets/SpriteFrameAnimation.h"
 #include "screens/widgets/SwitchToggle.h"
 #include "screens/widgets/UICompatibility.h"
+#include "screens/widgets/YoyoMove.h"
 
 namespace {
 
@@ -264,3 +266,40 @@ TEST_F(WidgetTest, UiCompatibilitySwitchesItsOwnModeAndKeepsTheRunsTouchFilter) 
 }
 
 }  // namespace
+
+// The move runs on real time (it plays over a paused level), goes out and back over and over,
+// and a hidden object rests where it started, however far the move had gone.
+TEST_F(WidgetTest, YoyoMoveSwingsOnRealTimeWhileShownAndRestsWhenHidden) {
+    engine::GameObject& go = UiObject(ctx, canvas, "Hand");
+    auto* rect = engine::ui::AsRect(go.transform());
+    rect->SetAnchoredPosition({10, 20});
+    go.SetActive(false);
+    auto& move = go.AddComponent<YoyoMove>();
+    move.offset = {100, -50};
+    move.duration = 0.5f;
+    engine::Time::SetTimeScale(0.0f);
+    go.SetActive(true);
+    struct Step {
+        double at;  // seconds since shown
+        float x, y;
+    };
+    double now = 0;
+    for (const Step& s : {Step{0.5, 110, -30}, Step{1.0, 10, 20}, Step{1.25, 60, -5}, Step{1.5, 110, -30}}) {
+        ctx.Simulate(s.at - now);
+        now = s.at;
+        // A tween made during a frame starts with the next one: up to a frame's way behind mid-swing.
+        EXPECT_NEAR(rect->anchoredPosition().x, s.x, 6.0f) << s.at;
+        EXPECT_NEAR(rect->anchoredPosition().y, s.y, 3.0f) << s.at;
+    }
+    ctx.Simulate(0.2);
+    go.SetActive(false);
+    EXPECT_EQ(rect->anchoredPosition().x, 10);
+    EXPECT_EQ(rect->anchoredPosition().y, 20);
+    EXPECT_EQ(move.tween(), nullptr);
+    ctx.Simulate(0.3);
+    EXPECT_EQ(rect->anchoredPosition().x, 10) << "no move left running while hidden";
+    go.SetActive(true);
+    ctx.Simulate(0.25);
+    EXPECT_NEAR(rect->anchoredPosition().x, 60, 6.0f) << "shown again, it starts from its rest";
+    engine::Time::SetTimeScale(1.0f);
+}
