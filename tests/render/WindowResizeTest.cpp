@@ -83,8 +83,9 @@ private:
 };
 
 bool PlayGreen(const unsigned char* p) {
-    // The Play button's #4CAF50, lit or not.
-    return p[1] > 140 && p[0] < 120 && p[2] < 120;
+    // The Play button's own #4CAF50 (UI images are not lit); other greens of the screen differ.
+    auto near = [](unsigned char v, int want) { return v > want - 10 && v < want + 10; };
+    return near(p[0], 0x4C) && near(p[1], 0xAF) && near(p[2], 0x50);
 }
 
 }  // namespace

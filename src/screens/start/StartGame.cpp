@@ -62,6 +62,7 @@ void StartGame::OnInited() {
     _signBtn = FindChild<engine::ui::Button>(root, "SignBtn");
     _signPoint = FindObject(root, "SignBtn/Image");
     _savingNotice = FindObject(root, "GameName/SavingOff");
+    _stageArt = FindObject(root, "GameName/Stage");
     _sound = gameObject().GetComponent<NorkCore::SoundHelp>();
 
     if (auto* b = _play.Get()) _connections += b->onClick.Connect({this, &StartGame::OnPlay});
@@ -88,6 +89,15 @@ void StartGame::Update() {
     engine::GameObject* notice = _savingNotice.Get();
     const bool off = !PlayerManager::GetInstance().GetSavingOff().empty();
     if (notice && notice->activeSelf() != off) notice->SetActive(off);
+    // The art and the difficulty warnings share the middle of the screen: a warning shown wins.
+    if (engine::GameObject* art = _stageArt.Get()) {
+        bool warned = false;
+        if (const engine::GameObject* hint = _warringHint.Get(); hint && hint->activeSelf()) {
+            for (const engine::Transform* child : hint->transform().children())
+                warned = warned || child->gameObject().activeSelf();
+        }
+        if (art->activeSelf() == warned) art->SetActive(!warned);
+    }
 }
 
 bool StartGame::SavingNoticeShown() const {

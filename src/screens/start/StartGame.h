@@ -55,6 +55,8 @@ private:
 
     engine::Ref<engine::GameObject> _warringHint;
     engine::Ref<engine::GameObject> _savingNotice;
+    /// The art in the middle of the screen, where the difficulty warnings also appear.
+    engine::Ref<engine::GameObject> _stageArt;
     engine::Ref<engine::ui::Image> _image;
     engine::Ref<engine::ui::Button> _play;
     engine::Ref<engine::ui::Button> _setting;

@@ -64,6 +64,10 @@ TEST_F(StartScreenPanels, WarningOnlyForNewLevelsUpToForty) {
     EXPECT_EQ(warring->AttackShown(), attack);
     EXPECT_EQ(warring->HpShown(), hp);
     EXPECT_GT(warring->levelBlood, 0);
+    // The art in the middle gives way to a warning shown, and comes back when none is.
+    auto* art = &start->transform().Find("GameName/Stage")->gameObject();
+    ctx.Frames(1);
+    EXPECT_EQ(art->activeSelf(), !(attack || hp));
 
     struct Case {
         int level;
@@ -80,6 +84,8 @@ TEST_F(StartScreenPanels, WarningOnlyForNewLevelsUpToForty) {
         EXPECT_FALSE(warring->AttackShown() || warring->HpShown()) << c.level;
         EXPECT_EQ(warring->levelBlood, -1) << "level " << c.level << " was looked at";
     }
+    ctx.Frames(1);
+    EXPECT_TRUE(art->activeSelf());
 }
 
 TEST_F(StartScreenPanels, SignDotWaitsForANewDayAndAFullWeekStartsOver) {
