@@ -125,21 +125,24 @@ struct FrameCallbackProbe : T {
     using T::OnBecameInvisible;
     using T::OnBecameVisible;
     using T::Update;
-    static constexpr std::uint8_t Mask() {
-        using Default = void (Component::*)();
-        std::uint8_t mask = 0;
-        if constexpr (!std::is_same_v<decltype(&FrameCallbackProbe::OnBecameVisible), Default> ||
-                      !std::is_same_v<decltype(&FrameCallbackProbe::OnBecameInvisible), Default>)
-            mask |= kVisibilityCallbacks;
-        if constexpr (!std::is_same_v<decltype(&FrameCallbackProbe::FixedUpdate), Default>)
-            mask |= kFixedUpdateCallback;
-        if constexpr (!std::is_same_v<decltype(&FrameCallbackProbe::Update), Default>)
-            mask |= kUpdateCallback;
-        if constexpr (!std::is_same_v<decltype(&FrameCallbackProbe::LateUpdate), Default>)
-            mask |= kLateUpdateCallback;
-        return mask;
-    }
 };
+/// Whether a member pointer taken through the probe names an override (not Component's own).
+template <typename MemberPointer>
+inline constexpr bool kOverridden = !std::is_same_v<MemberPointer, void (Component::*)()>;
+// Taken outside the probe: clang does not accept the member pointers from its own static
+// member function.
+template <typename T>
+constexpr std::uint8_t CallbackMask() {
+    using Probe = FrameCallbackProbe<T>;
+    std::uint8_t mask = 0;
+    if constexpr (kOverridden<decltype(&Probe::FixedUpdate)>) mask |= kFixedUpdateCallback;
+    if constexpr (kOverridden<decltype(&Probe::Update)>) mask |= kUpdateCallback;
+    if constexpr (kOverridden<decltype(&Probe::LateUpdate)>) mask |= kLateUpdateCallback;
+    if constexpr (kOverridden<decltype(&Probe::OnBecameVisible)> ||
+                  kOverridden<decltype(&Probe::OnBecameInvisible)>)
+        mask |= kVisibilityCallbacks;
+    return mask;
+}
 }  // namespace detail
 
 /// Which frame callbacks T overrides. A type that leaves one as `Component`'s empty default is
@@ -150,7 +153,7 @@ constexpr std::uint8_t FrameCallbacksOf() {
     if constexpr (std::is_final_v<T>) {
         return kAllFrameCallbacks;
     } else {
-        return detail::FrameCallbackProbe<T>::Mask();
+        return detail::CallbackMask<T>();
     }
 }
 

@@ -14,7 +14,7 @@
 namespace engine::ui {
 
 RectTransform* AsRect(Transform& t) {
-    return dynamic_cast<RectTransform*>(&t);
+    return t.isRectTransform() ? static_cast<RectTransform*>(&t) : nullptr;
 }
 
 const UiParts& RectTransform::parts() const {
@@ -40,7 +40,7 @@ const UiParts& RectTransform::parts() const {
 }
 
 RectTransform* RectTransform::parentRectTransform() const {
-    return parent() ? dynamic_cast<RectTransform*>(parent()) : nullptr;
+    return parent() ? AsRect(*parent()) : nullptr;
 }
 
 Vector2 RectTransform::offsetMin() const {

@@ -36,6 +36,7 @@ struct UiParts {
 /// so world positions of UI objects read as screen pixels (origin bottom-left, y up).
 class RectTransform : public Transform {
 public:
+    RectTransform() { _isRect = true; }
     std::string_view TypeName() const override { return "RectTransform"; }
 
     Vector2 anchorMin() const { return _anchorMin; }
