@@ -199,7 +199,8 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
         ->type_name("N");
     app.add_flag("--ui-gallery", o.uiGallery, "Show the UI gallery panel");
     app.add_flag("--frame-times", o.frameTimes,
-                 "Print the CPU time of the windowed frames at the end (mean, 95th percentile, worst)");
+                 "Print the windowed frames' wall and main-thread CPU times at the end (mean, median, p95, "
+                 "p99, worst)");
     // The ad networks' settings override the data dir's "ads.json"; checked below, as the file is.
     const auto& adKeys = AdSdkSettings::Keys();
     std::vector<std::string> adValues(adKeys.size());

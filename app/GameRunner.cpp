@@ -1,6 +1,7 @@
 #include "GameRunner.h"
 
 #include <fmt/format.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,6 +27,24 @@ constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr double kDefaultHeadlessSeconds = 10.0;
 /// A script that ends the run itself still stops at some point: after about eleven days.
 constexpr long kLongestScriptedFrames = 60L * 1'000'000;
+
+/// CPU time of the calling thread, in milliseconds: the frame's own work, without the waits for
+/// the driver's other threads and the GPU that wall time includes.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+/// "mean M ms, median M ms, p95 M ms, p99 M ms, worst M ms" of `ms`, which it sorts.
+std::string Spread(std::vector<double>& ms) {
+    double sum = 0;
+    for (double v : ms) sum += v;
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](std::size_t percent) { return ms[std::min(ms.size() - 1, ms.size() * percent / 100)]; };
+    return fmt::format("mean {:.2f} ms, median {:.2f} ms, p95 {:.2f} ms, p99 {:.2f} ms, worst {:.2f} ms",
+                       sum / static_cast<double>(ms.size()), at(50), at(95), at(99), ms.back());
+}
 }  // namespace
 
 GameRunner::GameRunner(GameOptions options) : _options(std::move(options)) {}
@@ -155,11 +174,14 @@ void GameRunner::RunWindowed(std::size_t& next, bool& quit) {
         if (frames >= 0 && ctx.time().frameCount >= frames) break;
         if (seconds >= 0 && ctx.time().unscaledTime >= seconds - 1e-9) break;
         auto now = Clock::now();
+        const double cpu = _options.frameTimes ? ThreadCpuMs() : 0.0;
         // A seeded run steps exact frames in a window too, so a script plays out the same way.
         ctx.Step(_options.seed ? kHeadlessFrame : std::chrono::duration<double>(now - last).count());
         last = now;
-        if (_options.frameTimes)
+        if (_options.frameTimes) {
             _frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
+            _frameCpuMs.push_back(ThreadCpuMs() - cpu);
+        }
         RunActionsDue(ctx.time().unscaledTime, next, quit);
         // Without vsync the loop paces itself to the target frame rate.
         int fps = engine::Time::targetFrameRate();
@@ -177,14 +199,12 @@ void GameRunner::PrintFrameTimes() const {
         std::printf("frame time: too few windowed frames (%zu)\n", _frameMs.size());
         return;
     }
-    std::vector<double> ms(_frameMs.begin() + kWarmUp, _frameMs.end());
-    double sum = 0;
-    for (double v : ms) sum += v;
-    std::sort(ms.begin(), ms.end());
-    std::printf(
-        "frame time (CPU, after the first %zu frames): %zu frames, mean %.2f ms, p95 %.2f ms, worst %.2f "
-        "ms\n",
-        kWarmUp, ms.size(), sum / static_cast<double>(ms.size()), ms[ms.size() * 95 / 100], ms.back());
+    std::vector<double> wall(_frameMs.begin() + kWarmUp, _frameMs.end());
+    std::vector<double> cpu(_frameCpuMs.begin() + kWarmUp, _frameCpuMs.end());
+    std::printf("frame time (each frame's step, after the first %zu frames): %zu frames\n", kWarmUp,
+                wall.size());
+    std::printf("  wall, including waits for the driver: %s\n", Spread(wall).c_str());
+    std::printf("  main-thread CPU: %s\n", Spread(cpu).c_str());
 }
 
 void GameRunner::TakeFinalScreenshot() {

@@ -51,8 +51,10 @@ private:
     nlohmann::json _dumps = nlohmann::json::array();
     std::string _screenshotError;
     std::function<void(engine::Context&)> _frameObserver;
-    /// CPU milliseconds of each windowed frame (with --frame-times).
+    /// Wall-clock milliseconds of each windowed frame's step (with --frame-times).
     std::vector<double> _frameMs;
+    /// The main thread's CPU milliseconds in the same steps.
+    std::vector<double> _frameCpuMs;
 };
 
 }  // namespace loopsnake

@@ -1,37 +1,57 @@
-// The headless game as tests, soaks and the autopilot run it: level 1 after a full startup (the
-// object pool pre-warmed), a steering script weaving the snake across the arena, 60 s of game
-// time in exact 1/60 s frames. Startup is not timed. Reports the real-time factor, the share of
-// the run spent in the physics step, and the physics step against Bullet's own work on the same
-// bodies in the same run.
+// The headless game in real play, as tests, soaks and the autopilot run it: a returning player
+// (a prepared profile at the level, as `autoplay --levels N-N` makes it) pressing Play on the
+// start screen and the autopilot playing the level, looping round germs, in exact 1/60 s frames.
+// The boot, the start screen and the first second of the level are not timed; then 40 s of
+// frames are. The game's frame (`Context::Step`) and the autopilot's look and plan are timed
+// apart, so "game only" is what the game itself costs. Reported: the real-time factor of the
+// game alone and with the planning, the share of the game's frame spent in the physics step and
+// in Bullet's own step, and the physics step against Bullet's step of the same bodies.
+//
+// A run that is not play fails: game time standing still (a page or panel pausing the game),
+// the snake dead for most of the frames, or no physics step.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
 #include <climits>
-#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "GameBoot.h"
 #include "GameOptions.h"
+#include "autoplay/AutoplayBot.h"
+#include "autoplay/PlayerView.h"
+#include "autoplay/PreparedProfile.h"
+#include "core/config/AccordTimeConfig.h"
+#include "core/config/ConfigManager.h"
+#include "core/stage/StageManager.h"
 #include "engine/core/Context.h"
-#include "engine/core/ScriptActions.h"
+#include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderLists.h"
 #include "engine/scene/Scene.h"
+#include "snake/Snake.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kFrames = 60 * 60;
+/// Frames of play before the timed ones: the level's entrance and the first steer.
+constexpr int kWarmFrames = 60;
+constexpr int kFrames = 40 * 60;
+/// Frames allowed for the start screen and Play before the run is called broken.
+constexpr int kMaxFramesToPlay = 60 * 60;
+constexpr const char* kDataDir = "/tmp/loopsnake-bench-headless";
 
 std::string AssetsDir() {
     if (const char* env = std::getenv("LOOPSNAKE_SOURCE_DIR"); env && *env)
         return (std::filesystem::path(env) / "assets").string();
     return {};
+}
+
+double Since(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
 }
 
 /// Time spent between two marks, summed over the run.
@@ -41,7 +61,7 @@ struct Span {
     long count = 0;
     void Open() { opened = Clock::now(); }
     void Close() {
-        seconds += std::chrono::duration<double>(Clock::now() - opened).count();
+        seconds += Since(opened);
         ++count;
     }
 };
@@ -53,122 +73,186 @@ void BulletPostTick(btDynamicsWorld* world, btScalar) {
     static_cast<Span*>(world->getWorldUserInfo())->Close();
 }
 
-/// One booted game, ready to play level 1.
-struct HeadlessGame {
-    std::unique_ptr<engine::Context> ctx;
-    Span physics;  // the game's physics step: transform sync, Bullet, write-back, contact callbacks
-    Span bullet;   // Bullet's own single step inside it (collision detection, solver, integration)
+/// What one timed run saw.
+struct Played {
+    double game = 0;      // seconds in Context::Step
+    double planning = 0;  // seconds in the autopilot's frame
+    double physics = 0;   // the game's physics step: transform sync, Bullet, write-back, contacts
+    double bullet = 0;    // Bullet's own single step inside it
+    long steps = 0;
+    double gameTime = 0;  // game seconds the timed frames advanced
+    int deadFrames = 0;
     std::size_t objects = 0;
-    std::size_t renderers = 0;
-    std::size_t cameras = 0;
+};
 
-    HeadlessGame() {
+/// One booted game with the autopilot, brought to the first frames of play on `level`.
+class PlayedGame {
+public:
+    explicit PlayedGame(int level) {
         engine::Log::SetEnabled(false);
-        std::filesystem::remove_all("/tmp/loopsnake-bench-headless");
+        std::filesystem::remove_all(kDataDir);
         loopsnake::GameOptions o;
         o.headless = true;
-        o.seed = 7;
+        o.seed = 1;
         o.debug = false;
-        o.level = 1;
-        o.dataDir = "/tmp/loopsnake-bench-headless";
+        o.dataDir = kDataDir;
         o.assetsDir = AssetsDir();
-        ctx = std::make_unique<engine::Context>();
-        ctx->SetHeadless(true);
+        _ctx = std::make_unique<engine::Context>();
+        _ctx->SetHeadless(true);
         engine::Random::InitState(*o.seed);
         std::string error;
-        if (!loopsnake::BootGame(*ctx, o, error)) throw std::runtime_error(error);
-        ctx->AddFrameHook(engine::FramePhase::Physics, INT_MIN, [this] { physics.Open(); });
-        ctx->AddFrameHook(engine::FramePhase::Physics, INT_MAX, [this] { physics.Close(); });
-        objects = ctx->scene().ObjectCount();
-    }
-
-    void Steer(int frame) {
-        // A slow weave whose heading also drifts, so the snake sweeps the arena and turns often.
-        double t = frame * kFrame;
-        if (frame % 15 != 0 || t < 1.0) return;
-        double a = 1.5707963 + 1.3 * std::sin(t * 0.9) + 0.35 * t;
-        const auto* joystick = ctx->Service<engine::ScriptActions>().Find("joystick");
-        if (joystick) (*joystick)({std::to_string(std::cos(a)), std::to_string(std::sin(a))});
-    }
-
-    /// Plays the 60 s; returns the wall time they took.
-    double Play() {
-        if (auto* world = ctx->FindService<engine::PhysicsWorld>()) {
-            world->bullet().setInternalTickCallback(BulletPreTick, &bullet, true);
-            world->bullet().setInternalTickCallback(BulletPostTick, &bullet, false);
+        if (!loopsnake::BootGame(*_ctx, o, error)) throw std::runtime_error(error);
+        _bot = std::make_unique<autoplay::AutoplayBot>(*_ctx, autoplay::UpgradePolicy::Greedy);
+        _cost = ConfigManager::GetInstance().GetAccordTimeConfig().playGameVigorNum;
+        int f = 0;
+        for (; f < kMaxFramesToPlay && !autoplay::PlayerView(_ctx->scene()).ButtonShown("StartGame/Play");
+             ++f)
+            _ctx->Step(kFrame);
+        autoplay::PreparedProfile::Apply(level, autoplay::UpgradePolicy::Greedy);
+        for (int i = 0; i < 60; ++i) _ctx->Step(kFrame);
+        int playing = 0;
+        for (; f < kMaxFramesToPlay && playing < kWarmFrames; ++f) {
+            Frame();
+            if (Playing()) ++playing;
         }
-        auto start = Clock::now();
+        if (playing < kWarmFrames) throw std::runtime_error("the autopilot never got into the level");
+        _ctx->AddFrameHook(engine::FramePhase::Physics, INT_MIN, [this] { _physics.Open(); });
+        _ctx->AddFrameHook(engine::FramePhase::Physics, INT_MAX, [this] { _physics.Close(); });
+        if (auto* world = _ctx->FindService<engine::PhysicsWorld>()) {
+            world->bullet().setInternalTickCallback(BulletPreTick, &_bullet, true);
+            world->bullet().setInternalTickCallback(BulletPostTick, &_bullet, false);
+        }
+    }
+
+    /// The timed frames.
+    Played Play() {
+        Played p;
+        const double startTime = _ctx->time().time;
         for (int f = 0; f < kFrames; ++f) {
-            Steer(f);
-            ctx->Step(kFrame);
+            auto t0 = Clock::now();
+            _ctx->Step(kFrame);
+            auto t1 = Clock::now();
+            _bot->Frame(_cost);
+            p.planning += Since(t1);
+            p.game += std::chrono::duration<double>(t1 - t0).count();
+            const Snake* snake = StageManager::GetInstance().GetSnake();
+            if (!snake || snake->IsDead) ++p.deadFrames;
         }
-        double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        renderers = engine::RenderLists::Current().renderers.size();
-        cameras = engine::RenderLists::Current().cameras.size();
-        return seconds;
+        p.gameTime = _ctx->time().time - startTime;
+        p.physics = _physics.seconds;
+        p.bullet = _bullet.seconds;
+        p.steps = _physics.count;
+        p.objects = _ctx->scene().ObjectCount();
+        return p;
     }
+
+private:
+    void Frame() {
+        _ctx->Step(kFrame);
+        _bot->Frame(_cost);
+    }
+    bool Playing() const {
+        const Snake* snake = StageManager::GetInstance().GetSnake();
+        return _bot->InAttempt() && _ctx->time().timeScale > 0 && snake && snake->IsMoving && !snake->IsDead;
+    }
+
+    std::unique_ptr<engine::Context> _ctx;
+    std::unique_ptr<autoplay::AutoplayBot> _bot;
+    int _cost = 0;
+    Span _physics;
+    Span _bullet;
 };
 
 struct Totals {
-    double wall = 0, physics = 0, bullet = 0;
-    long steps = 0;
-    std::size_t objects = 0, renderers = 0, cameras = 0;
-    void Add(const HeadlessGame& g, double seconds) {
-        wall += seconds;
-        physics += g.physics.seconds;
-        bullet += g.bullet.seconds;
-        steps += g.physics.count;
-        objects = g.objects;
-        renderers = g.renderers;
-        cameras = g.cameras;
+    Played sum;
+    void Add(const Played& p) {
+        sum.game += p.game;
+        sum.planning += p.planning;
+        sum.physics += p.physics;
+        sum.bullet += p.bullet;
+        sum.steps += p.steps;
+        sum.gameTime += p.gameTime;
+        sum.deadFrames += p.deadFrames;
+        sum.objects = p.objects;
     }
 };
 
+/// Why the run was not play, or empty.
+std::string NotPlay(const Totals& t, benchmark::IterationCount iterations) {
+    const double frames = static_cast<double>(iterations) * kFrames;
+    if (t.sum.gameTime < 0.9 * frames * kFrame) return "game time stood still: the game was paused";
+    if (t.sum.deadFrames > frames / 2) return "the snake was dead for most of the run";
+    if (t.sum.physics <= 0 || t.sum.bullet <= 0 || t.sum.steps == 0) return "no physics step ran";
+    return {};
+}
+
 template <typename Report>
 void RunGames(benchmark::State& state, Report report) {
+    const int level = static_cast<int>(state.range(0));
     Totals totals;
     for (auto _ : state) {
-        std::unique_ptr<HeadlessGame> game;
+        std::unique_ptr<PlayedGame> game;
         try {
-            game = std::make_unique<HeadlessGame>();
+            game = std::make_unique<PlayedGame>(level);
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
             return;
         }
-        double seconds = game->Play();
-        state.SetIterationTime(seconds);
-        totals.Add(*game, seconds);
+        Played p = game->Play();
+        state.SetIterationTime(p.game);
+        totals.Add(p);
         game.reset();
     }
-    report(state, totals);
+    if (std::string why = NotPlay(totals, state.iterations()); !why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    report(state, totals.sum);
 }
 
-/// 60 s of level 1; target: at least 200 x real time.
+/// 40 s of play on the level; target: at least 500 x real time for the game alone.
 void BM_HeadlessRealTime(benchmark::State& state) {
-    RunGames(state, [](benchmark::State& s, const Totals& t) {
-        const double gameSeconds = static_cast<double>(s.iterations()) * kFrames * kFrame;
-        s.counters["x_realtime"] = t.wall > 0 ? gameSeconds / t.wall : 0.0;
-        s.counters["physics_share"] = t.wall > 0 ? t.physics / t.wall : 0.0;
-        s.counters["bullet_share"] = t.wall > 0 ? t.bullet / t.wall : 0.0;
-        s.counters["us_per_frame"] = t.wall / (static_cast<double>(s.iterations()) * kFrames) * 1e6;
+    RunGames(state, [](benchmark::State& s, const Played& t) {
+        const double frames = static_cast<double>(s.iterations()) * kFrames;
+        s.counters["x_realtime"] = t.gameTime / t.game;
+        s.counters["x_realtime_with_planning"] = t.gameTime / (t.game + t.planning);
+        s.counters["physics_share"] = t.physics / t.game;
+        s.counters["bullet_share"] = t.bullet / t.game;
+        s.counters["us_per_frame"] = t.game / frames * 1e6;
+        s.counters["planning_us_per_frame"] = t.planning / frames * 1e6;
+        s.counters["dead_share"] = t.deadFrames / frames;
         s.counters["objects"] = static_cast<double>(t.objects);
-        s.counters["renderers"] = static_cast<double>(t.renderers);
-        s.counters["cameras"] = static_cast<double>(t.cameras);
     });
 }
-BENCHMARK(BM_HeadlessRealTime)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_HeadlessRealTime)
+    ->ArgName("level")
+    ->Arg(1)
+    ->Arg(20)
+    ->Arg(50)
+    ->Arg(150)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 /// The game's whole physics step against Bullet's own step of the same bodies, in the same run;
-/// target: ratio at most 1.1. Bullet's part is timed from its pre-tick to its post-tick callback,
+/// target: ratio at most 1.2. Bullet's part is timed from its pre-tick to its post-tick callback,
 /// which leaves out only its motion-state sync and force clearing, so the ratio errs high.
 void BM_PhysicsStep_GameOverBullet(benchmark::State& state) {
-    RunGames(state, [](benchmark::State& s, const Totals& t) {
-        const double steps = static_cast<double>(std::max(1L, t.steps));
+    RunGames(state, [](benchmark::State& s, const Played& t) {
+        const double steps = static_cast<double>(t.steps);
         s.counters["game_us_per_step"] = t.physics / steps * 1e6;
         s.counters["bullet_us_per_step"] = t.bullet / steps * 1e6;
-        s.counters["ratio"] = t.bullet > 0 ? t.physics / t.bullet : 0.0;
+        s.counters["ratio"] = t.physics / t.bullet;
     });
 }
-BENCHMARK(BM_PhysicsStep_GameOverBullet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PhysicsStep_GameOverBullet)
+    ->ArgName("level")
+    ->Arg(1)
+    ->Arg(20)
+    ->Arg(50)
+    ->Arg(150)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace

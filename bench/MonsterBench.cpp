@@ -1,11 +1,13 @@
 // One fixed step of level 50's busiest wave: every monster of that wave alive (patrolling,
-// chasing, biting as units) around a snake of 40 segments on a wide circle, through the game's
-// whole frame (`Context::Step`, the object pool stocked as at startup), and side by side the bare
-// Bullet step of the same bodies in the same state (copied over before each bare step, untimed).
-// Reported: the whole frame, its fixed step (pending starts, every FixedUpdate, the timer's fixed
-// channel, the physics step), the physics step alone (transform sync, the Bullet step, contacts
-// and their delivery to the monsters and the snake), the bare step, and the ratios over the bare
-// step. Target: fixed_ratio <= 1.5.
+// chasing, biting as units) around a snake of 40 bodies on a wide circle (the level's lightning
+// off, as it would cut the snake), through the game's whole frame (`Context::Step`, the object
+// pool stocked as at startup), and side by side the bare Bullet step of the same Bullet objects
+// in the same state: a second world holding a copy of every object of the game's world, paired
+// by the game's own rule, its state copied over before each bare step (untimed). Reported: the
+// whole frame, its fixed step (pending starts, every FixedUpdate, the timer's fixed channel, the
+// physics step), the physics step alone (transform sync, the Bullet step, contacts and their
+// delivery to the monsters and the snake), the bare step, and the ratios over the bare step.
+// Target: fixed_ratio <= 1.5. Fails when the snake did not keep most of its bodies.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -14,9 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "core/config/ConfigManager.h"
@@ -29,14 +29,11 @@
 #include "elements/monster/Monster.h"
 #include "elements/props/PropManager.h"
 #include "elements/skills/MonsterSkillManager.h"
+#include "elements/thunder/ThunderController.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Context.h"
 #include "engine/log/Log.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -55,13 +52,6 @@ std::filesystem::path AssetsDir() {
     if (const char* env = std::getenv("LOOPSNAKE_SOURCE_DIR"); env && *env)
         return std::filesystem::path(env) / "assets";
     return engine::Resources::DefaultRoot();
-}
-
-btVector3 Bt(engine::Vector3 v) {
-    return {v.x, v.y, v.z};
-}
-btQuaternion Bt(engine::Quaternion q) {
-    return {q.x, q.y, q.z, q.w};
 }
 
 /// Level 50 loaded through the stage, its busiest wave spawned, a 40-body snake circling.
@@ -99,6 +89,9 @@ struct WaveScene {
         bool loaded = false;
         stage.LoadNormalLevel(kLevel, [&](LevelBase*) { loaded = true; });
         for (int i = 0; i < 20 && !loaded; ++i) ctx.Step(1.0 / 60);
+        // Lightning cuts the snake every few seconds; the scene measured keeps its bodies.
+        for (auto* thunder : ctx.scene().FindObjectsOfType<ThunderController>(true))
+            thunder->SetEnabled(false);
         snake = stage.GetSnake();
         snake->Create({{kCircle, 0, 0}, 0});
         snake->StartMove();
@@ -129,142 +122,163 @@ struct WaveScene {
     }
 };
 
-/// The same colliders in a bare Bullet world with the engine's settings. Before each step the
-/// state of the game's bodies is copied in: poses, velocities, which colliders are enabled.
-struct BareWorld {
-    struct Entry {
-        engine::Ref<engine::Collider> collider;
-        std::unique_ptr<btCollisionShape> shape;
-        std::unique_ptr<btCompoundShape> offset;  // a centred shape shifted by the collider's centre
-        std::unique_ptr<btCollisionObject> object;
-        btRigidBody* body = nullptr;
-        bool inWorld = false;
-    };
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    std::vector<Entry> entries;
-
-    explicit BareWorld(engine::Scene& scene) : _scene(scene) {
-        world.getDispatchInfo().m_deterministicOverlappingPairs = true;
-        world.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
-        world.setForceUpdateAllAabbs(false);
-        world.setGravity(btVector3(0, -9.81f, 0));
-        AddNewColliders();
-    }
-    /// Mirrors colliders the game made since the last look (bodies regrown after a loop, say)
-    /// and forgets the ones it destroyed.
-    void AddNewColliders() {
-        std::erase_if(entries, [this](Entry& e) {
-            if (e.collider) return false;
-            Leave(e);
-            return true;
-        });
-        std::set<const engine::Collider*> known;
-        for (const auto& e : entries) known.insert(e.collider.Get());
-        for (auto* c : _scene.FindObjectsOfType<engine::Collider>(true)) {
-            if (known.count(c)) continue;
-            Entry e;
-            e.collider = c;
-            engine::Vector3 s = c->transform().lossyScale();
-            if (auto* sphere = dynamic_cast<engine::SphereCollider*>(c)) {
-                e.shape = std::make_unique<btSphereShape>(sphere->radius() * std::max({s.x, s.y, s.z}));
-            } else if (auto* box = dynamic_cast<engine::BoxCollider*>(c)) {
-                engine::Vector3 h = engine::Vector3::Scale(box->size(), s) * 0.5f;
-                e.shape = std::make_unique<btBoxShape>(btVector3(h.x, h.y, h.z));
-            } else {
-                continue;
-            }
-            btCollisionShape* used = e.shape.get();
-            if (c->center().sqrMagnitude() > 0) {
-                e.offset = std::make_unique<btCompoundShape>();
-                btTransform local(btQuaternion::getIdentity(), Bt(engine::Vector3::Scale(c->center(), s)));
-                e.offset->addChildShape(local, e.shape.get());
-                used = e.offset.get();
-            }
-            engine::Rigidbody* rb = c->attachedRigidbody();
-            if (rb && !c->isTrigger()) {
-                btVector3 inertia(0, 0, 0);
-                used->calculateLocalInertia(rb->mass(), inertia);
-                btRigidBody::btRigidBodyConstructionInfo info(rb->mass(), nullptr, used, inertia);
-                auto body = std::make_unique<btRigidBody>(info);
-                body->setFriction(0.6f);
-                int mask = rb->constraints();
-                body->setLinearFactor(
-                    btVector3(mask & 2 ? 0.0f : 1.0f, mask & 4 ? 0.0f : 1.0f, mask & 8 ? 0.0f : 1.0f));
-                body->setAngularFactor(
-                    btVector3(mask & 16 ? 0.0f : 1.0f, mask & 32 ? 0.0f : 1.0f, mask & 64 ? 0.0f : 1.0f));
-                e.body = body.get();
-                e.object = std::move(body);
-            } else {
-                e.object = std::make_unique<btCollisionObject>();
-                e.object->setCollisionShape(used);
-                if (c->isTrigger()) e.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            }
-            entries.push_back(std::move(e));
-        }
+/// A bare Bullet world holding a copy of every object in the game's world: the same shapes
+/// (shared, as Bullet allows), flags, filters, materials, masses and factors, paired by the game's
+/// own pair rule and stepped with the game's solver settings, so both steps do the same Bullet
+/// work. Before each step the game's state is copied in (untimed): which objects take part, their
+/// poses, velocities and activation.
+class BareWorld {
+public:
+    explicit BareWorld(engine::PhysicsWorld& game) : _game(game), _filter(game) {
+        _world.getDispatchInfo() = game.bullet().getDispatchInfo();
+        _world.getSolverInfo() = game.bullet().getSolverInfo();
+        _world.setForceUpdateAllAabbs(false);
+        _world.setGravity(game.bullet().getGravity());
+        _broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&_filter);
     }
     ~BareWorld() {
-        for (auto& e : entries) Leave(e);
+        for (auto& m : _mirrors) Leave(m);
     }
-    void Leave(Entry& e) {
-        if (!e.inWorld) return;
-        if (e.body) {
-            world.removeRigidBody(e.body);
-        } else {
-            world.removeCollisionObject(e.object.get());
-        }
-        e.inWorld = false;
-    }
-    /// The game's state now: which colliders take part, where everything is, how bodies move.
+    BareWorld(const BareWorld&) = delete;
+    BareWorld& operator=(const BareWorld&) = delete;
+
+    /// The game's world now, in its order.
     void CopyState() {
-        AddNewColliders();
-        moved.clear();
-        for (auto& e : entries) {
-            engine::Collider* c = e.collider.Get();
-            bool on = c && c->isActiveAndEnabled();
-            if (!on) {
-                Leave(e);
-                continue;
-            }
-            engine::Rigidbody* rb = c->attachedRigidbody();
-            engine::Transform& t = rb ? rb->transform() : c->transform();
-            btTransform pose(Bt(t.rotation()), Bt(t.position()));
-            if (!e.body && !(e.object->getWorldTransform() == pose)) moved.push_back(e.object.get());
-            e.object->setWorldTransform(pose);
-            if (e.body) {
-                bool kinematic = rb->isKinematic();
-                e.body->setMassProps(kinematic ? 0.0f : rb->mass(), e.body->getLocalInertia());
-                e.body->setCollisionFlags(kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : 0);
-                e.body->setLinearVelocity(Bt(rb->velocity()));
-                e.body->setAngularVelocity(Bt(rb->angularVelocity()));
-                e.body->setGravity(rb->useGravity() ? btVector3(0, -9.81f, 0) : btVector3(0, 0, 0));
-                e.body->activate(true);
-            }
-            if (!e.inWorld) {
-                if (e.body) {
-                    world.addRigidBody(e.body);
-                    if (!rb->useGravity()) e.body->setGravity(btVector3(0, 0, 0));
-                } else {
-                    world.addCollisionObject(e.object.get());
+        btCollisionObjectArray& objects = _game.bullet().getCollisionObjectArray();
+        std::vector<Mirror> next;
+        next.reserve(static_cast<std::size_t>(objects.size()));
+        _moved.clear();
+        for (int i = 0; i < objects.size(); ++i) {
+            btCollisionObject* from = objects[i];
+            auto it = std::find_if(_mirrors.begin(), _mirrors.end(),
+                                   [&](const Mirror& m) { return m.from == from; });
+            Mirror m;
+            if (it != _mirrors.end() && Same(*it)) {
+                m = std::move(*it);
+                _mirrors.erase(it);
+            } else {
+                if (it != _mirrors.end()) {
+                    Leave(*it);
+                    _mirrors.erase(it);
                 }
-                e.inWorld = true;
+                m = Make(from);
             }
+            Copy(m);
+            next.push_back(std::move(m));
         }
+        for (auto& m : _mirrors) Leave(m);
+        _mirrors = std::move(next);
     }
-    /// A moved static object or trigger needs its bounds refreshed before the step, as the
-    /// engine's transform sync does; bodies are refreshed by the step itself.
+    /// A moved static object or trigger needs its box refreshed before the step, as the engine's
+    /// transform sync does; active bodies are refreshed by the step itself.
     void Step() {
-        for (btCollisionObject* o : moved) world.updateSingleAabb(o);
-        moved.clear();
-        world.stepSimulation(kDt, 0, kDt);
+        for (btCollisionObject* o : _moved) _world.updateSingleAabb(o);
+        _world.stepSimulation(kDt, 0, kDt);
     }
-    std::vector<btCollisionObject*> moved;
+    std::size_t objects() const { return _mirrors.size(); }
+    std::size_t bodies() const {
+        return static_cast<std::size_t>(
+            std::count_if(_mirrors.begin(), _mirrors.end(), [](const Mirror& m) { return m.body; }));
+    }
 
 private:
-    engine::Scene& _scene;
+    struct Filter : btOverlapFilterCallback {
+        const engine::PhysicsWorld& game;
+        explicit Filter(const engine::PhysicsWorld& g) : game(g) {}
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+            return game.ShouldPair(*static_cast<const btCollisionObject*>(p0->m_clientObject),
+                                   *static_cast<const btCollisionObject*>(p1->m_clientObject));
+        }
+    };
+    struct Mirror {
+        btCollisionObject* from = nullptr;
+        std::unique_ptr<btCollisionObject> copy;
+        btRigidBody* body = nullptr;
+        btCollisionShape* shape = nullptr;
+        int flags = 0;
+        float inverseMass = 0;
+        int group = 0, mask = 0;
+    };
+
+    bool Same(const Mirror& m) const {
+        const btBroadphaseProxy* proxy = m.from->getBroadphaseHandle();
+        const auto* body = btRigidBody::upcast(m.from);
+        return m.shape == m.from->getCollisionShape() && m.flags == m.from->getCollisionFlags() &&
+               (!body || body->getInvMass() == m.inverseMass) && proxy &&
+               proxy->m_collisionFilterGroup == m.group && proxy->m_collisionFilterMask == m.mask;
+    }
+    Mirror Make(btCollisionObject* from) {
+        Mirror m;
+        m.from = from;
+        m.shape = from->getCollisionShape();
+        m.flags = from->getCollisionFlags();
+        m.group = from->getBroadphaseHandle()->m_collisionFilterGroup;
+        m.mask = from->getBroadphaseHandle()->m_collisionFilterMask;
+        btCollisionShape* shape = m.shape;
+        if (const auto* b = btRigidBody::upcast(from)) {
+            m.inverseMass = b->getInvMass();
+            btRigidBody::btRigidBodyConstructionInfo info(b->getMass(), nullptr, shape, b->getLocalInertia());
+            info.m_startWorldTransform = b->getWorldTransform();
+            info.m_friction = b->getFriction();
+            info.m_restitution = b->getRestitution();
+            info.m_linearDamping = b->getLinearDamping();
+            info.m_angularDamping = b->getAngularDamping();
+            auto copy = std::make_unique<btRigidBody>(info);
+            copy->setLinearFactor(b->getLinearFactor());
+            copy->setAngularFactor(b->getAngularFactor());
+            copy->setCollisionFlags(m.flags);
+            copy->setFlags(b->getFlags());
+            m.body = copy.get();
+            m.copy = std::move(copy);
+            _world.addRigidBody(m.body, m.group, m.mask);
+        } else {
+            m.copy = std::make_unique<btCollisionObject>();
+            m.copy->setCollisionShape(shape);
+            m.copy->setCollisionFlags(m.flags);
+            m.copy->setFriction(from->getFriction());
+            m.copy->setRestitution(from->getRestitution());
+            m.copy->setWorldTransform(from->getWorldTransform());
+            _world.addCollisionObject(m.copy.get(), m.group, m.mask);
+        }
+        // The game's pair rule reads its own objects through these.
+        m.copy->setUserPointer(from->getUserPointer());
+        m.copy->setUserIndex(from->getUserIndex());
+        return m;
+    }
+    void Copy(Mirror& m) {
+        if (!(m.copy->getWorldTransform() == m.from->getWorldTransform())) {
+            m.copy->setWorldTransform(m.from->getWorldTransform());
+            if (!m.body) _moved.push_back(m.copy.get());
+        }
+        m.copy->setInterpolationWorldTransform(m.from->getInterpolationWorldTransform());
+        if (const auto* b = btRigidBody::upcast(m.from)) {
+            m.body->setLinearVelocity(b->getLinearVelocity());
+            m.body->setAngularVelocity(b->getAngularVelocity());
+            m.body->setInterpolationLinearVelocity(b->getInterpolationLinearVelocity());
+            m.body->setInterpolationAngularVelocity(b->getInterpolationAngularVelocity());
+            m.body->setGravity(b->getGravity());
+            m.body->setDeactivationTime(b->getDeactivationTime());
+            if (!b->isActive()) _moved.push_back(m.copy.get());
+        }
+        m.copy->forceActivationState(m.from->getActivationState());
+    }
+    void Leave(Mirror& m) {
+        if (m.body) {
+            _world.removeRigidBody(m.body);
+        } else {
+            _world.removeCollisionObject(m.copy.get());
+        }
+    }
+
+    engine::PhysicsWorld& _game;
+    Filter _filter;
+    btDefaultCollisionConfiguration _config;
+    btCollisionDispatcher _dispatcher{&_config};
+    btDbvtBroadphase _broadphase;
+    btSequentialImpulseConstraintSolver _solver;
+    btDiscreteDynamicsWorld _world{&_dispatcher, &_broadphase, &_solver, &_config};
+    std::vector<Mirror> _mirrors;
+    std::vector<btCollisionObject*> _moved;
 };
 
 double Seconds(std::chrono::steady_clock::time_point since) {
@@ -274,11 +288,13 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 /// The game's frame and the bare step alternate, one of each per iteration.
 void BM_MonsterWaveStep_GameOverBare(benchmark::State& state) {
     WaveScene scene;
-    BareWorld bare(scene.ctx.scene());
+    BareWorld bare(scene.ctx.Service<engine::PhysicsWorld>());
+    bare.CopyState();
     double game = 0.0;
     double plain = 0.0;
     double physics = 0.0;
     double fixed = 0.0;
+    double segments = 0.0;  // bodies behind the head, summed over the steps
     std::chrono::steady_clock::time_point physicsStart, fixedStart;
     // The fixed step: from the end of the input phase (pending starts, every FixedUpdate, the
     // timer's fixed channel) to the end of the physics step's contact callbacks.
@@ -298,6 +314,7 @@ void BM_MonsterWaveStep_GameOverBare(benchmark::State& state) {
         auto t1 = std::chrono::steady_clock::now();
         bare.Step();
         double b = Seconds(t1);
+        segments += scene.snake->ChainLength() - 1;
         game += a;
         plain += b;
         state.SetIterationTime(a + b);
@@ -311,10 +328,18 @@ void BM_MonsterWaveStep_GameOverBare(benchmark::State& state) {
     state.counters["ratio"] = plain > 0.0 ? game / plain : 0.0;
     state.counters["physics_ratio"] = plain > 0.0 ? physics / plain : 0.0;
     state.counters["monsters"] = static_cast<double>(scene.monsters);
-    state.counters["segments"] = static_cast<double>(scene.snake->ChainLength());
-    state.counters["bodies"] = static_cast<double>(
-        std::count_if(bare.entries.begin(), bare.entries.end(), [](const auto& e) { return e.inWorld; }));
+    state.counters["snake_bodies_mean"] = segments / n;
+    state.counters["objects"] = static_cast<double>(bare.objects());
+    state.counters["rigid_bodies"] = static_cast<double>(bare.bodies());
+    // A snake that lost its bodies or a wave that died measures another scene.
+    if (segments / n < 0.8 * kBodies || scene.monsters == 0)
+        state.SkipWithError("the snake or the wave is not the one described");
 }
-BENCHMARK(BM_MonsterWaveStep_GameOverBare)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_MonsterWaveStep_GameOverBare)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

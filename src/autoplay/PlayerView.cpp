@@ -52,13 +52,15 @@ engine::GameObject* FindShown(engine::Scene& scene, std::string_view path) {
     const std::string_view panel = path.substr(0, path.find('/'));
     const std::string_view rest =
         panel.size() < path.size() ? path.substr(panel.size() + 1) : std::string_view{};
-    for (engine::GameObject* go : scene.AllObjects()) {
-        if (!go->activeInHierarchy() || !NameIs(go->name(), panel)) continue;
-        engine::Transform* t = rest.empty() ? &go->transform() : go->transform().Find(rest);
-        if (!t || !t->gameObject().activeInHierarchy() || FadedOut(t)) continue;
-        return &t->gameObject();
-    }
-    return nullptr;
+    engine::GameObject* shown = nullptr;
+    scene.FindObject([&](engine::GameObject& go) {
+        if (!go.activeInHierarchy() || !NameIs(go.name(), panel)) return false;
+        engine::Transform* t = rest.empty() ? &go.transform() : go.transform().Find(rest);
+        if (!t || !t->gameObject().activeInHierarchy() || FadedOut(t)) return false;
+        shown = &t->gameObject();
+        return true;
+    });
+    return shown;
 }
 
 }  // namespace

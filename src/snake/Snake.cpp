@@ -352,8 +352,10 @@ void Snake::HandleFaceDirection(engine::Vector2 d) {
     // starts inside at distance 0 with the reversed direction as normal, whichever way it goes.
     // The contact's own normal says whether the stick points into that fence or away from it.
     if (auto wall = head->BlockingFence(c)) return LeanAlongFence(d, *wall);
-    const std::uint32_t others = engine::Physics::DefaultRaycastLayers & ~(1u << head->gameObject().layer());
-    int n = engine::Physics::SphereCastNonAlloc(p, 0.5f, c, result, 0.6f, others);
+    // Only fences matter, and fences live on the wall layer: a wider mask makes Bullet resolve
+    // the penetration of every body and germ the sphere starts in, only for the hit to be dropped.
+    const std::uint32_t walls = 1u << engine::LayerMask::Wall;
+    int n = engine::Physics::SphereCastNonAlloc(p, 0.5f, c, result, 0.6f, walls);
     for (int i = 0; i < n; ++i) {
         const engine::RaycastHit& hit = result[static_cast<std::size_t>(i)];
         if (hit.distance <= 0.0f) continue;

@@ -38,13 +38,23 @@ bool Accepts(const Collider& c, std::uint32_t mask, bool triggers) {
     return triggers || !c.isTrigger();
 }
 
-/// Broadphase pre-test of queries: colliders by their own layer, bodies always (their children
-/// are checked one by one in the result callbacks).
+/// Broadphase pre-test of queries: colliders by their own layer, bodies when one of their solid
+/// colliders could be reported. A body none of whose colliders the query takes would still cost
+/// a narrow-phase test (a penetration solve when the query starts inside it) for hits the result
+/// callbacks then drop.
 bool QueryNeeds(const btBroadphaseProxy* proxy, std::uint32_t mask, bool triggers) {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (o->getUserIndex() == kColliderObject)
         return Accepts(*static_cast<const Collider*>(o->getUserPointer()), mask, triggers);
-    return o->getUserIndex() == kBodyObject;
+    if (o->getUserIndex() != kBodyObject) return false;
+    const btCollisionShape* shape = o->getCollisionShape();
+    const int children =
+        shape && shape->isCompound() ? static_cast<const btCompoundShape*>(shape)->getNumChildShapes() : 1;
+    for (int i = 0; i < children; ++i) {
+        const Collider* c = PhysicsWorld::ColliderOf(o, i);
+        if (c && Accepts(*c, mask, triggers)) return true;
+    }
+    return false;
 }
 
 void SortHits(std::vector<RaycastHit>& hits) {

@@ -316,6 +316,12 @@ void Renderer::CullAndNotify() {
     // The visibility callbacks may enable or disable renderers; the list's walk allows that.
     RenderLists::Current().renderers.ForEach<RendererComponent>([&](RendererComponent& r) {
         if (r.IsDestroyQueued() || r.gameObject().IsDestroyQueued()) return;
+        // Culling only feeds the visibility callbacks: an object none of whose components takes
+        // them is not culled (in a headless run that is the whole cost of this pass).
+        const auto& components = r.gameObject().components();
+        if (std::none_of(components.begin(), components.end(),
+                         [](const auto& c) { return c->observesVisibility(); }))
+            return;
         bool seen = false;
         Bounds b = r.bounds();
         for (std::size_t i = 0; i < cameras.size() && !seen; ++i) {

@@ -43,7 +43,8 @@ public:
 
     /// World-space box around what is drawn.
     virtual Bounds bounds() const = 0;
-    /// Seen by some camera in the last rendered frame.
+    /// Seen by some camera in the last rendered frame. Kept up to date only on objects with a
+    /// component that takes OnBecameVisible or OnBecameInvisible: no one else is told.
     bool isVisible() const { return _visible; }
 
     /// Called by the renderer after culling; raises the became-visible/invisible callbacks on

@@ -17,12 +17,14 @@ struct Collision;
 class Routine;
 class RoutineHandle;
 
-/// The frame callbacks a component type overrides; the scene lists a component only for those.
+/// The frame callbacks a component type overrides; the scene lists a component only for those,
+/// and the renderer raises visibility changes only where some component takes them.
 enum FrameCallbacks : std::uint8_t {
     kFixedUpdateCallback = 1,
     kUpdateCallback = 2,
     kLateUpdateCallback = 4,
-    kAllFrameCallbacks = 7,
+    kVisibilityCallbacks = 8,  ///< OnBecameVisible or OnBecameInvisible
+    kAllFrameCallbacks = 15,
 };
 
 /// Behaviour attached to a scene object. The scene calls the callbacks below: `Awake` once when
@@ -52,6 +54,9 @@ public:
     bool IsDestroyQueued() const { return _destroyQueued; }
     /// Rank in the order components were awoken (update-type callbacks run in it); 0 before Awake.
     std::uint64_t awakeOrder() const { return _awakeOrder; }
+    /// Whether the type overrides OnBecameVisible or OnBecameInvisible (always, for a type that
+    /// cannot be inspected).
+    bool observesVisibility() const { return (_frameCallbacks & kVisibilityCallbacks) != 0; }
 
     /// Starts a routine owned by this component; it runs to its first suspension at once and
     /// stops when the component is destroyed or its object is deactivated. Refused (an error
@@ -119,30 +124,36 @@ template <typename T>
 struct FrameCallbackProbe : T {
     using T::FixedUpdate;
     using T::LateUpdate;
+    using T::OnBecameInvisible;
+    using T::OnBecameVisible;
     using T::Update;
 };
-
+/// Whether a member pointer taken through the probe names an override (not Component's own).
+template <typename MemberPointer>
+inline constexpr bool kOverridden = !std::is_same_v<MemberPointer, void (Component::*)()>;
 template <typename T>
-constexpr std::uint8_t FrameCallbackMask() {
-    using Default = void (Component::*)();
+constexpr std::uint8_t CallbackMask() {
     using Probe = FrameCallbackProbe<T>;
     std::uint8_t mask = 0;
-    if constexpr (!std::is_same_v<decltype(&Probe::FixedUpdate), Default>) mask |= kFixedUpdateCallback;
-    if constexpr (!std::is_same_v<decltype(&Probe::Update), Default>) mask |= kUpdateCallback;
-    if constexpr (!std::is_same_v<decltype(&Probe::LateUpdate), Default>) mask |= kLateUpdateCallback;
+    if constexpr (kOverridden<decltype(&Probe::FixedUpdate)>) mask |= kFixedUpdateCallback;
+    if constexpr (kOverridden<decltype(&Probe::Update)>) mask |= kUpdateCallback;
+    if constexpr (kOverridden<decltype(&Probe::LateUpdate)>) mask |= kLateUpdateCallback;
+    if constexpr (kOverridden<decltype(&Probe::OnBecameVisible)> ||
+                  kOverridden<decltype(&Probe::OnBecameInvisible)>)
+        mask |= kVisibilityCallbacks;
     return mask;
 }
 }  // namespace detail
 
 /// Which frame callbacks T overrides. A type that leaves one as `Component`'s empty default is
 /// kept off that callback's list, so an idle component costs nothing per frame. A final type
-/// cannot be inspected and is listed for all three.
+/// cannot be inspected and is listed for all of them.
 template <typename T>
 constexpr std::uint8_t FrameCallbacksOf() {
     if constexpr (std::is_final_v<T>) {
         return kAllFrameCallbacks;
     } else {
-        return detail::FrameCallbackMask<T>();
+        return detail::CallbackMask<T>();
     }
 }
 

@@ -9,6 +9,9 @@ GameObject::GameObject(Scene& scene, std::string name, std::unique_ptr<Transform
     : _scene(&scene), _name(std::move(name)) {
     _transform = transform.get();
     transform->_gameObject = this;
+    // Transforms (RectTransform too) override no frame or visibility callback.
+    static_assert(FrameCallbacksOf<Transform>() == 0);
+    transform->_frameCallbacks = 0;
     _components.push_back(std::move(transform));
 }
 

@@ -52,6 +52,15 @@ public:
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     /// Every object in creation order (inactive included).
     std::vector<GameObject*> AllObjects() const;
+    /// The first object, in creation order (inactive included), for which `test` is true, or
+    /// null; unlike AllObjects it makes no list, for questions asked several times a frame.
+    template <typename F>
+    GameObject* FindObject(F&& test) const {
+        for (const auto& o : _objects) {
+            if (o && test(*o)) return o.get();
+        }
+        return nullptr;
+    }
 
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {

@@ -72,9 +72,15 @@ public:
     /// Bumped on every change of this transform or an ancestor's (for caches such as physics).
     unsigned changeCount() const { return _changeCount; }
 
+    /// Whether this is a UI element's RectTransform (`ui::AsRect` reads it: the layout and draw
+    /// passes ask it of every node and every parent, each frame).
+    bool isRectTransform() const { return _isRect; }
+
 protected:
     /// Called after the local values changed (rect transforms re-lay out their children).
     virtual void OnTransformChanged() {}
+    /// Set by RectTransform's constructor.
+    bool _isRect = false;
 
 private:
     friend class GameObject;

@@ -7,8 +7,8 @@ namespace engine::ui {
 GroupState GroupStateOf(const GameObject& object) {
     GroupState s;
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        auto* rt = dynamic_cast<const RectTransform*>(t);
-        if (!rt) continue;
+        if (!t->isRectTransform()) continue;
+        const auto* rt = static_cast<const RectTransform*>(t);
         if (CanvasGroup* g = rt->parts().group) {
             if (!g->enabled()) continue;
             s.alpha *= g->alpha();

@@ -40,13 +40,50 @@ struct FocusNavigatorSlot {
     std::unique_ptr<FocusNavigator> instance;
 };
 
-bool HandlesClicks(const GameObject& go) {
-    for (const auto& c : go.components()) {
-        if (!c->enabled()) continue;
-        if (auto* h = dynamic_cast<const IPointerClickHandler*>(c.get()); h && h->HandlesClicks())
-            return true;
+/// The first of `parts` not queued for removal, as GetComponent would find it.
+template <typename T>
+T* FirstLive(const std::vector<T*>& parts) {
+    for (T* p : parts) {
+        if (!p->IsDestroyQueued()) return p;
     }
-    return false;
+    return nullptr;
+}
+
+/// The components focus looks at on one object. A UI object's come from its rect transform's
+/// cached parts: each menu frame asks this of every open element, and the casts were most of it.
+struct Controls {
+    LoopListView* list = nullptr;
+    Slider* slider = nullptr;
+    Selectable* selectable = nullptr;
+    bool clicks = false;
+};
+
+Controls ControlsOf(Transform& t) {
+    Controls c;
+    if (const RectTransform* rt = AsRect(t)) {
+        const UiParts& p = rt->parts();
+        c.list = FirstLive(p.lists);
+        c.slider = FirstLive(p.sliders);
+        c.selectable = FirstLive(p.selectables);
+        for (const auto& [component, handler] : p.clickHandlers)
+            c.clicks = c.clicks || (component->enabled() && handler->HandlesClicks());
+        return c;
+    }
+    GameObject& go = t.gameObject();
+    c.list = go.GetComponent<LoopListView>();
+    c.slider = go.GetComponent<Slider>();
+    c.selectable = go.GetComponent<Selectable>();
+    for (const auto& component : go.components()) {
+        if (!component->enabled()) continue;
+        if (auto* h = dynamic_cast<const IPointerClickHandler*>(component.get()); h && h->HandlesClicks())
+            c.clicks = true;
+    }
+    return c;
+}
+
+FocusScope* ScopeComponentOf(Transform& t) {
+    if (const RectTransform* rt = AsRect(t)) return FirstLive(rt->parts().scopes);
+    return t.gameObject().GetComponent<FocusScope>();
 }
 
 bool NameSaysBack(const std::string& name) {
@@ -58,7 +95,7 @@ bool NameSaysBack(const std::string& name) {
 // An element that carries a scope is its own (a pop-up whose backdrop closes it).
 GameObject* ScopeOf(const GameObject& go) {
     for (Transform* t = &go.transform(); t; t = t->parent()) {
-        if (auto* s = t->gameObject().GetComponent<FocusScope>(); s && s->enabled()) return &t->gameObject();
+        if (auto* s = ScopeComponentOf(*t); s && s->enabled()) return &t->gameObject();
     }
     return nullptr;
 }
@@ -116,15 +153,15 @@ void FocusNavigator::Collect(const UiFrame& frame) {
         if (!go.activeInHierarchy() || go.IsDestroyQueued()) continue;
         Kind kind = Kind::Click;
         bool candidate = false;
-        if (go.GetComponent<LoopListView>()) {
+        const Controls controls = ControlsOf(*t);
+        if (controls.list) {
             kind = Kind::List;
             candidate = true;
-        } else if (auto* slider = go.GetComponent<Slider>()) {
+        } else if (controls.slider) {
             kind = Kind::Slider;
-            candidate = slider->IsInteractable();
-        } else if (HandlesClicks(go)) {
-            auto* sel = go.GetComponent<Selectable>();
-            candidate = !sel || sel->IsInteractable();
+            candidate = controls.slider->IsInteractable();
+        } else if (controls.clicks) {
+            candidate = !controls.selectable || controls.selectable->IsInteractable();
         }
         // A list is one stop: its entries are stepped through, not focused one by one.
         if (kind != Kind::List) {

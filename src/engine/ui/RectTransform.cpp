@@ -4,17 +4,22 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutController.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LoopListView.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
 
 RectTransform* AsRect(Transform& t) {
-    return dynamic_cast<RectTransform*>(&t);
+    return t.isRectTransform() ? static_cast<RectTransform*>(&t) : nullptr;
 }
 
 const UiParts& RectTransform::parts() const {
@@ -33,6 +38,11 @@ const UiParts& RectTransform::parts() const {
         if (auto* lc = dynamic_cast<ILayoutController*>(k)) p.layout.push_back(lc);
         if (auto* t = dynamic_cast<Text*>(k); t && !p.text) p.text = t;
         if (auto* lg = dynamic_cast<LayoutGroup*>(k); lg && !p.layoutGroup) p.layoutGroup = lg;
+        if (auto* l = dynamic_cast<LoopListView*>(k)) p.lists.push_back(l);
+        if (auto* sl = dynamic_cast<Slider*>(k)) p.sliders.push_back(sl);
+        if (auto* se = dynamic_cast<Selectable*>(k)) p.selectables.push_back(se);
+        if (auto* fs = dynamic_cast<FocusScope*>(k)) p.scopes.push_back(fs);
+        if (auto* h = dynamic_cast<const IPointerClickHandler*>(k)) p.clickHandlers.emplace_back(k, h);
     }
     if (auto* m = dynamic_cast<Mask*>(p.mask)) p.hidesGraphic = !m->showMaskGraphic;
     _parts = std::move(p);
@@ -40,7 +50,7 @@ const UiParts& RectTransform::parts() const {
 }
 
 RectTransform* RectTransform::parentRectTransform() const {
-    return parent() ? dynamic_cast<RectTransform*>(parent()) : nullptr;
+    return parent() ? AsRect(*parent()) : nullptr;
 }
 
 Vector2 RectTransform::offsetMin() const {

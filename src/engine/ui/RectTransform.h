@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Transform.h"
@@ -9,9 +10,14 @@ namespace engine::ui {
 
 class Canvas;
 class CanvasGroup;
+class FocusScope;
 class Graphic;
 class ILayoutController;
+class IPointerClickHandler;
+class LoopListView;
 class RectMask2D;
+class Selectable;
+class Slider;
 class Text;
 class LayoutGroup;
 
@@ -28,6 +34,13 @@ struct UiParts {
     bool hidesGraphic = false;
     std::vector<Graphic*> graphics;
     std::vector<ILayoutController*> layout;
+    // What keyboard focus asks of every object each menu frame, in component order; a reader
+    // skips destroy-queued ones where GetComponent would.
+    std::vector<LoopListView*> lists;
+    std::vector<Slider*> sliders;
+    std::vector<Selectable*> selectables;
+    std::vector<FocusScope*> scopes;
+    std::vector<std::pair<const Component*, const IPointerClickHandler*>> clickHandlers;
 };
 
 /// The rectangle of a UI object: anchors (fractions of the parent's rect), a pivot (fraction of
@@ -36,6 +49,7 @@ struct UiParts {
 /// so world positions of UI objects read as screen pixels (origin bottom-left, y up).
 class RectTransform : public Transform {
 public:
+    RectTransform() { _isRect = true; }
     std::string_view TypeName() const override { return "RectTransform"; }
 
     Vector2 anchorMin() const { return _anchorMin; }

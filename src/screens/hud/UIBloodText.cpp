@@ -66,8 +66,8 @@ void UIBloodText::SetText(float hp) {
 
 void UIBloodText::FixedUpdate() {
     Monster* monster = _monster.Get();
-    auto* rect = dynamic_cast<engine::ui::RectTransform*>(&transform());
-    auto* parent = rect ? dynamic_cast<engine::ui::RectTransform*>(transform().parent()) : nullptr;
+    auto* rect = engine::ui::AsRect(transform());
+    auto* parent = rect ? rect->parentRectTransform() : nullptr;
     if (!monster || !parent) return;
     Tools::State& s = Tools::GetState();
     engine::Camera* game = s.gameCamera ? s.gameCamera() : engine::Camera::main();

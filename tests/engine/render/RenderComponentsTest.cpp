@@ -92,6 +92,38 @@ TEST(Visibility, HeadlessFramesRaiseBecameVisibleAndInvisibleOnChange) {
     EXPECT_EQ(probe.invisible, 2) << "its mesh, edited in place, lies out of view";
 }
 
+struct InheritedProbe : VisibilityProbe {};
+class HiddenOnlyProbe : public engine::Component {
+protected:
+    void OnBecameInvisible() override {}
+};
+
+TEST(Visibility, OnlyObjectsWithAComponentTakingTheCallbacksAreCulled) {
+    TestContext t;
+    engine::Renderer::InstallFrameHook(t.context());
+    MakeCamera(t, {0, 0, -10}, {0, 0, 0}, true);
+    auto renderer = [&](const char* name) -> engine::GameObject& {
+        auto& go = t.CreateObject(name);
+        go.AddComponent<engine::MeshFilter>().mesh = engine::MeshBuilder::Box();
+        go.AddComponent<engine::MeshRenderer>();
+        return go;
+    };
+    engine::GameObject& plain = renderer("Plain");
+    engine::GameObject& inherited = renderer("Inherited");
+    inherited.AddComponent<InheritedProbe>();
+    engine::GameObject& hidden = renderer("HiddenOnly");
+    hidden.AddComponent<HiddenOnlyProbe>();
+    t.Frames(2);
+    EXPECT_FALSE(plain.GetComponent<engine::MeshRenderer>()->observesVisibility());
+    EXPECT_FALSE(plain.GetComponent<engine::MeshRenderer>()->isVisible()) << "no one is told: not culled";
+    EXPECT_EQ(inherited.GetComponent<InheritedProbe>()->visible, 1) << "an override in a base class counts";
+    EXPECT_TRUE(hidden.GetComponent<engine::MeshRenderer>()->isVisible()) << "a protected override counts";
+    // An observer added later is told at the next frame.
+    auto& late = plain.AddComponent<VisibilityProbe>();
+    t.Frames(1);
+    EXPECT_EQ(late.visible, 1);
+}
+
 TEST(Visibility, CamerasAndLightsFollowEnableActivationAndDestroy) {
     TestContext t;
     engine::Camera& a = MakeCamera(t, {0, 0, -10}, {0, 0, 0}, false);
