@@ -140,8 +140,9 @@ TEST(SnakeTrack, PruningWaitsUntilNoBodyIsQueued) {
 
 TEST(SnakeClear, LeavesOnlyTheHeadAtTheOriginWithNothingQueued) {
     SnakeArena arena(3);
+    Snake& snake = arena.MakeSnake();
     EXPECT_FALSE(arena.head().gameObject().activeSelf()) << "no level yet: the head is out of sight";
-    Snake& snake = arena.CreatedSnake();
+    snake.Create({{0, 0, -6}, 0});
     EXPECT_TRUE(arena.head().gameObject().activeSelf());
     snake.StartMove();
     ASSERT_GE(arena.StepUntil([&] { return snake.ChainLength() == 3; }), 0);
