@@ -67,6 +67,8 @@ void Snake::CreateHead() {
     }
     SetHead(head);
     soundHelp = go->GetComponent<NorkCore::SoundHelp>();
+    // No level yet: the head would stand at the origin behind the start screen. Create shows it.
+    go->SetActive(false);
 }
 
 void Snake::SetHead(SnakeHead* head) {
@@ -100,7 +102,7 @@ void Snake::Create(const SnakeLevelStart& start) {
 void Snake::InitHead() {
     SnakeHead* head = _head.Get();
     if (!head) return;
-    head->gameObject().SetActive(true);  // hidden by RealDie after a failed level
+    head->gameObject().SetActive(true);  // hidden between levels and by RealDie after a failed level
     head->SetPosition(_bornPoint);
     engine::Vector3 facing = engine::Vector3::forward();
     switch (_levelStart.bronRotate) {
@@ -158,6 +160,9 @@ void Snake::Clear() {
         head->SetFolding(false);
         head->SetPosition(engine::Vector3::zero());
         head->SetCurrentTarget(nullptr);
+        // Out of the way until the next level's Create, as at startup (it may still wear the red
+        // of a death).
+        head->gameObject().SetActive(false);
     }
     DestroyBody();
     CleanCache();

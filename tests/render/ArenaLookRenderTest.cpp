@@ -3,6 +3,7 @@
 // fades into the sand at its rim.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "core/config/ConfigManager.h"
@@ -70,6 +71,40 @@ protected:
     std::vector<std::uint8_t> pixels;
     int width = 0, height = 0;
 };
+
+// A strike by the east fence (the arena's edge at x 11): the scorch mark is solid, the same
+// colour over the bright sand and the darkened sand at the fence's foot, and the lawn beyond the
+// fence looks as it did.
+TEST_F(ArenaLook, AScorchMarkByTheFenceIsSolidAndStopsAtIt) {
+    head->transform().SetPosition({8, 0.5f, 1});
+    const GameConfig& game = ConfigManager::GetInstance().GetGameConfig();
+    camera->transform().SetPosition(head->transform().position() + game.CameraOffset);
+    const Vector3 sand{9.6f, 0.02f, 2}, foot{10.85f, 0.02f, 2};
+    const Vector3 lawn[] = {{12.7f, 0, 0.3f}, {13.3f, 0, 2.2f}, {12.9f, 0, 1.7f}};
+    Capture();
+    const Rgb sandBefore = At(sand), footBefore = At(foot);
+    Rgb lawnBefore[3];
+    for (int i = 0; i < 3; ++i) lawnBefore[i] = At(lawn[i]);
+    ASSERT_GT(Brightness(sandBefore), Brightness(footBefore) + 20) << "the fence's foot is darker sand";
+
+    CreateGround& ground = CreateGround::CreateGroundTools();
+    ground.Restart(22, 22);
+    ASSERT_NE(ground.CreateThunder({10.5f, 0, 1}), nullptr);
+    Capture();
+    const Rgb scorch{0x3B, 0x2D, 0x22};  // Materials/thunder_patch
+    for (const Vector3& p : {sand, foot}) {
+        const Rgb c = At(p);
+        EXPECT_LE(std::abs(c.r - scorch.r) + std::abs(c.g - scorch.g) + std::abs(c.b - scorch.b), 12)
+            << "the sand shows through the mark at x " << p.x << ": " << c.r << "," << c.g << "," << c.b;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const Rgb c = At(lawn[i]);
+        EXPECT_LE(std::abs(c.r - lawnBefore[i].r) + std::abs(c.g - lawnBefore[i].g) +
+                      std::abs(c.b - lawnBefore[i].b),
+                  6)
+            << "the mark lies on the lawn at x " << lawn[i].x;
+    }
+}
 
 TEST_F(ArenaLook, TheHeadsShadowIsDarkerThanTheSandBesideIt) {
     Capture();

@@ -2,9 +2,10 @@
 // boots it and passed with a full grand bar; the slot machine opened from the level end and
 // spun after a stand-in video. Pictures of the spinning and the resting reels in each
 // language: the reels are masked windows whose cells scroll, and at rest each shows its result
-// between the pay lines.
+// between the pay lines, and nothing of the level end behind the machine shows through.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -126,5 +127,14 @@ TEST(SlotMachineScreenshot, TheReelsSpinAndRestInBothLanguages) {
             for (int x = 80; x < 460; ++x) differ += Red(spinning.At(x, y)) != Red(resting.At(x, y));
         EXPECT_GT(differ, 300) << languages[i]
                                << ": the spinning reels show other cells than the resting ones";
+        // Under the machine's title lies the level end's caption; between the title and the
+        // machine nothing but the backdrop's own colour may show.
+        int through = 0;
+        for (int y = 212; y < 240; ++y)
+            for (int x = 40; x < 460; ++x) {
+                const unsigned char* p = resting.At(x, y);
+                through += std::abs(p[0] - 0x0B) + std::abs(p[1] - 0x12) + std::abs(p[2] - 0x20) > 6;
+            }
+        EXPECT_EQ(through, 0) << languages[i] << ": the level end shows through the backdrop";
     }
 }

@@ -1,11 +1,15 @@
 // The start screen in a window under the X server, in both languages: the top bar's counters
-// with their icons, and the Play button labelled in the profile's language.
+// with their icons, and the Play button labelled in the profile's language; back from a level,
+// nothing of it shows through the see-through backdrop.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/EarlyThunderAssets.h"
+#include "support/LoopScript.h"
 #include "support/Picture.h"
 #include "support/ProcessRunner.h"
 
@@ -126,4 +130,44 @@ TEST(StartScreenScreenshot, NoticeWhileProgressIsNotSaved) {
     EXPECT_GT(shots[0].text, 150) << "the Chinese notice";
     EXPECT_GT(shots[1].text, 150) << "the English notice";
     EXPECT_NE(shots[0].text, shots[1].text) << "the same text in both languages";
+}
+
+// Level 1 with a closed loop (a grass patch) and an early thunder strike (a scorch mark), left
+// through the pause dialog: the start screen that comes back looks as it did at startup, with no
+// patch, no mark and no snake head (it stood at the origin, behind the level tile) behind it.
+TEST(StartScreenScreenshot, NothingOfALeftLevelShowsThroughTheBackdrop) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server";
+    testsupport::TempDir dir;
+    const std::filesystem::path assets = testsupport::EarlyThunderAssets(dir.path());
+    ASSERT_FALSE(assets.empty()) << "level 1 carries its own thunder";
+    const std::string profile = R"({"isNewPlay": false, "isNewAttack": false, "language": "English"})";
+    const std::string fresh = dir.path() + "/fresh.png", back = dir.path() + "/back.png";
+    auto r = testsupport::RunGame(
+        "--seconds 1.5 --no-debug --assets-dir " + assets.string() + " --screenshot " + fresh, profile);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string script = testsupport::LoopScript(
+        "6 dump\n6.1 click PlayGame/GmaePausBtn\n6.3 click "
+        "LevelPausPanel/Image/GoHomeBtn\n9 screenshot " +
+        back + "\n");
+    r = testsupport::RunGame("--seconds 9.2 --seed 3 --no-debug --level 1 --assets-dir " + assets.string() +
+                                 " --script " + dir.File("s.txt", script) + " --dump -",
+                             profile);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto j = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_FALSE(j.is_discarded()) << r.out.substr(0, 300);
+    ASSERT_GE(j["dumps"][0]["stage"]["patches"].get<int>(), 2)
+        << "a loop patch and a scorch mark were painted";
+    EXPECT_EQ(j["play"]["state"], "idle");
+
+    testsupport::Picture before(fresh), after(back);
+    ASSERT_TRUE(before.loaded() && after.loaded());
+    // From under the top bar to the level tile's top edge: the title, the free middle and the
+    // place where the head stood.
+    int differ = 0;
+    for (int y = 90; y < 495; ++y)
+        for (int x = 0; x < before.width; ++x) {
+            const unsigned char *a = before.At(x, y), *b = after.At(x, y);
+            differ += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 24;
+        }
+    EXPECT_LT(differ, 50) << "a left level shows behind the start screen";
 }

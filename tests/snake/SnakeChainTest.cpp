@@ -140,7 +140,10 @@ TEST(SnakeTrack, PruningWaitsUntilNoBodyIsQueued) {
 
 TEST(SnakeClear, LeavesOnlyTheHeadAtTheOriginWithNothingQueued) {
     SnakeArena arena(3);
-    Snake& snake = arena.CreatedSnake();
+    Snake& snake = arena.MakeSnake();
+    EXPECT_FALSE(arena.head().gameObject().activeSelf()) << "no level yet: the head is out of sight";
+    snake.Create({{0, 0, -6}, 0});
+    EXPECT_TRUE(arena.head().gameObject().activeSelf());
     snake.StartMove();
     ASSERT_GE(arena.StepUntil([&] { return snake.ChainLength() == 3; }), 0);
     std::vector<engine::Ref<SnakeBody>> bodies{arena.Body(1), arena.Body(2), snake.CurrentCheck()};
@@ -155,6 +158,7 @@ TEST(SnakeClear, LeavesOnlyTheHeadAtTheOriginWithNothingQueued) {
     EXPECT_TRUE(snake.Track().Empty());
     EXPECT_EQ(arena.head().Position(), Vector3::zero());
     EXPECT_FALSE(arena.head().IsFolding());
+    EXPECT_FALSE(arena.head().gameObject().activeSelf()) << "it would show behind the start screen";
     arena.Steps(1);
     for (auto& b : bodies) EXPECT_FALSE(b) << "bodies are destroyed";
     arena.Steps(5);

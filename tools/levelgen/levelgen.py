@@ -229,7 +229,7 @@ def materials():
         # Fresh grass: blended (its rim fades into the sand), unlit like the flat ground it lies on.
         "green_patch": {"shader": "Sprite", "_MainColor": "#52CC3A", "_TintColor": "#52CC3A", "renderQueue": 2500,
                         "zWrite": False},
-        "thunder_patch": {"shader": "Sprite", "_MainColor": "#2A1C1090", "renderQueue": 2500, "zWrite": False},
+        "thunder_patch": {"shader": "Sprite", "_MainColor": "#3B2D22", "renderQueue": 2500, "zWrite": False},
         "flower_petal": {"shader": "Lit", "_MainColor": "#FF7FC8", "_EmissionColor": "#301020"},
         "flower_stem": {"shader": "Lit", "_MainColor": "#3E9A30"},
         "snake_body": {"shader": "Lit", "_MainColor": "#5CC83A", "_EmissionColor": "#0F2A08"},

@@ -68,7 +68,7 @@ def level_complete():
                                        {"type": "Image", "sprite": "UI/Sprites/button", "imageType": "Sliced",
                                         "spriteBorder": 40, "color": "#B06CFF", "raycastTarget": False}])]),
                    text("Label", (0, 70), (720, 60), 40, "#E8D8FF", term="End/GrandBar")])
-    vigor = node("AddVigor", [rect((0, 330), (300, 110)), {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False}],
+    vigor = node("AddVigor", [rect((0, 0), (300, 110)), {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False}],
                  [node("Icon", [rect((-70, 0), (90, 90)),
                                 {"type": "Image", "sprite": "UI/Sprites/energy", "raycastTarget": False}]),
                   text("Text", (50, 0), (160, 90), 64, "#7CF2A0", value="+5")])

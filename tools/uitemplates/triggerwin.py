@@ -68,10 +68,11 @@ def trigger_win():
                               {"type": "AudioSource", "clip": "Audio/button_click", "playOnAwake": False}],
                  [text("Label", (0, 0), (600, 90), 52, term="Slot/Spin")])
     return node("TriggerWin", [rect(stretch=True), {"type": "TriggerWin"}], [
-        # The dimmed screen around the machine is the close button.
+        # The screen around the machine is the close button; it is opaque, as the level end
+        # behind it would show through the title.
         # It stays as dark while locked during a spin (no disabled tint). Its round "X", as on
         # the other economy panels, sits just outside the machine's top-right corner.
-        node("BG", [rect(stretch=True), {"type": "Image", "color": "#0B1220F0"},
+        node("BG", [rect(stretch=True), {"type": "Image", "color": "#0B1220"},
                     {"type": "Button", "colors": {"disabledColor": "#FFFFFF"}}],
              [node("X", [rect((470, 470), (110, 110)),
                          {"type": "Image", "sprite": "UI/Sprites/button", **SLICED, "color": "#D9534F"}],

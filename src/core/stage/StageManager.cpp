@@ -290,6 +290,9 @@ void StageManager::ClearStage() {
     _snakeBodies.clear();
     // The stones went with the level object; their entries must not outlive it.
     stoneList.clear();
+    // The start screen's backdrop is see-through: a left level's loop patches and scorch marks
+    // would show behind it until the next level loads.
+    if (Painter* p = painter.Get()) p->Clear();
 }
 
 void StageManager::Stop() {

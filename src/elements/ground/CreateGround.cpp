@@ -14,6 +14,37 @@ namespace {
 struct CreateGroundSlot {
     engine::Ref<CreateGround> instance;
 };
+
+/// The part of `polygon` inside the square [-0.5, 0.5] x [-0.5, 0.5] (the arena in level units),
+/// clipped edge by edge; the points keep their order, and a polygon wholly inside comes back as it was.
+std::vector<engine::Vector2> ClipToArena(std::vector<engine::Vector2> polygon) {
+    constexpr float kHalf = 0.5f;
+    for (int edge = 0; edge < 4 && !polygon.empty(); ++edge) {
+        const int axis = edge % 2;
+        const float sign = edge < 2 ? 1.0f : -1.0f;  // x <= 0.5, z <= 0.5, then x >= -0.5, z >= -0.5
+        auto inside = [&](engine::Vector2 p) { return sign * (axis == 0 ? p.x : p.y) <= kHalf; };
+        auto cross = [&](engine::Vector2 a, engine::Vector2 b) {
+            const float da = sign * (axis == 0 ? a.x : a.y) - kHalf,
+                        db = sign * (axis == 0 ? b.x : b.y) - kHalf;
+            const float t = da / (da - db);
+            return engine::Vector2{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+        };
+        std::vector<engine::Vector2> out;
+        out.reserve(polygon.size() + 2);
+        engine::Vector2 prev = polygon.back();
+        for (engine::Vector2 cur : polygon) {
+            if (inside(cur)) {
+                if (!inside(prev)) out.push_back(cross(prev, cur));
+                out.push_back(cur);
+            } else if (inside(prev)) {
+                out.push_back(cross(prev, cur));
+            }
+            prev = cur;
+        }
+        polygon = std::move(out);
+    }
+    return polygon;
+}
 }  // namespace
 
 CreateGround* CreateGround::Instance() {
@@ -57,7 +88,9 @@ engine::GameObject* CreateGround::CreateBrush(const std::vector<engine::Vector3>
     std::vector<engine::Vector2> flat;
     flat.reserve(points.size());
     for (const engine::Vector3& p : points) flat.emplace_back(p.x / levelSize.x, p.z / levelSize.y);
-    auto mesh = CreateMesh::CreatMeshByPoints(flat);
+    // A scorch mark struck by the fence would reach past it onto the lawn; nothing is painted
+    // outside the arena.
+    auto mesh = CreateMesh::CreatMeshByPoints(ClipToArena(std::move(flat)));
     if (mesh->indices.empty()) return nullptr;  // fewer than three points or no area: nothing to paint
     engine::GameObject* go = engine::Instantiate(prefab);
     if (!go) return nullptr;

@@ -28,8 +28,8 @@ public:
     engine::GameObject* CreateGreen(const std::vector<engine::Vector3>& points);
     /// A 4 x 4 scorch mark centred on pos.
     engine::GameObject* CreateThunder(engine::Vector3 pos);
-    /// A copy of `prefab` carrying the polygon's mesh, shown, scaled by the arena size so the
-    /// level-relative mesh lies over the polygon at world scale.
+    /// A copy of `prefab` carrying the polygon's mesh (the part inside the arena), shown, scaled by
+    /// the arena size so the level-relative mesh lies over the polygon at world scale.
     engine::GameObject* CreateBrush(const std::vector<engine::Vector3>& points,
                                     const std::shared_ptr<const engine::Template>& prefab);
 

@@ -105,6 +105,9 @@ void PromptCenter::BigWaveIn() {
 }
 
 void PromptCenter::OnThisRest() {
+    // A notice still in its 2-second lead when the level ends would come up over the start screen.
+    for (auto* t : {_waveLead.get(), _bigLead.get(), _waveTimer.get(), _bigTimer.get()})
+        if (t) t->Stop();
     SetActive(_waveText, false);
     SetActive(_bigWaveText, false);
     SetVisibleFlag(true);

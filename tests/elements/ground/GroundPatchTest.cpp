@@ -54,8 +54,12 @@ TEST_F(GroundPatchTest, ALoopPatchLiesOverTheLoopAndLaterPatchesInTheSamePlane) 
     }
     EXPECT_EQ(Patch(0)->GetComponent<engine::MeshFilter>()->mesh->triangleCount(), 2);
 
-    // A new level's load clears the patches.
+    // Leaving the level clears the patches (the start screen shows what lies behind it), and so
+    // does a new level's load.
     stage.ClearStage();
+    s.ctx.Frames(1);
+    EXPECT_EQ(stage.PatchCount(), 0);
+    stage.OnCircleGreenGround(loop);
     ASSERT_NE(s.Load(1), nullptr);
     s.ctx.Frames(1);
     EXPECT_EQ(stage.PatchCount(), 0);
@@ -113,6 +117,36 @@ TEST_F(GroundPatchTest, AThunderStrikeLeavesAFourByFourMarkAndAFlatLoopLeavesNon
 
     stage.OnCircleGreenGround({{0, 0, 0}, {1, 0, 1}, {2, 0, 2}});
     EXPECT_EQ(stage.PatchCount(), 1);
+}
+
+TEST_F(GroundPatchTest, AStrikeByTheFenceLeavesAMarkThatStopsAtTheArenasEdge) {
+    auto& stage = StageManager::GetInstance();
+    ASSERT_NE(s.Load(1), nullptr);  // a 22 x 22 arena: its edges at +-11
+    struct Case {
+        engine::Vector3 strike;
+        float minX, maxX, minZ, maxZ;
+    } cases[] = {
+        {{10.5f, 0, 0}, 8.5f, 11, -2, 2},         // by the east fence
+        {{-10, 0, -10.2f}, -11, -8, -11, -8.2f},  // in the south-west corner
+        {{3, 0, -2}, 1, 5, -4, 0},                // clear of the fences: the whole square
+    };
+    for (const Case& c : cases) {
+        const int before = stage.PatchCount();
+        stage.BeThunderStruck(c.strike, 1.5f);
+        ASSERT_EQ(stage.PatchCount(), before + 1);
+        auto corners = Corners(*Patch(before));
+        ASSERT_GE(corners.size(), 4u);
+        float lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
+        for (const auto& p : corners) {
+            lo[0] = std::min(lo[0], p.x), hi[0] = std::max(hi[0], p.x);
+            lo[1] = std::min(lo[1], p.z), hi[1] = std::max(hi[1], p.z);
+        }
+        EXPECT_NEAR(lo[0], c.minX, 1e-3f) << c.strike.x << "," << c.strike.z;
+        EXPECT_NEAR(hi[0], c.maxX, 1e-3f) << c.strike.x << "," << c.strike.z;
+        EXPECT_NEAR(lo[1], c.minZ, 1e-3f) << c.strike.x << "," << c.strike.z;
+        EXPECT_NEAR(hi[1], c.maxZ, 1e-3f) << c.strike.x << "," << c.strike.z;
+        EXPECT_EQ(Patch(before)->GetComponent<engine::MeshFilter>()->mesh->triangleCount(), 2);
+    }
 }
 
 TEST_F(GroundPatchTest, PlantGridIsCentredAndALoopHidesTheGrassItEncloses) {

@@ -101,9 +101,15 @@ TEST_F(HudPanelsTest, WaveNoticesComeAfterTwoSecondsAndEachHidesOnItsOwnTimer) {
     engine::Time::SetTimeScale(1);
     s.ctx.Simulate(2.1);
     EXPECT_TRUE(Shown(prompt, "WaveText"));
-    // Leaving the level clears the notices.
+    // Leaving the level clears the notices, and those still on their way never come.
+    StageManager::GetInstance().WavePromptEvent.Invoke(true);
+    StageManager::GetInstance().WavePromptEvent.Invoke(false);
+    s.ctx.Simulate(1);
     PlayManager::GetInstance().LeaveGameEvent.Invoke();
     EXPECT_FALSE(Shown(prompt, "WaveText"));
+    s.ctx.Simulate(1.5);
+    EXPECT_FALSE(Shown(prompt, "WaveText")) << "over the start screen";
+    EXPECT_FALSE(Shown(prompt, "BigWaveText")) << "over the start screen";
 }
 
 TEST(BloodLabelScale, ShorterTextsAndBiggerMonstersGetBiggerLabels) {
