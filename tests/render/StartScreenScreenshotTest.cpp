@@ -132,9 +132,10 @@ TEST(StartScreenScreenshot, NoticeWhileProgressIsNotSaved) {
     EXPECT_NE(shots[0].text, shots[1].text) << "the same text in both languages";
 }
 
-// Level 1 with a closed loop (a grass patch) and an early thunder strike (a scorch mark), left
-// through the pause dialog: the start screen that comes back looks as it did at startup, with no
-// patch, no mark and no snake head (it stood at the origin, behind the level tile) behind it.
+// Level 1 with a closed loop (a grass patch) and an early thunder strike (a scorch mark) that
+// kills the folded snake, so the level is left through its death with nothing collected: the start
+// screen that comes back looks as it did at startup, with no patch, no mark and no snake head (it
+// stood at the origin, behind the level tile) behind it.
 TEST(StartScreenScreenshot, NothingOfALeftLevelShowsThroughTheBackdrop) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server";
     testsupport::TempDir dir;
@@ -145,11 +146,8 @@ TEST(StartScreenScreenshot, NothingOfALeftLevelShowsThroughTheBackdrop) {
     auto r = testsupport::RunGame(
         "--seconds 1.5 --no-debug --assets-dir " + assets.string() + " --screenshot " + fresh, profile);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::string script = testsupport::LoopScript(
-        "6 dump\n6.1 click PlayGame/GmaePausBtn\n6.3 click "
-        "LevelPausPanel/Image/GoHomeBtn\n9 screenshot " +
-        back + "\n");
-    r = testsupport::RunGame("--seconds 9.2 --seed 3 --no-debug --level 1 --assets-dir " + assets.string() +
+    const std::string script = testsupport::LoopScript("6.5 dump\n13 screenshot " + back + "\n");
+    r = testsupport::RunGame("--seconds 13.2 --seed 3 --no-debug --level 1 --assets-dir " + assets.string() +
                                  " --script " + dir.File("s.txt", script) + " --dump -",
                              profile);
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -162,10 +160,13 @@ TEST(StartScreenScreenshot, NothingOfALeftLevelShowsThroughTheBackdrop) {
     testsupport::Picture before(fresh), after(back);
     ASSERT_TRUE(before.loaded() && after.loaded());
     // From under the top bar to the level tile's top edge: the title, the free middle and the
-    // place where the head stood.
+    // place where the head stood; the stage art in the middle bobs on its own, so its box is left
+    // out (the level's patches and marks would show all round it).
+    auto bobbingArt = [](int x, int y) { return x >= 120 && x < 420 && y >= 285 && y < 470; };
     int differ = 0;
     for (int y = 90; y < 495; ++y)
         for (int x = 0; x < before.width; ++x) {
+            if (bobbingArt(x, y)) continue;
             const unsigned char *a = before.At(x, y), *b = after.At(x, y);
             differ += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 24;
         }
