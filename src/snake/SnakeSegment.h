@@ -61,8 +61,11 @@ public:
     /// A monster starts biting; refused (nullopt) unless `CanBeBitten`. The monster becomes a
     /// child of the segment one unit to its side, facing it; returns whether that is the right side.
     std::optional<bool> BeBitten(engine::Component& monster);
-    /// Tints toward the hurt colours in proportion to the damage taken (unscaled time).
+    /// Tints from the segment's own colours toward the hurt colours (the colour-blind palette's
+    /// when the setting is on) in proportion to the damage taken (unscaled time).
     virtual void BiteToChangeColor();
+    /// The colour `lost` (0..1) of the way from `own` to `hurt`, opaque.
+    static engine::Color HurtColor(engine::Color own, engine::Color hurt, float lost);
     /// Tweens back to the colours the segment was made with.
     virtual void RestoreColor();
     virtual bool CanBeBitten();
@@ -94,6 +97,8 @@ public:
     float GetSpeed() const;
     float GetFoldSpeed() const;
     float CurrentHP() const { return _currentHP; }
+    /// The hit points left as a share of the full ones; 1 when none are set (as the tint reads them).
+    float HPShare() const;
     const std::vector<Biter>& BiteMonsters() const { return _biteMonster; }
 
     /// The world position.
