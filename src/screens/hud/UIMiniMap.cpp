@@ -1,7 +1,9 @@
 #include "screens/hud/UIMiniMap.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
+#include <numeric>
 
 #include "core/level/LevelBase.h"
 #include "core/stage/SpawnManager.h"
@@ -47,7 +49,7 @@ void UIMiniMap::Awake() {
         _layers[k] = rect;
         for (std::size_t i = 0; i < kCapacity[k]; ++i) MakeImage(static_cast<Mark>(k));
     }
-    _dots.reserve(70);
+    _dots.reserve(std::accumulate(std::begin(kCapacity), std::end(kCapacity), std::size_t{0}));
 }
 
 void UIMiniMap::Start() {

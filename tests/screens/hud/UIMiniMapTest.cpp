@@ -55,6 +55,17 @@ protected:
             n += img->gameObject().activeInHierarchy();
         return n;
     }
+    /// A small germ of level 1's first wave.
+    static MonsterDataTmp Germ() {
+        MonsterDataTmp entry;
+        entry.modelTmp.index = 1;
+        entry.modelTmp.enemtType = "germ";
+        entry.modelTmp.enemySize = "small";
+        entry.modelTmp.enemyBlood = 9;
+        entry.modelTmp.enemyAttack = 1;
+        entry.modelTmp.enemyWave = 1;
+        return entry;
+    }
     static bool Near(Vector2 a, Vector2 b) { return (a - b).magnitude() < 0.01f; }
 
     UIMiniMap* map = nullptr;
@@ -67,14 +78,7 @@ TEST_F(MiniMap, MarksFollowTheStageOnTheArenasSquare) {
     ASSERT_EQ(stage.GetLevel()->levelSize, Vector2(22, 22));
     const float scale = map->ArenaSide / 22;  // canvas units per world unit
     StageManager::GetInstance().DestoryAllMonster();
-    MonsterDataTmp entry;
-    entry.modelTmp.index = 1;
-    entry.modelTmp.enemtType = "germ";
-    entry.modelTmp.enemySize = "small";
-    entry.modelTmp.enemyBlood = 9;
-    entry.modelTmp.enemyAttack = 1;
-    entry.modelTmp.enemyWave = 1;
-    Monster* germ = stage.SpawnMonster(entry, {5, 0, -7});
+    Monster* germ = stage.SpawnMonster(Germ(), {5, 0, -7});
     ASSERT_NE(germ, nullptr);
     map->Refresh();
 
@@ -108,6 +112,15 @@ TEST_F(MiniMap, MarksFollowTheStageOnTheArenasSquare) {
     map->Refresh();
     EXPECT_TRUE(map->Dots().empty());
     EXPECT_EQ(Shown("Head"), 0);
+}
+
+TEST_F(MiniMap, MoreGermsThanItsMarksShowAsManyAsItHas) {
+    StageManager& stage = StageManager::GetInstance();
+    for (int i = 0; i < 30; ++i) ASSERT_NE(stage.SpawnMonster(Germ(), {-9.0f + 0.6f * i, 0, 8}), nullptr);
+    map->Refresh();
+    EXPECT_EQ(Marks(Mark::Germ).size(), 24u);
+    EXPECT_EQ(Shown("Germs"), 24);
+    EXPECT_EQ(Marks(Mark::Head).size(), 1u) << "the head is still drawn";
 }
 
 TEST_F(MiniMap, TheStickCanBeTakenOverTheMap) {
