@@ -19,6 +19,21 @@ constexpr const char* kPupils[2] = {"eye_left/pupil", "eye_right/pupil"};
 constexpr float kBodyGap = 0.9f;  // spacing of the bob wave's samples; the look needs no exact gap
 }  // namespace
 
+float SnakeLook::HurtSwell(float share) {
+    return 0.12f * (1.0f - std::clamp(share, 0.0f, 1.0f));
+}
+
+float SnakeLook::HurtBeatRate(float share) {
+    return 1.5f + 3.0f * (1.0f - std::clamp(share, 0.0f, 1.0f));
+}
+
+float SnakeLook::Throb(float share) const {
+    if (share >= 1.0f) return 1.0f;
+    const float beat =
+        0.5f + 0.5f * std::sin(_beatClock * HurtBeatRate(share) * 2.0f * std::numbers::pi_v<float>);
+    return 1.0f + HurtSwell(share) * beat * beat;
+}
+
 float SnakeLook::TaperAt(int index, int count) const {
     if (index <= 0 || count <= 2) return 1.0f;
     const float k = static_cast<float>(index - 1) / static_cast<float>(count - 2);
@@ -55,6 +70,7 @@ void SnakeLook::LateUpdate() {
     const float now = engine::Time::time();
     const float dt = engine::Time::deltaTime();
     const int count = snake->ChainLength();
+    _beatClock = std::fmod(_beatClock + engine::Time::unscaledDeltaTime(), 60.0f);
     if (snake->IsMoving && bobWavelength > 0) {
         _bobPhase += dt * head->GetSpeed() / bobWavelength * 2.0f * std::numbers::pi_v<float>;
         _bobPhase = std::fmod(_bobPhase, 2.0f * std::numbers::pi_v<float>);
@@ -80,7 +96,7 @@ void SnakeLook::LateUpdate() {
         const float s = TaperAt(i, count) * grow * fold;
         const float wave = std::sin(_bobPhase - static_cast<float>(i) * kBodyGap / bobWavelength * 2.0f *
                                                     std::numbers::pi_v<float>);
-        r->drawScale = s;
+        r->drawScale = s * Throb(segment->HPShare());
         // Smaller segments sink with their size, so the chain keeps lying on the ground.
         r->drawOffset = {0.0f, bobHeight * (0.5f + 0.5f * wave) - 0.42f * (1.0f - s), 0.0f};
         const float k = count > 2 ? static_cast<float>(i - 1) / static_cast<float>(count - 2) : 0.0f;
@@ -94,6 +110,7 @@ void SnakeLook::LateUpdate() {
             r->shadowRadius = 0.0f;
         }
     }
+    if (auto* r = GetComponent<engine::MeshRenderer>()) r->drawScale = Throb(head->HPShare());
     // The head rides the front of the wave, its eyes with it.
     const engine::Vector3 headBob{0.0f, bobHeight * 0.6f * (0.5f + 0.5f * std::sin(_bobPhase)), 0.0f};
     // Only the head's own parts: a monster biting the head hangs under it too.

@@ -10,7 +10,8 @@ class SnakeSegment;
 
 /// How the snake is drawn, on the head: the body tapers and darkens from head to tail, bobs
 /// in a wave while the snake moves, a segment that joins grows in instead of appearing whole, a
-/// folding one shrinks into the head, and the pupils look where the snake steers. It changes
+/// folding one shrinks into the head, the pupils look where the snake steers, and a hurt segment
+/// throbs (its hurt colour is the segment's own). It changes
 /// only how each segment's renderer draws (draw offset and scale, tint, shadow; the hurt flash
 /// owns the material), never a transform that collides, so what is played is untouched; without
 /// a window it is off.
@@ -34,6 +35,11 @@ public:
     /// The model scale of the segment at `index` in a chain of `count` (head 0), before growing
     /// and folding.
     float TaperAt(int index, int count) const;
+    /// How far a hurt segment, at `share` of its hit points, swells at the top of its throb (0
+    /// when full) and how many throbs a second it makes: bigger and faster as the points run out,
+    /// a cue that needs no colour vision.
+    static float HurtSwell(float share);
+    static float HurtBeatRate(float share);
 
 protected:
     void Start() override;
@@ -41,6 +47,8 @@ protected:
 
 private:
     void LookWhereSteering(const engine::Vector3& steer);
+    /// The throb's scale factor for a segment at `share` of its hit points.
+    float Throb(float share) const;
 
     struct Seen {
         engine::Ref<SnakeSegment> segment;
@@ -49,4 +57,6 @@ private:
     std::unordered_map<const SnakeSegment*, Seen> _seen;
     engine::Vector3 _pupilBase[2];
     float _bobPhase = 0.0f;
+    /// Runs on real time, so a hurt segment still shows it while the game is paused.
+    float _beatClock = 0.0f;
 };

@@ -14,6 +14,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenManager.h"
 #include "framework/timer/Timer.h"
+#include "profile/GameSettings.h"
 #include "snake/ICirclable.h"
 #include "snake/Snake.h"
 #include "snake/SnakeEnvironment.h"
@@ -30,6 +31,10 @@ constexpr float kFlashDuration = 3.0f;
 constexpr std::array<float, 5> kBitePlaceAngles = {0.0f, 40.0f, -40.0f, 80.0f, -80.0f};
 /// How much further out each further fan of places lies.
 constexpr float kBiteRingStep = 0.8f;
+// The colour-blind palette's hurt colours: the dark violet end of the germs' ramp, so a hurt
+// segment loses lightness with every point instead of turning from green to red.
+const engine::Color kHurtMainColorBlind{0.267f, 0.004f, 0.329f, 1.0f};  // #440154
+const engine::Color kHurtEmissionColorBlind{0.1f, 0.0f, 0.13f, 1.0f};   // #1A0021
 
 // A linear tween of one colour of the segment's own material; it does nothing once the
 // material is gone.
@@ -238,15 +243,25 @@ void SnakeSegment::StopColorTweens() {
 void SnakeSegment::BiteToChangeColor() {
     StopColorTweens();
     if (!_material || !_snakeConfig) return;
-    float hp = ConfigHP();
-    float cal = (_currentHP <= 0 || hp <= 0) ? 0.0f : 1.0f - _currentHP / hp;
-    auto toward = [cal](engine::Color h) {
-        return engine::Color{1 - (1 - h.r) * cal, 1 - (1 - h.g) * cal, 1 - (1 - h.b) * cal, 1};
-    };
-    tw1 = TweenColor(_material, kMainColor, toward(_snakeConfig->BodyHurtMainColor), 0.1f)->SetUpdate(true);
-    tw2 = TweenColor(_material, kEmissionColor, toward(_snakeConfig->BodyHurtEmissionColor), 0.1f)
+    const float cal = 1.0f - HPShare();
+    const bool colorBlind = GameSettings::GetInstance().ColorBlindPalette();
+    const engine::Color main = colorBlind ? kHurtMainColorBlind : _snakeConfig->BodyHurtMainColor;
+    const engine::Color emission = colorBlind ? kHurtEmissionColorBlind : _snakeConfig->BodyHurtEmissionColor;
+    tw1 = TweenColor(_material, kMainColor, HurtColor(_oriMainColor, main, cal), 0.1f)->SetUpdate(true);
+    tw2 = TweenColor(_material, kEmissionColor, HurtColor(_oriEmissionColor, emission, cal), 0.1f)
               ->SetUpdate(true);
     _material->SetFloat(kOutLineToggle, 1);
+}
+
+engine::Color SnakeSegment::HurtColor(engine::Color own, engine::Color hurt, float lost) {
+    engine::Color c = engine::Color::Lerp(own, hurt, lost);
+    c.a = 1;
+    return c;
+}
+
+float SnakeSegment::HPShare() const {
+    const float hp = ConfigHP();
+    return (_currentHP <= 0 || hp <= 0) ? 1.0f : std::min(_currentHP / hp, 1.0f);
 }
 
 void SnakeSegment::RestoreColor() {

@@ -67,8 +67,11 @@ public:
     /// Where a biter at `place` on the side `out` (the unit vector straight out) sits, from the
     /// segment's centre: one unit out, fanned toward the front and the back, then further out.
     static engine::Vector3 BitePlaceOffset(engine::Vector3 out, engine::Vector3 forward, int place);
-    /// Tints toward the hurt colours in proportion to the damage taken (unscaled time).
+    /// Tints from the segment's own colours toward the hurt colours (the colour-blind palette's
+    /// when the setting is on) in proportion to the damage taken (unscaled time).
     virtual void BiteToChangeColor();
+    /// The colour `lost` (0..1) of the way from `own` to `hurt`, opaque.
+    static engine::Color HurtColor(engine::Color own, engine::Color hurt, float lost);
     /// Tweens back to the colours the segment was made with.
     virtual void RestoreColor();
     virtual bool CanBeBitten();
@@ -100,6 +103,8 @@ public:
     float GetSpeed() const;
     float GetFoldSpeed() const;
     float CurrentHP() const { return _currentHP; }
+    /// The hit points left as a share of the full ones; 1 when none are set (as the tint reads them).
+    float HPShare() const;
     const std::vector<Biter>& BiteMonsters() const { return _biteMonster; }
 
     /// The world position.

@@ -76,7 +76,8 @@ TEST(AccessibilityScreenshot, GermInTheColourBlindPalette) {
         });
     }
     EXPECT_GT(pure[0], 1500) << "standard: pure green germs";
-    EXPECT_LT(safe[0], 200);
+    // A bitten head on its way from green to red passes through these values too.
+    EXPECT_GT(safe[1], safe[0] + 1500) << "standard: " << safe[0];
     EXPECT_EQ(pure[1], 0) << "colour-blind: no pure green left";
     EXPECT_GT(safe[1], 1500) << "colour-blind: the yellow-green step";
 }

@@ -1,5 +1,5 @@
 // Level 1's first wave as the player sees it: germs in their tint latched onto the snake, whose
-// bitten segments turn pale.
+// bitten segments turn from green toward the hurt red (olive after the first bite).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,13 +19,15 @@ TEST(MonsterScreenshot, GermsLatchOntoTheSnakeInTheirTint) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     testsupport::Picture pic(shot);
     ASSERT_TRUE(pic.loaded());
-    int yellow = 0, pale = 0;
+    int yellow = 0, hurt = 0;
     for (int i = 0; i < pic.width * pic.height; ++i) {
         const unsigned char* p = pic.pixels + static_cast<std::size_t>(i) * 4;
         int r8 = p[0], g8 = p[1], b8 = p[2];
         if (r8 > 200 && g8 > 200 && b8 < 90) ++yellow;  // a one-loop germ's tint
-        if (r8 > 235 && g8 > 225 && b8 > 220) ++pale;   // a freshly bitten segment, eyes
+        // A bitten segment: about as much red as green (a healthy one has far more green; the
+        // germs' yellow and the fences' wood more red).
+        if (r8 > 120 && r8 < 195 && g8 - r8 > -10 && g8 - r8 < 45 && b8 < 90) ++hurt;
     }
     EXPECT_GT(yellow, 1500) << "no tinted germs in view";
-    EXPECT_GT(pale, 1500) << "no bitten segment in view";
+    EXPECT_GT(hurt, 700) << "no bitten segment in view";
 }

@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/time/Time.h"
+#include "profile/GameSettings.h"
 #include "snake/SnakeArena.h"
 
 using engine::Vector3;
@@ -99,31 +100,48 @@ TEST(SnakeDamage, ThunderHitsOnlyTheFirstSegmentInRange) {
     EXPECT_EQ(snake.ChainLength(), 2);
 }
 
-TEST(SnakeDamage, HurtColourFollowsTheDamageAndRestores) {
-    SnakeArena arena(1);
-    Snake& snake = arena.CreatedSnake();
-    snake.StartMove();
-    ASSERT_GE(arena.StepUntil([&] { return snake.ChainLength() == 2; }), 0);
-    SnakeBody& body = *arena.Body(1);
-    engine::Material& material = body.GetComponent<engine::RendererComponent>()->material();
-    engine::Color original = material.GetColor("_MainColor");
-    engine::Color hurt = arena.config().BodyHurtMainColor = engine::Color{1, 0, 0, 1};
-    body.BeAttacked(1);             // two of three hit points lost
-    engine::Time::SetTimeScale(0);  // the hurt tint runs on real time
-    arena.ctx.Frames(12);
-    engine::Color tinted = material.GetColor("_MainColor");
-    float cal = 2.0f / 3.0f;
-    EXPECT_NEAR(tinted.r, 1 - (1 - hurt.r) * cal, 1e-3f);
-    EXPECT_NEAR(tinted.g, 1 - (1 - hurt.g) * cal, 1e-3f);
-    EXPECT_FLOAT_EQ(material.GetFloat("_OutLineToggle"), 1);
-    engine::Time::SetTimeScale(1);
-    body.CircleDropMonster();
-    EXPECT_FLOAT_EQ(body.CurrentHP(), 3);
-    arena.Steps(60);
-    engine::Color back = material.GetColor("_MainColor");
-    EXPECT_NEAR(back.r, original.r, 1e-3f);
-    EXPECT_NEAR(back.g, original.g, 1e-3f);
-    EXPECT_FLOAT_EQ(material.GetFloat("_OutLineToggle"), 0);
+// The hurt tint runs from the segment's own colour toward the hurt colour by the share of hit
+// points lost. In the colour-blind palette it ends in dark violet, so each lost point is darker
+// than the one before without telling red from green; in either palette it is restored whole.
+TEST(SnakeDamage, HurtColourFollowsTheDamageInEitherPaletteAndRestores) {
+    auto luma = [](engine::Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    for (bool colorBlind : {false, true}) {
+        SCOPED_TRACE(colorBlind ? "colour-blind" : "standard");
+        SnakeArena arena(1);
+        GameSettings::GetInstance().SetColorBlindPalette(colorBlind);
+        Snake& snake = arena.CreatedSnake();
+        snake.StartMove();
+        ASSERT_GE(arena.StepUntil([&] { return snake.ChainLength() == 2; }), 0);
+        SnakeBody& body = *arena.Body(1);
+        engine::Material& material = body.GetComponent<engine::RendererComponent>()->material();
+        const engine::Color original = material.GetColor("_MainColor");
+        const engine::Color red = arena.config().BodyHurtMainColor = engine::Color{1, 0, 0, 1};
+        const engine::Color hurt = colorBlind ? *engine::Color::ParseHtml("#440154") : red;
+        engine::Time::SetTimeScale(0);  // the hurt tint runs on real time
+        float previous = luma(original);
+        for (float hp : {2.0f, 1.0f}) {
+            body.BeAttacked(hp);
+            arena.ctx.Frames(12);
+            const engine::Color tinted = material.GetColor("_MainColor");
+            const float cal = 1 - hp / 3;
+            EXPECT_NEAR(tinted.r, original.r + (hurt.r - original.r) * cal, 1e-3f) << hp;
+            EXPECT_NEAR(tinted.g, original.g + (hurt.g - original.g) * cal, 1e-3f) << hp;
+            EXPECT_NEAR(tinted.b, original.b + (hurt.b - original.b) * cal, 1e-3f) << hp;
+            if (colorBlind) {
+                EXPECT_LT(luma(tinted), previous - 0.15f) << hp;
+            }
+            previous = luma(tinted);
+        }
+        EXPECT_FLOAT_EQ(material.GetFloat("_OutLineToggle"), 1);
+        engine::Time::SetTimeScale(1);
+        body.CircleDropMonster();
+        EXPECT_FLOAT_EQ(body.CurrentHP(), 3);
+        arena.Steps(60);
+        engine::Color back = material.GetColor("_MainColor");
+        EXPECT_NEAR(back.r, original.r, 1e-3f);
+        EXPECT_NEAR(back.g, original.g, 1e-3f);
+        EXPECT_FLOAT_EQ(material.GetFloat("_OutLineToggle"), 0);
+    }
 }
 
 namespace {

@@ -74,6 +74,8 @@ public:
     Snake* GetSnake() const;
     LevelBase* GetLevel() const;
     std::vector<Monster*> GetAllMoster() const;
+    /// The monster list itself, for readers that run every frame (no copy); entries may be gone.
+    const std::vector<engine::Ref<Monster>>& Monsters() const { return _monsterList; }
     bool IsLevelLoading() const { return _isLevelLoading; }
     /// Why the last level load failed, as logged; empty when no load has failed.
     const std::string& LastLoadError() const { return _lastLoadError; }

@@ -9,6 +9,7 @@
 #include "screens/hud/UIBloodList.h"
 #include "screens/hud/UIBloodText.h"
 #include "screens/hud/UIGoldDoubleHit.h"
+#include "screens/hud/UIMiniMap.h"
 #include "screens/hud/UIPropItem.h"
 #include "screens/hud/UIPropList.h"
 
@@ -25,6 +26,11 @@ void RegisterHudComponents() {
     reg.Register<UIBloodText>("UIBloodText");
     reg.Register<UIPropList>("UIPropList");
     reg.Register<UIPropItem>("UIPropItem");
+    reg.Register<UIMiniMap>("UIMiniMap", [](UIMiniMap& m, const engine::FieldReader& f) {
+        m.ArenaPath = f.String("ArenaPath", m.ArenaPath);
+        m.ArenaSide = f.Float("ArenaSide", m.ArenaSide);
+        if (m.ArenaSide <= 0) f.Fail("ArenaSide", "must be above 0");
+    });
     reg.Register<LevelPausPanel>("LevelPausPanel");
     reg.Register<PromptCenter>("PromptCenter");
     reg.Register<SpawnCoin>("SpawnCoin", [](SpawnCoin& c, const engine::FieldReader& f) {
