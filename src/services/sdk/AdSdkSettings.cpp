@@ -10,6 +10,7 @@
 
 #include "engine/assets/JsonText.h"
 #include "engine/core/Context.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Random.h"
 
 namespace {
@@ -36,8 +37,7 @@ constexpr NumberRule kNumbers[] = {
 };
 
 bool ParseDecimal(std::string_view text, double& out) {
-    const auto [end, ec] =
-        std::from_chars(text.data(), text.data() + text.size(), out, std::chars_format::general);
+    const auto [end, ec] = engine::FromChars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && !text.empty() && std::isfinite(out);
 }
 
