@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <string>
 
+#include "engine/platform/PersistentStorage.h"
+
 namespace engine {
 namespace {
 
@@ -71,6 +73,7 @@ std::error_code AppendFile::AppendLine(std::string_view line) {
         done += static_cast<std::size_t>(n);
     }
     _openLine = false;
+    PersistentStorage::Flush();
     return {};
 }
 
