@@ -1,6 +1,6 @@
 # The browser page: loopsnake.js/.wasm/.data from the game, the page and its service worker and
 # manifest from dist/web/, the icon, and the glyph subset of the font with its licence notice.
-option(LOOPSNAKE_WEB_TEST "Test build: the page takes a script and options from its URL" OFF)
+option(LOOPSNAKE_WEB_TEST "Also make site-test/, the page that takes a script and options from its URL" ON)
 set(web_out ${CMAKE_BINARY_DIR}/site)
 file(MAKE_DIRECTORY ${web_out})
 
@@ -30,18 +30,33 @@ target_link_options(loopsnake PRIVATE
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${font_out}@${font_src}")
 
-set(web_test_script "")
+# site/ is the page that ships. With LOOPSNAKE_WEB_TEST, site-test/ is the same build with the
+# test hooks (command line and script from the URL) that site/ never has.
+function(ls_web_page out hooks)
+  file(MAKE_DIRECTORY ${out})
+  set(web_test_script "")
+  if(hooks)
+    set(web_test_script "<script src=\"test-hooks.js\"></script>")
+    configure_file(${PROJECT_SOURCE_DIR}/dist/web/test-hooks.js ${out}/test-hooks.js COPYONLY)
+  endif()
+  configure_file(${PROJECT_SOURCE_DIR}/dist/web/index.html ${out}/index.html @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/dist/web/page.js ${out}/page.js COPYONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/dist/web/manifest.webmanifest ${out}/manifest.webmanifest COPYONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/dist/loopsnake.png ${out}/icon.png COPYONLY)
+  configure_file(/usr/share/doc/fonts-wqy-microhei/copyright ${out}/font-licence.txt COPYONLY)
+  if(NOT out STREQUAL web_out)
+    foreach(f loopsnake.js loopsnake.wasm loopsnake.data)
+      add_custom_command(TARGET loopsnake POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E copy ${web_out}/${f} ${out}/${f} VERBATIM)
+    endforeach()
+  endif()
+  # The service worker caches the build under a name that changes with it.
+  add_custom_command(TARGET loopsnake POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DSRC=${PROJECT_SOURCE_DIR}/dist/web/sw.js
+            -P ${PROJECT_SOURCE_DIR}/cmake/web/ServiceWorker.cmake
+    VERBATIM)
+endfunction()
+ls_web_page(${web_out} OFF)
 if(LOOPSNAKE_WEB_TEST)
-  set(web_test_script "<script src=\"test-hooks.js\"></script>")
-  configure_file(${PROJECT_SOURCE_DIR}/dist/web/test-hooks.js ${web_out}/test-hooks.js COPYONLY)
+  ls_web_page(${CMAKE_BINARY_DIR}/site-test ON)
 endif()
-configure_file(${PROJECT_SOURCE_DIR}/dist/web/index.html ${web_out}/index.html @ONLY)
-configure_file(${PROJECT_SOURCE_DIR}/dist/web/page.js ${web_out}/page.js COPYONLY)
-configure_file(${PROJECT_SOURCE_DIR}/dist/web/manifest.webmanifest ${web_out}/manifest.webmanifest COPYONLY)
-configure_file(${PROJECT_SOURCE_DIR}/dist/loopsnake.png ${web_out}/icon.png COPYONLY)
-configure_file(/usr/share/doc/fonts-wqy-microhei/copyright ${web_out}/font-licence.txt COPYONLY)
-# The service worker caches the build under a name that changes with it.
-add_custom_command(TARGET loopsnake POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -DOUT=${web_out} -DSRC=${PROJECT_SOURCE_DIR}/dist/web/sw.js
-          -P ${PROJECT_SOURCE_DIR}/cmake/web/ServiceWorker.cmake
-  VERBATIM)
