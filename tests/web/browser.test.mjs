@@ -143,3 +143,26 @@ test("after one visit the game loads and plays with the network cut", async () =
     await context.close();
   }
 });
+
+test("a hidden tab pauses the game as the app's pause does, and showing it again resumes", async () => {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  const { page } = await openGame(context);
+  await page.waitForTimeout(1500);
+  // Headless Chromium keeps every tab visible, so the page is told what a browser tells it when
+  // its tab goes out of sight and comes back: the visibility state and its event.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await setHidden(true);
+  await page.waitForTimeout(500);
+  await setHidden(false);
+  await page.waitForTimeout(1000);
+  // The analytics session ends when the app goes to the background and starts again on return.
+  const calls = await page.evaluate(() => Module.FS.readFile(
+      "/home/web_user/.local/share/loopsnake/analytics.jsonl", { encoding: "utf8" })
+    .trim().split("\n").map((l) => JSON.parse(l).call).filter((c) => c === "start" || c === "end"));
+  assert.deepEqual(calls, ["start", "end", "start"]);
+  await context.close();
+});
