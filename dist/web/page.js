@@ -43,7 +43,8 @@
   }
   document.getElementById("fullscreen").addEventListener("click", toggleFullscreen);
   window.addEventListener("keydown", (e) => {
-    if (e.key === "F11") { e.preventDefault(); toggleFullscreen(); }
+    // The page owns full screen here; the game does not see the key.
+    if (e.key === "F11") { e.preventDefault(); e.stopPropagation(); toggleFullscreen(); }
   }, { capture: true });
 
   function showError(text) {
@@ -52,10 +53,17 @@
     el.style.display = "block";
   }
 
+  function boxSize() {
+    const r = canvas.getBoundingClientRect();
+    return `${Math.max(64, Math.round(r.width))}x${Math.max(64, Math.round(r.height))}`;
+  }
+
   const params = window.loopsnakeTestParams ? window.loopsnakeTestParams() : { args: [], files: {} };
   window.Module = {
     canvas,
-    arguments: params.args,
+    // The window opens at the canvas's box in the page's layout (CSS pixels; SDL multiplies by
+    // the device pixel ratio for the drawable), as a desktop window opens at --size.
+    arguments: ["--size", boxSize(), ...params.args],
     flushStorage,
     preRun: [() => {
       const FS = Module.FS;
