@@ -10,7 +10,12 @@ source scripts/web/env.sh
 t0=$SECONDS
 cmake --preset web >/dev/null
 cmake --build --preset web
+cmake --build --preset web --target wasm_tests
 echo "web: built in $((SECONDS - t0)) s"
+# The engine, tables and profile unit tests as wasm32, under node.
+for t in engine tables profile; do
+  node --no-experimental-fetch "build/web/wasm_tests_$t.js" --gtest_brief=1
+done
 # What a first visit downloads, each file gzip -9.
 total=0
 for f in index.html page.js loopsnake.js loopsnake.wasm loopsnake.data sw.js manifest.webmanifest icon.png; do
