@@ -63,7 +63,9 @@
     canvas,
     // The window opens at the canvas's box in the page's layout (CSS pixels; SDL multiplies by
     // the device pixel ratio for the drawable), as a desktop window opens at --size.
-    arguments: ["--size", boxSize(), ...params.args],
+    // A player's page runs quiet (no FPS overlay, only problems logged); only the test page's
+    // own options can ask otherwise.
+    arguments: ["--size", boxSize(), ...(params.args.length ? params.args : ["--no-debug"])],
     flushStorage,
     preRun: [() => {
       const FS = Module.FS;
