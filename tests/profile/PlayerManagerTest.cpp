@@ -382,6 +382,9 @@ TEST_F(SaveBatchTest, AFailedSaveAtTheEndBehavesAsAFailedSave) {
 // A batch kept past its frame (by a routine waiting for the next one, say) would hold the
 // action's save for an unknown time; it stops the program instead.
 TEST_F(SaveBatchTest, ABatchKeptPastItsFrameStopsTheProgram) {
+#if !GTEST_HAS_DEATH_TEST
+    GTEST_SKIP() << "no death tests on this platform (the browser build)";
+#else
     auto pm = ctx.Launch();
     EXPECT_DEATH(
         {
@@ -391,4 +394,5 @@ TEST_F(SaveBatchTest, ABatchKeptPastItsFrameStopsTheProgram) {
             run.Step(1.0 / 60);
         },
         "kept past the frame");
+#endif
 }
