@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "WindowSize.h"
+#include "engine/core/NumberText.h"
 #include "services/sdk/AdSdkSettings.h"
 #include "tables/LevelCount.h"
 
@@ -25,14 +26,13 @@ constexpr long kMaxFrames = kMaxSeconds * 60;
 /// A whole decimal number that fits T, with nothing before or after it.
 template <typename T>
 bool ParseWhole(std::string_view text, T& out) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    const auto [end, ec] = engine::FromChars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
 /// A finite decimal number (no hexadecimal floats, no "inf" or "nan").
 bool ParseDecimal(std::string_view text, double& out) {
-    const auto [end, ec] =
-        std::from_chars(text.data(), text.data() + text.size(), out, std::chars_format::general);
+    const auto [end, ec] = engine::FromChars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 

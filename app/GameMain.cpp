@@ -10,6 +10,7 @@
 #include "core/validate/DataValidator.h"
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
+#include "engine/platform/MainLoop.h"
 
 namespace loopsnake {
 
@@ -29,6 +30,10 @@ int GameMain(int argc, char** argv) {
         return DataValidator::Run(root, std::cout);
     }
     if (options.autoplay) return AutoplayRunner(std::move(options)).Run();
+    if constexpr (engine::MainLoop::kReturnsEarly) {
+        // The page's frame loop outlives this call: the runner stays for the life of the page.
+        return (new GameRunner(std::move(options)))->Run();
+    }
     GameRunner runner(std::move(options));
     return runner.Run();
 }

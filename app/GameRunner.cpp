@@ -18,6 +18,7 @@
 #include "engine/core/ScriptActions.h"
 #include "engine/core/StateDump.h"
 #include "engine/log/Log.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/render/Window.h"
 #include "engine/time/Time.h"
 
@@ -149,9 +150,7 @@ bool GameRunner::WriteDump(std::string& error) {
 
 bool GameRunner::WantsWindow() const {
     if (_options.headless || _options.validateData) return false;
-    const char* x = std::getenv("DISPLAY");
-    const char* wl = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wl && *wl);
+    return engine::MainLoop::HasDisplay();
 }
 
 void GameRunner::RunHeadless(std::size_t& next, bool& quit) {
@@ -163,32 +162,31 @@ void GameRunner::RunHeadless(std::size_t& next, bool& quit) {
     }
 }
 
-void GameRunner::RunWindowed(std::size_t& next, bool& quit) {
+bool GameRunner::WindowedFrame() {
     using Clock = std::chrono::steady_clock;
     auto& ctx = *_context;
     // In a window the run lasts as long as asked, or until the window closes.
     const double seconds = _options.frames ? -1.0 : _options.seconds.value_or(-1.0);
     const long frames = _options.frames.value_or(-1);
-    auto last = Clock::now();
-    while (!quit && !ctx.quitRequested()) {
-        if (frames >= 0 && ctx.time().frameCount >= frames) break;
-        if (seconds >= 0 && ctx.time().unscaledTime >= seconds - 1e-9) break;
-        auto now = Clock::now();
-        const double cpu = _options.frameTimes ? ThreadCpuMs() : 0.0;
-        // A seeded run steps exact frames in a window too, so a script plays out the same way.
-        ctx.Step(_options.seed ? kHeadlessFrame : std::chrono::duration<double>(now - last).count());
-        last = now;
-        if (_options.frameTimes) {
-            _frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
-            _frameCpuMs.push_back(ThreadCpuMs() - cpu);
-        }
-        RunActionsDue(ctx.time().unscaledTime, next, quit);
-        // Without vsync the loop paces itself to the target frame rate.
-        int fps = engine::Time::targetFrameRate();
-        if (engine::Time::vSyncCount() == 0 && fps > 0) {
-            std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));
-        }
+    if (_quit || ctx.quitRequested()) return false;
+    if (frames >= 0 && ctx.time().frameCount >= frames) return false;
+    if (seconds >= 0 && ctx.time().unscaledTime >= seconds - 1e-9) return false;
+    auto now = Clock::now();
+    const double cpu = _options.frameTimes ? ThreadCpuMs() : 0.0;
+    // A seeded run steps exact frames in a window too, so a script plays out the same way.
+    ctx.Step(_options.seed ? kHeadlessFrame : std::chrono::duration<double>(now - _lastFrame).count());
+    _lastFrame = now;
+    if (_options.frameTimes) {
+        _frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
+        _frameCpuMs.push_back(ThreadCpuMs() - cpu);
     }
+    RunActionsDue(ctx.time().unscaledTime, _nextAction, _quit);
+    // Without vsync the loop paces itself to the target frame rate (the browser paces its own).
+    int fps = engine::Time::targetFrameRate();
+    if (!engine::MainLoop::kReturnsEarly && engine::Time::vSyncCount() == 0 && fps > 0) {
+        std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));
+    }
+    return true;
 }
 
 void GameRunner::PrintFrameTimes() const {
@@ -227,15 +225,18 @@ int GameRunner::Run() {
         std::fprintf(stderr, "loopsnake: %s\n", error.c_str());
         return 1;
     }
-    auto& ctx = *_context;
-    std::size_t next = 0;
-    bool quit = false;
-    RunActionsDue(0.0, next, quit);
-    if (ctx.headless()) {
-        RunHeadless(next, quit);
-    } else {
-        RunWindowed(next, quit);
+    RunActionsDue(0.0, _nextAction, _quit);
+    if (_context->headless()) {
+        RunHeadless(_nextAction, _quit);
+        return Finish();
     }
+    _lastFrame = std::chrono::steady_clock::now();
+    return engine::MainLoop::Run([this] { return WindowedFrame(); }, [this] { return Finish(); });
+}
+
+int GameRunner::Finish() {
+    std::string error;
+    auto& ctx = *_context;
     TakeFinalScreenshot();
     if (_recorder && !_recorder->Write(_options.recordFile, error)) {
         std::fprintf(stderr, "loopsnake: %s\n", error.c_str());

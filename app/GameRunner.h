@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -39,7 +40,10 @@ private:
     long FrameLimit() const;
     bool WantsWindow() const;
     void RunHeadless(std::size_t& next, bool& quit);
-    void RunWindowed(std::size_t& next, bool& quit);
+    /// One windowed frame; false when the run is over.
+    bool WindowedFrame();
+    /// What follows the last frame: screenshot, recording, dump; the exit code.
+    int Finish();
     void TakeFinalScreenshot();
     std::vector<std::string> RecordingHeader() const;
     void PrintFrameTimes() const;
@@ -55,6 +59,9 @@ private:
     std::vector<double> _frameMs;
     /// The main thread's CPU milliseconds in the same steps.
     std::vector<double> _frameCpuMs;
+    std::size_t _nextAction = 0;  // the script's next action
+    bool _quit = false;
+    std::chrono::steady_clock::time_point _lastFrame;
 };
 
 }  // namespace loopsnake

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "WindowSize.h"
+#include "engine/core/NumberText.h"
 #include "engine/input/KeyNames.h"
 #include "engine/platform/RegularFile.h"
 
@@ -50,7 +51,7 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 /// since the action that receives the value reads only the decimal form.
 bool ParseNumber(std::string_view s, double& out) {
     if (s.size() > 1 && s.front() == '+') s.remove_prefix(1);
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::general);
+    const auto [end, ec] = engine::FromChars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 

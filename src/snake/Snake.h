@@ -173,8 +173,6 @@ private:
     engine::Vector3 _targetRotation = engine::Vector3::forward();
     engine::Ref<NorkCore::SoundHelp> soundHelp;
     SnakeLevelStart _levelStart;
-    bool _checkTrackOn = false;
-    bool _checkCacheOn = false;
     engine::ScopedConnection _reviveConnection;
     engine::Connections _headConnections;
     /// Kept while a body is loose too: a cut-off body still reports its death and fold.

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/NumberText.h"
+
 namespace Tables {
 
 namespace {
@@ -41,7 +43,7 @@ std::optional<T> ParseReal(std::string_view s) {
     }
     T value{};
     const char* end = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), end, value, std::chars_format::general);
+    auto [ptr, ec] = engine::FromChars(s.data(), end, value);
     if (ec != std::errc{} || ptr != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/NumberText.h"
 #include "engine/core/ScriptActions.h"
 #include "engine/input/KeyNames.h"
 #include "engine/log/Log.h"
@@ -432,7 +433,7 @@ void RegisterInputScriptActions() {
         float v[2];
         for (int i = 0; i < 2; ++i) {
             const std::string& a = args[static_cast<std::size_t>(i)];
-            auto [p, ec] = std::from_chars(a.data(), a.data() + a.size(), v[i]);
+            auto [p, ec] = engine::FromChars(a.data(), a.data() + a.size(), v[i]);
             if (ec != std::errc() || p != a.data() + a.size() || !std::isfinite(v[i]) || v[i] < -1.0f ||
                 v[i] > 1.0f) {
                 return "joystick deflection '" + a + "' is not a number in [-1, 1]";
@@ -450,7 +451,7 @@ void RegisterInputScriptActions() {
         float v[2];
         for (int i = 0; i < 2; ++i) {
             const std::string& a = args[static_cast<std::size_t>(i) + 1];
-            auto [p, ec] = std::from_chars(a.data(), a.data() + a.size(), v[i]);
+            auto [p, ec] = engine::FromChars(a.data(), a.data() + a.size(), v[i]);
             if (ec != std::errc() || p != a.data() + a.size() || !std::isfinite(v[i]))
                 return "pointer position '" + a + "' is not a number of pixels";
         }
@@ -474,7 +475,7 @@ void RegisterInputScriptActions() {
         float v[2];
         for (int i = 0; i < 2; ++i) {
             const std::string& a = args[static_cast<std::size_t>(i)];
-            auto [p, ec] = std::from_chars(a.data(), a.data() + a.size(), v[i]);
+            auto [p, ec] = engine::FromChars(a.data(), a.data() + a.size(), v[i]);
             if (ec != std::errc() || p != a.data() + a.size() || !std::isfinite(v[i]) || v[i] < 0.0f ||
                 v[i] > 1.0f) {
                 return "touch position '" + a + "' is not a number in [0, 1]";

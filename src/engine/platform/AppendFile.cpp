@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <string>
 
+#include "engine/platform/PersistentStorage.h"
 #include "engine/platform/RegularFile.h"
 
 namespace engine {
@@ -75,6 +76,7 @@ std::error_code AppendFile::AppendLine(std::string_view line) {
         done += static_cast<std::size_t>(n);
     }
     _openLine = false;
+    PersistentStorage::Flush();
     return {};
 }
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/platform/PersistentStorage.h"
+
 namespace engine {
 namespace {
 
@@ -73,6 +75,7 @@ AtomicWriteResult AtomicFile::Write(FileSystem& files, const std::filesystem::pa
             files.Remove(staging);
         }
     }
+    PersistentStorage::Flush();
     const std::filesystem::path dir = target.parent_path();
     if (auto ec = files.SyncDirectory(dir)) {
         // The rename is done; only its durability is in doubt, so report without undoing it.

@@ -1,6 +1,5 @@
 #include "engine/render/Renderer.h"
 
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "engine/core/Context.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Gl.h"
 #include "engine/render/GlmConvert.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -31,7 +31,7 @@
 namespace engine {
 namespace {
 
-constexpr const char* kLitVs = R"(#version 330 core
+constexpr const char* kLitVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -95,7 +95,7 @@ void main() {
 }
 )";
 
-constexpr const char* kStreamVs = R"(#version 330 core
+constexpr const char* kStreamVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -109,7 +109,7 @@ void main() {
 }
 )";
 
-constexpr const char* kStreamFs = R"(#version 330 core
+constexpr const char* kStreamFs = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
@@ -122,7 +122,8 @@ void main() {
 
 unsigned Compile(GLenum type, const char* src) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
+    const char* parts[] = {gl::kShaderHeader, src};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -228,8 +229,8 @@ void FrameList::Clear() {
 }
 
 Renderer::Renderer() {
-    _litProgram = Link(kLitVs, (std::string("#version 330 core\n#define LIT 1\n") + kLitFs).c_str());
-    _unlitProgram = Link(kLitVs, (std::string("#version 330 core\n") + kLitFs).c_str());
+    _litProgram = Link(kLitVs, (std::string("#define LIT 1\n") + kLitFs).c_str());
+    _unlitProgram = Link(kLitVs, kLitFs);
     _streamProgram = Link(kStreamVs, kStreamFs);
     // Shadows have a buffer of their own: re-filling the particles' buffer after a draw that
     // read it in the same frame makes a software rasteriser finish the frame so far first.

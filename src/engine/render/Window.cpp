@@ -1,6 +1,5 @@
 #include "engine/render/Window.h"
 
-#include <epoxy/gl.h>
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
@@ -9,6 +8,7 @@
 
 #include "engine/core/Context.h"
 #include "engine/log/Log.h"
+#include "engine/render/Gl.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/time/Time.h"
@@ -75,18 +75,18 @@ bool Window::Open(int width, int height, std::string* error) {
         if (error) *error = fmt::format("cannot open the window: no video: {}", SDL_GetError());
         return false;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, gl::kContextMajor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gl::kContextMinor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gl::kContextProfile);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     _window = SDL_CreateWindow("Loopsnake", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_window) return fail("SDL_CreateWindow");
     _gl = SDL_GL_CreateContext(_window);
-    if (!_gl) return fail("OpenGL 3.3 core context");
+    if (!_gl) return fail(gl::kContextName);
     SDL_GL_MakeCurrent(_window, _gl);
-    if (epoxy_gl_version() < 33) return fail("OpenGL 3.3 is not available");
+    if (!gl::ContextVersionOk()) return fail("OpenGL 3.3 is not available");
     UpdateDrawableSize();
     SetVSync(Time::vSyncCount() > 0 ? 1 : 0);
     _renderer = std::make_unique<Renderer>();
@@ -134,10 +134,17 @@ void Window::HandleWindowEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             ctx.NotifyFocus(false);
             break;
+#ifdef __EMSCRIPTEN__
+        // A page has no minimize: its tab going out of sight is the app going to the background.
+        case SDL_WINDOWEVENT_HIDDEN:
+#endif
         case SDL_WINDOWEVENT_MINIMIZED:
             if (!_minimized) ctx.NotifyPause(true);
             _minimized = true;
             break;
+#ifdef __EMSCRIPTEN__
+        case SDL_WINDOWEVENT_SHOWN:
+#endif
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
             if (_minimized) ctx.NotifyPause(false);

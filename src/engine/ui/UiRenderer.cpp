@@ -1,7 +1,6 @@
 #include "engine/ui/UiRenderer.h"
 
 #include <backends/imgui_impl_opengl3.h>
-#include <epoxy/gl.h>
 #include <imgui.h>
 #include <stb_image.h>
 
@@ -12,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/RegularFile.h"
+#include "engine/render/Gl.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Font.h"
@@ -81,7 +81,7 @@ bool UiRenderer::Init(const GlyphSet& glyphs) {
     io.LogFilename = nullptr;
     BuildAtlas();
     if (!_font) return false;
-    if (!ImGui_ImplOpenGL3_Init("#version 330")) {
+    if (!ImGui_ImplOpenGL3_Init(gl::kImGuiGlslVersion)) {
         Log::Error("UI: the OpenGL 3 renderer could not start");
         return false;
     }

@@ -1,10 +1,15 @@
 #include "framework/resources/HttpLoader.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/fetch.h>
+#else
 #include <curl/curl.h>
+#endif
 
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/routines/RoutineScheduler.h"
@@ -14,6 +19,27 @@
 namespace NorkCore {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+struct FetchState {
+    bool done = false;
+    long status = 0;
+    std::string error;
+    std::vector<std::uint8_t> data;
+};
+
+void FetchDone(emscripten_fetch_t* fetch) {
+    auto* holder = static_cast<std::shared_ptr<FetchState>*>(fetch->userData);
+    FetchState& st = **holder;
+    st.status = fetch->status;
+    if (fetch->status == 0) st.error = fetch->statusText[0] ? fetch->statusText : "network error";
+    if (fetch->data && fetch->numBytes)
+        st.data.assign(reinterpret_cast<const std::uint8_t*>(fetch->data),
+                       reinterpret_cast<const std::uint8_t*>(fetch->data) + fetch->numBytes);
+    st.done = true;
+    emscripten_fetch_close(fetch);
+    delete holder;
+}
+#else
 void GlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -41,6 +67,8 @@ struct Transfer {
     }
 };
 
+#endif  // __EMSCRIPTEN__
+
 }  // namespace
 
 HttpLoader::HttpLoader(std::string url, Callback callback, engine::Component* runner, ParamList params)
@@ -59,6 +87,40 @@ void HttpLoader::Load() {
     }
 }
 
+#ifdef __EMSCRIPTEN__
+engine::Routine HttpLoader::Run(std::shared_ptr<HttpLoader> self) {
+    const long startFrame = engine::Time::frameCount();
+    // The browser's fetch: the request runs on the page's event loop; the routine looks at it
+    // once a frame. The state it writes lives as long as the fetch (freed in its callback).
+    auto state = std::make_shared<FetchState>();
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::snprintf(attr.requestMethod, sizeof attr.requestMethod, "GET");
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    attr.timeoutMSecs = static_cast<unsigned long>(self->_timeout) * 1000UL;
+    attr.userData = new std::shared_ptr<FetchState>(state);
+    attr.onsuccess = &FetchDone;
+    attr.onerror = &FetchDone;
+    const std::string& url = self->_sourcePath;
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+        // A configured address must not reach other schemes.
+        delete static_cast<std::shared_ptr<FetchState>*>(attr.userData);
+        self->_errorMessage = "could not start a request";
+    } else {
+        emscripten_fetch(&attr, url.c_str());
+        while (!state->done) co_await engine::NextFrame{};
+        if (state->status == 0) {
+            self->_errorMessage = state->error.empty() ? std::string("request failed") : state->error;
+        } else {
+            self->_responseCode = state->status;
+            if (state->status == 200)
+                self->_resource = std::vector<std::vector<std::uint8_t>>{std::move(state->data)};
+        }
+    }
+    if (engine::Time::frameCount() == startFrame) co_await engine::NextFrame{};
+    self->Finish();
+}
+#else
 engine::Routine HttpLoader::Run(std::shared_ptr<HttpLoader> self) {
     GlobalInit();
     const long startFrame = engine::Time::frameCount();
@@ -117,5 +179,6 @@ engine::Routine HttpLoader::Run(std::shared_ptr<HttpLoader> self) {
     if (engine::Time::frameCount() == startFrame) co_await engine::NextFrame{};
     self->Finish();
 }
+#endif  // __EMSCRIPTEN__
 
 }  // namespace NorkCore

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/NumberText.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -114,7 +115,7 @@ public:
             std::string_view s = Trim(part);
             if (!s.empty() && s.front() == '+') s.remove_prefix(1);
             T value{};
-            auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+            auto [end, ec] = engine::FromChars(s.data(), s.data() + s.size(), value);
             if (s.empty() || ec != std::errc() || end != s.data() + s.size()) {
                 throw std::invalid_argument("\"" + std::string(part) + "\" in \"" + std::string(whole) +
                                             "\" is not a number of the expected type");

@@ -8,6 +8,7 @@
 
 #include "engine/assets/JsonText.h"
 #include "engine/core/Context.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Random.h"
 #include "engine/platform/RegularFile.h"
 
@@ -45,8 +46,7 @@ constexpr FlagRule kFlags[] = {
 };
 
 bool ParseDecimal(std::string_view text, double& out) {
-    const auto [end, ec] =
-        std::from_chars(text.data(), text.data() + text.size(), out, std::chars_format::general);
+    const auto [end, ec] = engine::FromChars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && !text.empty() && std::isfinite(out);
 }
 

@@ -4,12 +4,13 @@
 #include <charconv>
 
 #include "engine/core/Context.h"
+#include "engine/core/NumberText.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 
 namespace {
 bool ParseWhole(const std::string& text, int& out) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    const auto [end, ec] = engine::FromChars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 }  // namespace
