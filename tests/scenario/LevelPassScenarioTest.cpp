@@ -47,6 +47,18 @@ protected:
     TestContext ctx;
 };
 
+/// Loops around every monster that can be enclosed; stars are left where they fall.
+void KillMonsters(StageManager& stage) {
+    for (Monster* m : stage.GetAllMoster()) {
+        if (m->CanCheckCircle()) stage.OnCircle(testsupport::LoopAround(m->transform().position()));
+    }
+}
+
+bool AllWavesOutAndDead(const StageManager& stage) {
+    return stage.isWave && stage.AllMonsterData.find(stage.monsterWaveIndex) == stage.AllMonsterData.end() &&
+           stage.MonsterCount() == 0;
+}
+
 }  // namespace
 
 TEST_F(LevelPassScenario, KillingMonstersAndTakingTheirStarsOpensTheGateAndTheHeadPassesTheLevel) {
@@ -77,4 +89,41 @@ TEST_F(LevelPassScenario, KillingMonstersAndTakingTheirStarsOpensTheGateAndTheHe
         [&] { return play().GetState() == PlayManager::PlayState::Passed; }));
     EXPECT_EQ(play().GetState(), PlayManager::PlayState::Passed);
     EXPECT_EQ(PlayerManager::GetInstance().GetCurrentLevel(), levelBefore + 1);
+}
+
+// Every star a monster scatters left to vanish: once the stars still to be had cannot open the
+// gate, the level sends another wave of its own monsters, and taking their stars still passes it.
+TEST_F(LevelPassScenario, StarsLeftToVanishBringAnotherWaveAndTheLevelStillPasses) {
+    play().StartGame(1);
+    ctx.Simulate(2);
+    ASSERT_EQ(play().GetState(), PlayManager::PlayState::Playing);
+    const int target = play().GetPassRewardCount();
+    const int lastWave = stage().AllMonsterData.rbegin()->first;
+    EXPECT_GE(stage().StarsStillToBeHad(), target) << "the level's data gives too few stars";
+
+    for (int round = 0; round < 400 && !AllWavesOutAndDead(stage()); ++round) {
+        KillMonsters(stage());
+        ctx.Simulate(0.5);
+    }
+    ASSERT_TRUE(AllWavesOutAndDead(stage()));
+    ASSERT_FALSE(stage().GetSnake()->IsDead);
+    ASSERT_GT(SpawnManager::Instance().StarCount(), 0);
+
+    // Every star lying has vanished 15 s after its throw; no stars are left, too few were taken.
+    for (int i = 0; i < 40 && SpawnManager::Instance().StarCount() > 0; ++i) ctx.Simulate(0.5);
+    const int collected = RewardManager::GetInstance().GetRewardCount();
+    ASSERT_LT(collected, target) << "the head took enough stars by itself";
+    ASSERT_FALSE(stage().GateShown());
+    ASSERT_GT(stage().AllMonsterData.rbegin()->first, lastWave) << "no wave was added";
+    EXPECT_GE(collected + stage().StarsStillToBeHad(), target);
+
+    // The added wave arrives after the usual delay, and its stars open the gate.
+    ctx.Simulate(7);
+    EXPECT_GT(stage().MonsterCount(), 0);
+    ASSERT_GE(testsupport::PlayUntilGate([&](double s) { ctx.Simulate(s); }), 0) << "the snake died";
+    ASSERT_TRUE(stage().GateShown());
+    engine::GameObject* gate = stage().levelPassGo.Get();
+    ASSERT_TRUE(testsupport::SteerHeadTo(
+        gate->transform().position(), [&](double s) { ctx.Simulate(s); },
+        [&] { return play().GetState() == PlayManager::PlayState::Passed; }));
 }
