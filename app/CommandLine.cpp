@@ -199,8 +199,8 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
         ->type_name("N");
     app.add_flag("--ui-gallery", o.uiGallery, "Show the UI gallery panel");
     app.add_flag("--frame-times", o.frameTimes,
-                 "Print the windowed frames' wall and main-thread CPU times at the end (mean, median, p95, "
-                 "p99, worst)");
+                 "Print when the first windowed frame was presented and the frames' wall and main-thread CPU "
+                 "times at the end (mean, median, p95, p99, worst)");
     // The ad networks' settings override the data dir's "ads.json"; checked below, as the file is.
     const auto& adKeys = AdSdkSettings::Keys();
     std::vector<std::string> adValues(adKeys.size());

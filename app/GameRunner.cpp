@@ -177,6 +177,13 @@ bool GameRunner::WindowedFrame() {
     ctx.Step(_options.seed ? kHeadlessFrame : std::chrono::duration<double>(now - _lastFrame).count());
     _lastFrame = now;
     if (_options.frameTimes) {
+        // The first step ends with the first swap: the moment the game is first on screen. Wall
+        // time since the Unix epoch, so a launcher can set it against its own clock (the page's
+        // is Date.now(), comparable with performance.timeOrigin).
+        if (_frameMs.empty())
+            _firstFrameUnixMs = std::chrono::duration<double, std::milli>(
+                                    std::chrono::system_clock::now().time_since_epoch())
+                                    .count();
         _frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
         _frameCpuMs.push_back(ThreadCpuMs() - cpu);
     }
@@ -191,6 +198,7 @@ bool GameRunner::WindowedFrame() {
 
 void GameRunner::PrintFrameTimes() const {
     if (!_options.frameTimes) return;
+    if (!_frameMs.empty()) std::printf("first frame presented at %.1f ms Unix time\n", _firstFrameUnixMs);
     // The first second uploads every mesh and texture once; the readout is about play.
     constexpr std::size_t kWarmUp = 60;
     if (_frameMs.size() <= kWarmUp) {

@@ -59,6 +59,8 @@ private:
     std::vector<double> _frameMs;
     /// The main thread's CPU milliseconds in the same steps.
     std::vector<double> _frameCpuMs;
+    /// When the first windowed frame's step (and its swap) ended, ms since the Unix epoch.
+    double _firstFrameUnixMs = 0;
     std::size_t _nextAction = 0;  // the script's next action
     bool _quit = false;
     std::chrono::steady_clock::time_point _lastFrame;
