@@ -181,9 +181,9 @@ bool GameRunner::WindowedFrame() {
         // time since the Unix epoch, so a launcher can set it against its own clock (the page's
         // is Date.now(), comparable with performance.timeOrigin).
         if (_frameMs.empty())
-            _firstFrameUnixMs = std::chrono::duration<double, std::milli>(
-                                    std::chrono::system_clock::now().time_since_epoch())
-                                    .count();
+            _firstFrameUnixMs =
+                std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch())
+                    .count();
         _frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
         _frameCpuMs.push_back(ThreadCpuMs() - cpu);
     }
