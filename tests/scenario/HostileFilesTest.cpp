@@ -69,7 +69,7 @@ bool GivesTheReason(const std::string& text, Kind kind) {
 
 // The files of the data folder: the run goes on without them, saying so, and leaves them as
 // they are (a profile that cannot be read is not written over).
-TEST(SpecialFiles, InTheDataFolderAreRefusedAndTheGameRuns) {
+TEST(HostileFiles, InTheDataFolderAreRefusedAndTheGameRuns) {
     // The device id's temporary is the one file the game writes first under a name of its own.
     const char* files[] = {"player_data", "settings.json", "analytics.jsonl", "analytics_settings.json",
                            "analytics_device_id.tmp"};
@@ -106,7 +106,7 @@ TEST(SpecialFiles, InTheDataFolderAreRefusedAndTheGameRuns) {
 
 // The shipped data: the game stops at startup (or at the level) and the data check reports the
 // file, both with the same size limit.
-TEST(SpecialFiles, InTheAssetsStopTheGameAndFailTheDataCheck) {
+TEST(HostileFiles, InTheAssetsStopTheGameAndFailTheDataCheck) {
     TempDir dir;
     const fs::path root = fs::path(dir.path()) / "assets";
     fs::copy(fs::path(LOOPSNAKE_TEST_SOURCE_DIR) / "assets", root, fs::copy_options::recursive);
