@@ -211,6 +211,12 @@ void RunGames(benchmark::State& state, Report report) {
 }
 
 /// 40 s of play on the level; target: at least 500 x real time for the game alone.
+/// Levels 1, 20, 50 and 150, each played five times, timed by the game's own clocks.
+void OnPlayedLevels(benchmark::internal::Benchmark* b) {
+    b->ArgName("level")->Arg(1)->Arg(20)->Arg(50)->Arg(150);
+    b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+}
+
 void BM_HeadlessRealTime(benchmark::State& state) {
     RunGames(state, [](benchmark::State& s, const Played& t) {
         const double frames = static_cast<double>(s.iterations()) * kFrames;
@@ -224,15 +230,7 @@ void BM_HeadlessRealTime(benchmark::State& state) {
         s.counters["objects"] = static_cast<double>(t.objects);
     });
 }
-BENCHMARK(BM_HeadlessRealTime)
-    ->ArgName("level")
-    ->Arg(1)
-    ->Arg(20)
-    ->Arg(50)
-    ->Arg(150)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+BENCHMARK(BM_HeadlessRealTime)->Apply(OnPlayedLevels);
 
 /// The game's whole physics step against Bullet's own step of the same bodies, in the same run;
 /// target: ratio at most 1.2. Bullet's part is timed from its pre-tick to its post-tick callback,
@@ -245,14 +243,6 @@ void BM_PhysicsStep_GameOverBullet(benchmark::State& state) {
         s.counters["ratio"] = t.physics / t.bullet;
     });
 }
-BENCHMARK(BM_PhysicsStep_GameOverBullet)
-    ->ArgName("level")
-    ->Arg(1)
-    ->Arg(20)
-    ->Arg(50)
-    ->Arg(150)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+BENCHMARK(BM_PhysicsStep_GameOverBullet)->Apply(OnPlayedLevels);
 
 }  // namespace
