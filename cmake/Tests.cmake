@@ -14,3 +14,8 @@ add_test(NAME Install.RunsFromItsPrefixWithItsOwnAssets
          COMMAND ${PROJECT_SOURCE_DIR}/tests/install/install-test.sh ${CMAKE_BINARY_DIR} ${CMAKE_COMMAND})
 set_tests_properties(Install.RunsFromItsPrefixWithItsOwnAssets PROPERTIES LABELS scenario
                      ENVIRONMENT "ALSOFT_DRIVERS=null;LOOPSNAKE_ASSETS=")
+# The layers hold: every include line follows cmake/layers.txt, and no library uses a symbol that
+# only a library above it defines.
+add_test(NAME LayerCheck.IncludesFollowTheLayerOrder COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-layers.py)
+add_test(NAME LayerCheck.LibrariesUseOnlyThoseBelow COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-links.py ${CMAKE_BINARY_DIR})
+set_tests_properties(LayerCheck.IncludesFollowTheLayerOrder LayerCheck.LibrariesUseOnlyThoseBelow PROPERTIES LABELS lint)
