@@ -13,6 +13,7 @@
 #include "core/reward/RewardManager.h"
 #include "core/stage/CirclePolygon.h"
 #include "core/stage/SpawnManager.h"
+#include "core/stage/SpawnPointSearch.h"
 #include "core/stage/StageSnakeEnvironment.h"
 #include "core/stage/StarSupply.h"
 #include "core/tools/Tools.h"
@@ -592,7 +593,7 @@ engine::Routine StageManager::MonsterBron() {
         const int stars = MonsterStars(entry.modelTmp.enemtType, entry.modelTmp.enemySize);
         _pendingSpawnStars += stars;
         ++_issuedEntries;
-        _routines.push_back(Run(Tools::GetBronPoint([this, entry, stars](engine::Vector3 point) {
+        _routines.push_back(Run(SpawnPointSearch::GetBronPoint([this, entry, stars](engine::Vector3 point) {
             _pendingSpawnStars -= stars;
             Monster* m = SpawnMonster(entry, point);
             if (m) ObjectPool::Instance().GetMonsterBronEffect(point + engine::Vector3{0, 5, 0});
