@@ -21,6 +21,7 @@
 
 #include "core/config/ConfigManager.h"
 #include "core/play/PlayManager.h"
+#include "core/play/StageBindings.h"
 #include "core/pool/ObjectPool.h"
 #include "core/stage/SpawnManager.h"
 #include "core/stage/StageManager.h"
@@ -78,6 +79,7 @@ struct WaveScene {
         c.InitLength = kBodies;
         // Nothing dies while measured: every step has the same bodies.
         c.HP = 1000000;
+        StageBindings::Install();
         BooldManager::GetInstance().Init();
         StageManager& stage = StageManager::GetInstance();
         stage.Init();

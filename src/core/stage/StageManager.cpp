@@ -14,7 +14,6 @@
 #include "core/stage/CirclePolygon.h"
 #include "core/stage/SpawnManager.h"
 #include "core/stage/SpawnPointSearch.h"
-#include "core/stage/StageSnakeEnvironment.h"
 #include "core/stage/StarSupply.h"
 #include "core/tools/Tools.h"
 #include "elements/ground/CreateGround.h"
@@ -74,7 +73,6 @@ void StageManager::Init() {
     _inited = true;
     _waveDelay = std::make_unique<NorkCore::TimerDelay>(
         kWaveDelaySeconds, [this] { ShowCurrentWaveMonster(); }, false);
-    SnakeEnvironment::Install(std::make_unique<StageSnakeEnvironment>());
     CreateStage();
     InitialGameToolsIOC();
     InitialPainter();

@@ -2,6 +2,7 @@
 
 #include "core/config/ConfigManager.h"
 #include "core/play/PlayManager.h"
+#include "core/play/StageBindings.h"
 #include "core/pool/ObjectManager.h"
 #include "core/pool/ObjectPool.h"
 #include "core/reward/RewardManager.h"
@@ -105,6 +106,9 @@ ProfileLimits LimitsFromData() {
 }  // namespace
 
 void GameManager::InitManager() {
+    // The seams below the stage reach it and the play flow through its bindings from the start:
+    // managers and the snake subscribe through them as they start.
+    StageBindings::Install();
     // The managers in their fixed order; each later subsystem takes its place in this list.
     NORKAdsManager::Instance().Initi(AppPlatFrom);
     // Explosions and deaths vibrate the device through the facade.

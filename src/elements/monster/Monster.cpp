@@ -5,7 +5,7 @@
 
 #include "core/level/LevelBase.h"
 #include "core/pool/ObjectPool.h"
-#include "core/stage/StageManager.h"
+#include "elements/base/StageServices.h"
 #include "elements/monster/BooldManager.h"
 #include "elements/monster/MonsterColor.h"
 #include "elements/props/InvincibleProp.h"
@@ -198,7 +198,7 @@ void Monster::BiteSnake(SnakeSegment& segment) {
     SwitchMaterials(true);
     if (auto side = segment.BeBitten(*this)) isRight = *side;
     Lean(true);
-    StageManager::GetInstance().AddAttackMonster(*this);
+    StageServices::Current().AddAttackMonster(*this);
     BattleToolsIOC::Instance().BiteOne.Invoke(&gameObject(), &segment.gameObject());
     if (MonsterSpeed* speed = monsterSpeed.Get()) speed->SpeedCut();
     _biteTimer = attackInterval;
@@ -275,7 +275,7 @@ void Monster::Drop() {
     }
     if (MonsterSpeed* speed = monsterSpeed.Get()) speed->Recover();
     _biteTimer = -1;
-    StageManager& stage = StageManager::GetInstance();
+    StageServices& stage = StageServices::Current();
     stage.RemoveAttackMonster(*this);
     stage.ReturnMonster(*this);
     engine::Vector3 p = InsideArena(transform().position());
@@ -299,7 +299,7 @@ void Monster::Drop() {
 
 bool Monster::KeepInsideArena() {
     if (isBiteing || hp <= 0) return false;  // held by its segment, or dying where it stands
-    LevelBase* level = StageManager::GetInstance().GetLevel();
+    LevelBase* level = StageServices::Current().GetLevel();
     if (!level) return false;
     const engine::Vector3 p = transform().position();
     const engine::Vector3 centre = level->transform().position();
@@ -324,7 +324,7 @@ bool Monster::KeepInsideArena() {
 engine::Vector3 Monster::InsideArena(engine::Vector3 p) const {
     // A biter hangs one unit beside its segment, so next to a fence it may sit inside it; let go
     // there it would leave the arena, to whichever side the fence pushes it.
-    LevelBase* level = StageManager::GetInstance().GetLevel();
+    LevelBase* level = StageServices::Current().GetLevel();
     if (!level) return p;
     engine::Vector3 centre = level->transform().position();
     float hx = std::max(0.0f, level->levelSize.x * 0.5f - monsterSacle * kArenaMargin);
@@ -368,7 +368,7 @@ void Monster::OnDie() {
         if (AwardStar* stars = awardStar.Get())
             stars->ShowStar(position + engine::Vector3{0, kStarHeight, 0});
     }
-    StageManager::GetInstance().OnMonsterDied(*this);
+    StageServices::Current().OnMonsterDied(*this);
     StopTimers();
     DestoryMonster();
 }
@@ -382,7 +382,7 @@ void Monster::DestoryMonster() {
         targetSeg.Reset();
         BattleToolsIOC::Instance().OpenMouth.Invoke(&gameObject());
     }
-    StageManager& stage = StageManager::GetInstance();
+    StageServices& stage = StageServices::Current();
     stage.RemoveMonster(*this);
     stage.RemoveAttackMonster(*this);
     ObjectPool::Instance().DestoryMonster(&gameObject());

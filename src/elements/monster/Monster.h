@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/stage/MonsterDataTmp.h"
 #include "elements/base/CirclableElements.h"
+#include "elements/base/MonsterDataTmp.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Ref.h"
 

@@ -4,10 +4,7 @@
 
 #include "core/config/SnakeConfig.h"
 #include "core/level/LevelBase.h"
-#include "core/play/PlayManager.h"
-#include "core/stage/SpawnManager.h"
-#include "core/stage/StageManager.h"
-#include "elements/monster/Monster.h"
+#include "elements/base/StageServices.h"
 #include "elements/props/ApProp.h"
 #include "elements/props/InvincibleProp.h"
 #include "elements/props/PropItem.h"
@@ -46,9 +43,9 @@ void PropManager::Init() {
     for (const auto& [id, row] :
          Tables::ModelManager::Instance().getModels<Tables::propitemModel>("propitem"))
         propitemModels[id] = row;
-    PlayManager& play = PlayManager::GetInstance();
-    _playHooks += play.StartGameEvent.Connect({this, &PropManager::SnakeSpeedList});
-    _playHooks += play.LeaveGameEvent.Connect({this, &PropManager::RestSpeed});
+    StageServices& stage = StageServices::Current();
+    _playHooks += stage.StartGameEvent().Connect({this, &PropManager::SnakeSpeedList});
+    _playHooks += stage.LeaveGameEvent().Connect({this, &PropManager::RestSpeed});
     engine::Context::Current().Service<engine::StateDump>().Add("props", [this] { return DumpState(); });
 }
 
@@ -87,7 +84,7 @@ void PropManager::GenerateProp(engine::Vector3 position, int propID) {
         engine::Log::Error("DataTables/propitem: prop {} names the missing template {}", propID, row.path);
         return;
     }
-    LevelBase* level = StageManager::GetInstance().GetLevel();
+    LevelBase* level = StageServices::Current().GetLevel();
     engine::GameObject* go = engine::Instantiate(prefab, level ? &level->transform() : nullptr);
     if (!go) return;
     go->transform().SetPosition(position);
@@ -150,16 +147,14 @@ void PropManager::MosterSpeedProp() {
         monsterSpeedDelay = std::make_unique<NorkCore::TimerDelay>(
             row->durationtime, [this] { StopMosterSpeedProp(); }, false);
         _playHooks +=
-            PlayManager::GetInstance().LeaveGameEvent.Connect({this, &PropManager::StopMonsterSpeedTimer});
+            StageServices::Current().LeaveGameEvent().Connect({this, &PropManager::StopMonsterSpeedTimer});
     }
     monsterSpeedDelay->Stop();
     monsterSpeedDelay->StartDelay();
     isMonseSpeed = true;
-    mosterList.clear();
-    for (Monster* m : StageManager::GetInstance().GetAllMoster()) {
-        mosterList.emplace_back(m);
-        m->SetMonsterSpeed();
-    }
+    StageServices& stage = StageServices::Current();
+    mosterList = stage.GetAllMoster();
+    stage.SetAllMonsterSpeed();
     if (!MosterspeedEvent.Empty()) MosterspeedEvent.Invoke();
 }
 
@@ -176,13 +171,13 @@ void PropManager::TailSpeedProp() {
 }
 
 void PropManager::RangeProp() {
-    engine::Transform* container = SpawnManager::Instance().GetSpawnContainer();
+    engine::Transform* container = StageServices::Current().GetSpawnContainer();
     if (auto* effect = Effect(rangeProp, container ? &container->gameObject() : nullptr)) effect->StartProp();
     if (!RangeEvent.Empty()) RangeEvent.Invoke();
 }
 
 void PropManager::InvincibleProp() {
-    StageManager::GetInstance().DieAllAttackMonster();
+    StageServices::Current().DieAllAttackMonster();
     Snake* s = GetSnake();
     if (auto* effect = Effect(invincibleProp, s ? &s->gameObject() : nullptr)) effect->StartProp();
     if (!InvincibleEvent.Empty()) InvincibleEvent.Invoke();
@@ -214,7 +209,7 @@ void PropManager::StopMonsterSpeedTimer() {
 }
 
 Snake* PropManager::GetSnake() {
-    if (!snake) snake = StageManager::GetInstance().GetSnake();
+    if (!snake) snake = StageServices::Current().GetSnake();
     return snake.Get();
 }
 
@@ -281,5 +276,5 @@ const Tables::propitemModel* PropManager::GetMonsterSpeedProp() {
 
 void PropManager::StopMosterSpeedProp() {
     isMonseSpeed = false;
-    for (Monster* m : StageManager::GetInstance().GetAllMoster()) m->SetMonsterSpeed();
+    StageServices::Current().SetAllMonsterSpeed();
 }

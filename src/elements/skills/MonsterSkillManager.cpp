@@ -1,7 +1,8 @@
 #include "elements/skills/MonsterSkillManager.h"
 
 #include "core/pool/ObjectPool.h"
-#include "core/stage/StageManager.h"
+#include "elements/base/MonsterDataTmp.h"
+#include "elements/base/StageServices.h"
 #include "elements/props/PropManager.h"
 #include "engine/core/Context.h"
 #include "snake/Snake.h"
@@ -12,7 +13,7 @@ MonsterSkillManager& MonsterSkillManager::GetInstance() {
 }
 
 void MonsterSkillManager::Init() {
-    snake = StageManager::GetInstance().GetSnake();
+    snake = StageServices::Current().GetSnake();
 }
 
 std::optional<std::string> MonsterSkillManager::SmallerSize(const std::string& size) {
@@ -24,7 +25,7 @@ std::optional<std::string> MonsterSkillManager::SmallerSize(const std::string& s
 
 void MonsterSkillManager::MonsterBomb(engine::Vector3 position, float range) {
     ObjectPool::Instance().GetMonsterBombEffect(position, range);
-    if (!snake) snake = StageManager::GetInstance().GetSnake();
+    if (!snake) snake = StageServices::Current().GetSnake();
     if (Snake* s = snake.Get()) s->BeThunderStruck(position, range);
 }
 
@@ -47,6 +48,6 @@ void MonsterSkillManager::MonsterSplit(engine::Vector3 position, const Tables::L
     child.modelTmp.enemyAttack = model.enemyAttack;
     child.modelTmp.enemyWave = 1;
     child.propIDTmp = -1;
-    StageManager& stage = StageManager::GetInstance();
+    StageServices& stage = StageServices::Current();
     for (int i = 0; i < 2; ++i) stage.SpawnMonster(child, position);
 }

@@ -8,6 +8,7 @@
 #include "elements/ground/GroundTileCommon.h"
 #include "elements/ground/GroundTileGrass.h"
 #include "elements/stars/Star.h"
+#include "elements/stars/StarFallComponent.h"
 #include "elements/stone/Stone.h"
 #include "engine/assets/ComponentRegistry.h"
 
@@ -28,4 +29,12 @@ void RegisterStarComponents() {
     reg.Register<GetStarEffect>("GetStarEffect");
     reg.Register<StoneBreakEffect>("StoneBreakEffect");
     reg.Register<StarToUIEffect>("StarToUIEffect");
+    reg.Register<MovementTrack::StarFallComponent>(
+        "StarFallComponent", [](MovementTrack::StarFallComponent& s, const engine::FieldReader& f) {
+            s.Acc = f.Float("Acc", -14);
+            s.InitSpeed = f.Float("InitSpeed", 7);
+            s.Reduction = f.Float("Reduction", 3.6f);
+            s.ShootSpeed = f.Float("ShootSpeed", 1);
+            s.Rangspeed = f.Float("Rangspeed", 4.5f);
+        });
 }

@@ -4,7 +4,7 @@
 
 #include "core/config/ConfigManager.h"
 #include "core/pool/ObjectManager.h"
-#include "core/stage/StageManager.h"
+#include "elements/base/StageServices.h"
 #include "engine/core/Context.h"
 #include "engine/core/StateDump.h"
 #include "engine/scene/GameObject.h"
@@ -81,7 +81,7 @@ void ThunderController::CycleCheck(double t) {
 
 void ThunderController::ShowWarning() {
     engine::GameObject* mark = _thunderWarning.Get();
-    Snake* snake = StageManager::GetInstance().GetSnake();
+    Snake* snake = StageServices::Current().GetSnake();
     const engine::Vector3 head = snake ? snake->GetPosition() : engine::Vector3{};
     const float height = mark ? mark->transform().position().y : 0.0f;
     // The strike point is fixed now: the snake has the warning time to leave it.
@@ -100,7 +100,7 @@ void ThunderController::Attack() {
         strike->SetActive(true);
         if (auto* frames = strike->GetComponent<SpriteFrameAnimation>()) frames->Play();
     }
-    StageManager::GetInstance().BeThunderStruck(_attackPos, _config.Range);
+    StageServices::Current().BeThunderStruck(_attackPos, _config.Range);
 }
 
 void ThunderController::HideAll() {

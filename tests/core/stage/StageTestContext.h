@@ -8,6 +8,7 @@
 #include "core/level/LevelComponents.h"
 #include "core/play/PlayComponents.h"
 #include "core/play/PlayManager.h"
+#include "core/play/StageBindings.h"
 #include "core/pool/ObjectPool.h"
 #include "core/reward/RewardManager.h"
 #include "core/stage/SpawnManager.h"
@@ -79,6 +80,7 @@ public:
             models.LoadCsvData(name);
         }
         for (const auto& [name, text] : tables) models.LoadCsvData(name);
+        StageBindings::Install();
         BooldManager::GetInstance().Init();
         StageManager::GetInstance().Init();
         RewardManager::GetInstance().Init();
