@@ -8,6 +8,7 @@
 #include "elements/movement/MovementComponents.h"
 #include "elements/props/PropComponents.h"
 #include "elements/stars/StarComponents.h"
+#include "elements/stone/StoneComponents.h"
 #include "elements/thunder/ThunderComponents.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioComponents.h"
@@ -46,6 +47,7 @@ void RegisterGameComponents() {
     RegisterMovementComponents();
     RegisterMonsterComponents();
     RegisterStarComponents();
+    RegisterStoneComponents();
     RegisterEffectComponents();
     RegisterPropComponents();
     RegisterThunderComponents();

@@ -3,19 +3,17 @@
 #include "elements/effects/GetStarEffect.h"
 #include "elements/effects/StarToUIEffect.h"
 #include "elements/effects/StoneBreakEffect.h"
-#include "elements/ground/Flower.h"
 #include "elements/ground/GroundTile.h"
 #include "elements/ground/GroundTileCommon.h"
 #include "elements/ground/GroundTileGrass.h"
+#include "elements/stars/Flower.h"
 #include "elements/stars/Star.h"
 #include "elements/stars/StarFallComponent.h"
-#include "elements/stone/Stone.h"
 #include "engine/assets/ComponentRegistry.h"
 
 void RegisterStarComponents() {
     auto& reg = engine::ComponentRegistry::Instance();
     reg.Register<Star>("Star");
-    reg.Register<Stone>("Stone");
     reg.Register<Flower>("Flower");
     reg.Register<GroundTile>("GroundTile", [](GroundTile& t, const engine::FieldReader& f) {
         t.BurnName = f.String("Burn", t.BurnName);
