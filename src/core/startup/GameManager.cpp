@@ -71,6 +71,7 @@ void GameManager::Awake() {
     SetDebug(isDebug);
     Slot().instance = this;
     InitManager();
+    if (!Settings().application) return;
     InitApplication();
     ObjectPool::Instance().Init();
 }
@@ -111,13 +112,9 @@ void GameManager::InitManager() {
     Tools::GetState().vibrate = [](const std::string& time, const std::string& vigor) {
         NORKAdsManager::Instance().StartVibrator(time, vigor);
     };
-    // Startup's check has loaded the tables and records already; a test context has not.
-    auto& tables = Tables::ModelManager::Instance();
-    if (!tables.IsLoaded(Tables::ModelManager::fileList().back())) {
-        if (auto error = tables.InitSystemData("")) throw ConfigError(error->ToString());
-    }
+    // The tables and records are loaded already (by the startup check, or by `WireGame` for
+    // a run without it).
     BooldManager::GetInstance().Init();
-    if (!ConfigManager::GetInstance().IsInited()) ConfigManager::GetInstance().Init();
     ObjectManager::GetInstance().Init();
     StageManager::GetInstance().Init();
     RewardManager::GetInstance().Init();

@@ -17,14 +17,18 @@ class GameManager : public engine::Component {
 public:
     std::string_view TypeName() const override { return "GameManager"; }
 
-    /// Build settings the creation step reads; the command line fills them before `Init`.
+    /// Build settings the creation step reads; `WireGame` fills them before `Init`.
     struct BuildSettings {
         bool isDebug = true;
         ::AppPlatFrom platform = ::AppPlatFrom::m4399;
+        /// The application root (camera, UI, audio), its panels and the object pool's pre-warm;
+        /// off, only the managers are made.
+        bool application = true;
     };
     static BuildSettings& Settings();
 
-    /// The load-time entry: makes "GameManager" unless one exists; startup runs inside this call.
+    /// Makes "GameManager" unless one exists; startup runs inside this call. The game starts
+    /// through `WireGame`, which sets up what the managers read first.
     static void Init();
     static GameManager* Instance();
 

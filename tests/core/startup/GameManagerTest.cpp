@@ -3,8 +3,8 @@
 #include "core/config/ConfigManager.h"
 #include "core/play/PlayManager.h"
 #include "core/stage/StageManager.h"
-#include "core/startup/GameComponents.h"
 #include "core/startup/GameManager.h"
+#include "core/startup/GameWiring.h"
 #include "elements/monster/BooldManager.h"
 #include "elements/props/PropManager.h"
 #include "elements/skills/MonsterSkillManager.h"
@@ -27,11 +27,10 @@ namespace {
 class GameManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterGameComponents();
-        PlayerManager::Settings profile;
-        profile.dataDir = data.path();
-        PlayerManager::SetInstance(std::make_unique<PlayerManager>(std::move(profile)));
-        GameManager::Settings().isDebug = false;
+        GameWiring wiring;
+        wiring.dataDir = data.path();
+        const auto problem = WireGame(ctx.context(), wiring);
+        ASSERT_FALSE(problem) << *problem;
     }
     TestContext ctx;
     testsupport::TempDir data;
