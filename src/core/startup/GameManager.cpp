@@ -126,8 +126,8 @@ void GameManager::InitManager() {
     profile.SoundChangedEvent.Add([](bool on) { NorkCore::SoundSwitch::Get().Set(on); });
     // Switching the scene's listener off silences every source, also those that do not follow
     // the switch themselves. It is looked up when the switch is first used (the camera carries it).
-    profile.SetAudioListenerFinder([]() -> std::function<void(bool)> {
-        auto* listener = engine::Context::Current().scene().FindObjectOfType<engine::AudioListener>(true);
+    profile.SetAudioListenerFinder([&scene = gameObject().scene()]() -> std::function<void(bool)> {
+        auto* listener = scene.FindObjectOfType<engine::AudioListener>(true);
         if (!listener) return {};
         return [ref = engine::Ref<engine::AudioListener>(listener)](bool on) {
             if (engine::AudioListener* l = ref.Get()) l->SetEnabled(on);
@@ -144,7 +144,7 @@ void GameManager::InitManager() {
 
 void GameManager::InitApplication() {
     GameManager* self = Instance();
-    auto& scene = engine::Context::Current().scene();
+    auto& scene = self->gameObject().scene();
     // Stray scene content gives way to the templates' own copies.
     if (auto* canvas = scene.Find("Canvas")) scene.DestroyImmediate(canvas);
     if (auto* es = scene.Find("EventSystem")) scene.DestroyImmediate(es);

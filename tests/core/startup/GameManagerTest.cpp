@@ -39,7 +39,6 @@ protected:
 }  // namespace
 
 TEST_F(GameManagerTest, ASecondInitCreatesNothing) {
-    GameManager::Init();
     std::size_t objects = ctx.scene().ObjectCount();
     GameManager::Init();
     EXPECT_EQ(ctx.scene().ObjectCount(), objects);
@@ -47,7 +46,6 @@ TEST_F(GameManagerTest, ASecondInitCreatesNothing) {
 }
 
 TEST_F(GameManagerTest, AllUIInitedFiresOnceAfterTheLastConfiguredPanel) {
-    GameManager::Init();
     GameManager* gm = GameManager::Instance();
     ASSERT_NE(gm, nullptr);
     const int panels = static_cast<int>(ConfigManager::GetInstance().GetUiResourceItemDatas().size());
@@ -70,7 +68,6 @@ TEST_F(GameManagerTest, AllUIInitedFiresOnceAfterTheLastConfiguredPanel) {
 }
 
 TEST_F(GameManagerTest, TheViewWidensAsTheSnakeGrows) {
-    GameManager::Init();
     ctx.Frames(5);
     Snake* snake = StageManager::GetInstance().GetSnake();
     ASSERT_NE(snake, nullptr);
@@ -90,7 +87,6 @@ TEST_F(GameManagerTest, TheViewWidensAsTheSnakeGrows) {
 }
 
 TEST_F(GameManagerTest, SoundOffSilencesEverySourceAlsoOnesThatIgnoreTheSwitch) {
-    GameManager::Init();
     ctx.Frames(5);
     ASSERT_NE(ctx.scene().FindObjectOfType<engine::AudioListener>(), nullptr) << "the camera carries it";
     auto& stray = ctx.CreateObject("StraySound").AddComponent<engine::AudioSource>();
@@ -110,7 +106,6 @@ TEST_F(GameManagerTest, SoundOffSilencesEverySourceAlsoOnesThatIgnoreTheSwitch) 
 }
 
 TEST_F(GameManagerTest, StartupWiresTheMonsterManagers) {
-    GameManager::Init();
     int cleared = 0;
     BooldManager::GetInstance().ClearMonsterBoold.Add([&] { ++cleared; });
     PlayManager::GetInstance().LeaveGameEvent.Invoke();
