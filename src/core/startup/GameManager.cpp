@@ -123,7 +123,7 @@ void GameManager::InitManager() {
     profile.Init();
     AllUIInitedEvent.Add({&profile, &PlayerManager::OnAllUIInited});
     // The framework's sound switch follows the profile's.
-    profile.SoundChangedEvent.Add([](bool on) { NorkCore::SoundSwitch::Get().Set(on); });
+    profile.SoundChangedEvent.Add([&sound = NorkCore::SoundSwitch::Get()](bool on) { sound.Set(on); });
     // Switching the scene's listener off silences every source, also those that do not follow
     // the switch themselves. It is looked up when the switch is first used (the camera carries it).
     profile.SetAudioListenerFinder([&scene = gameObject().scene()]() -> std::function<void(bool)> {

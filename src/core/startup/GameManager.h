@@ -10,9 +10,9 @@ class CoreEvent;
 class GameApplication;
 }  // namespace NorkCore
 
-/// The game's root component and only entry point: its creation step starts everything (frame
-/// pacing, logging, the managers in their fixed order, the application root with camera, UI and
-/// audio, the panels, the first camera placement, the language, the object pool).
+/// The game's root component, made by `WireGame`: its creation step starts frame pacing, logging,
+/// the managers in their fixed order and (unless the wiring leaves it out) the application root
+/// with camera, UI and audio, the panels, the first camera placement, the language and the pool.
 class GameManager : public engine::Component {
 public:
     std::string_view TypeName() const override { return "GameManager"; }
