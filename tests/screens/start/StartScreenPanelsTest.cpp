@@ -119,7 +119,7 @@ TEST_F(StartScreenPanels, ALevelThatCannotStartSaysSoInAWhiteToast) {
     player.SetIsNewPlay(false);
     player.SetCurrentLevel(9999);  // no such level template
     start->OnPlay();
-    ctx.Simulate(0.5);
+    ctx.Simulate(1.0);  // the mask's fade in, then the load that fails
     ASSERT_EQ(PlayManager::GetInstance().GetState(), PlayManager::PlayState::Idle);
     const std::string said = engine::Localization::Instance().Get("Start/StartFailed");
     const engine::ui::Text* toast = nullptr;
