@@ -5,8 +5,8 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "framework/ui/PanelInstance.h"
 #include "profile/PlayerManager.h"
-#include "screens/start/ScreenInstances.h"
 #include "tables/LevelModel.h"
 #include "tables/ModelManager.h"
 #include "tables/snake_skill_apModel.h"
@@ -17,12 +17,11 @@ constexpr int kLastWarnedLevel = 40;
 }
 
 PlayerWarring* PlayerWarring::Instance() {
-    if (!engine::Context::HasCurrent()) return nullptr;
-    return engine::Context::Current().Service<ScreenInstances>().warring.Get();
+    return NorkCore::PanelInstance<PlayerWarring>::Get();
 }
 
 void PlayerWarring::Awake() {
-    engine::Context::Current().Service<ScreenInstances>().warring = this;
+    NorkCore::PanelInstance<PlayerWarring>::Set(this);
     auto find = [this](const char* name) -> engine::GameObject* {
         engine::Transform* t = transform().Find(name);
         if (!t) engine::Log::Warning("PlayerWarring: no child \"{}\"", name);
@@ -33,9 +32,7 @@ void PlayerWarring::Awake() {
 }
 
 void PlayerWarring::OnDestroy() {
-    if (!engine::Context::HasCurrent()) return;
-    if (auto* s = engine::Context::Current().FindService<ScreenInstances>(); s && s->warring.Get() == this)
-        s->warring = nullptr;
+    NorkCore::PanelInstance<PlayerWarring>::Release(this);
 }
 
 void PlayerWarring::Update() {
