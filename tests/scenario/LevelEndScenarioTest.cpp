@@ -16,6 +16,7 @@
 #include "screens/widgets/UIMsgHint.h"
 #include "support/LevelEndFlow.h"
 #include "support/ProcessRunner.h"
+#include "support/ReturningPlayer.h"
 #include "support/TestContext.h"
 #include "tables/ModelManager.h"
 #include "tables/level_awardModel.h"
@@ -26,7 +27,7 @@ TEST(LevelEndScenario, PassLevelOneCollectTheRewardAndReturnToTheStartScreen) {
     loopsnake::GameOptions options;
     options.dataDir = dir.path();
     // A player past the tutorials: the skill tutorial would dim the start screen after level 1.
-    dir.File("player_data", R"({"isNewPlay": false, "isNewSkill": false, "Vigor": 20, "Coin": 7})");
+    dir.File("player_data", testsupport::ReturningPlayer(R"({"Vigor": 20, "Coin": 7})"));
     options.seed = 3;
     options.debug = false;
     std::string error;

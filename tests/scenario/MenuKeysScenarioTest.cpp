@@ -18,6 +18,7 @@
 #include "profile/PlayerManager.h"
 #include "support/LevelEndFlow.h"
 #include "support/ProcessRunner.h"
+#include "support/ReturningPlayer.h"
 #include "support/TestContext.h"
 
 namespace {
@@ -133,7 +134,7 @@ TEST(MenuKeysScenario, LevelCompleteCollectsWithAKey) {
     TestContext t;
     loopsnake::GameOptions options;
     options.dataDir = dir.path();
-    dir.File("player_data", R"({"isNewPlay": false, "isNewSkill": false, "Vigor": 20, "Coin": 7})");
+    dir.File("player_data", testsupport::ReturningPlayer(R"({"Vigor": 20, "Coin": 7})"));
     options.seed = 3;
     options.debug = false;
     std::string error;
@@ -273,8 +274,7 @@ TEST(MenuKeysScenario, SlotMachineStartsWithAKey) {
     TestContext t;
     loopsnake::GameOptions options;
     options.dataDir = dir.path();
-    dir.File("player_data",
-             R"({"isNewPlay": false, "isNewSkill": false, "Vigor": 20, "Coin": 7, "GrandProgress": 80})");
+    dir.File("player_data", testsupport::ReturningPlayer(R"({"Vigor": 20, "Coin": 7, "GrandProgress": 80})"));
     options.adSettings = {{"videoLength", "1"}};
     options.seed = 3;
     options.debug = false;

@@ -11,6 +11,7 @@
 #include "profile/PlayerManager.h"
 #include "support/LevelEndFlow.h"
 #include "support/ProcessRunner.h"
+#include "support/ReturningPlayer.h"
 #include "support/TestContext.h"
 #include "tables/ModelManager.h"
 #include "tables/level_awardModel.h"
@@ -20,8 +21,7 @@ TEST(SlotMachineScenario, PassLevelOneSpinForTheGrandRewardAndReturnToTheStartSc
     TestContext t;
     loopsnake::GameOptions options;
     options.dataDir = dir.path();
-    dir.File("player_data",
-             R"({"isNewPlay": false, "isNewSkill": false, "Vigor": 20, "Coin": 7, "GrandProgress": 80})");
+    dir.File("player_data", testsupport::ReturningPlayer(R"({"Vigor": 20, "Coin": 7, "GrandProgress": 80})"));
     options.adSettings = {{"videoLength", "1"}};
     options.seed = 3;
     options.debug = false;

@@ -40,6 +40,7 @@
 #include "support/AnalyticsLog.h"
 #include "support/LevelEndFlow.h"
 #include "support/ProcessRunner.h"
+#include "support/ReturningPlayer.h"
 #include "support/TestContext.h"
 #include "tables/ModelManager.h"
 #include "tables/level_awardModel.h"
@@ -69,8 +70,8 @@ const char* Name(Timing t) {
 class Session {
 public:
     explicit Session(const std::string& channel) {
-        dir.File("player_data", R"({"isNewPlay": false, "isNewSkill": false, "Vigor": 400, "GameLevel": 4,
-                                   "dailymoneyLastTime": "2026-01-01 11:00:00"})");
+        dir.File("player_data", testsupport::ReturningPlayer(R"({"Vigor": 400, "GameLevel": 4,
+                                   "dailymoneyLastTime": "2026-01-01 11:00:00"})"));
         loopsnake::GameOptions options;
         options.dataDir = dir.path();
         options.channel = channel;
