@@ -14,6 +14,7 @@
 #include "screens/levelend/LevelComplete.h"
 #include "screens/start/StartGame.h"
 #include "screens/widgets/UIMsgHint.h"
+#include "support/Checked.h"
 #include "support/LevelEndFlow.h"
 #include "support/ProcessRunner.h"
 #include "support/ReturningPlayer.h"
@@ -52,7 +53,9 @@ TEST(LevelEndScenario, PassLevelOneCollectTheRewardAndReturnToTheStartScreen) {
     EXPECT_EQ(PlayerManager::GetInstance().GetVigorCount(), vigorInLevel + config.levelPassVigorNum);
 
     ASSERT_EQ(testsupport::ScriptClick("LevelComplete/NormalCollect"), "");
-    EXPECT_EQ(UIMsgHint::Instance()->ShownTexts().back(), "获得:" + std::to_string(award) + "金币");
+    EXPECT_EQ(
+        testsupport::Last(testsupport::Found(UIMsgHint::Instance(), "UIMsgHint").ShownTexts(), "toasts"),
+        "获得:" + std::to_string(award) + "金币");
     step(4.0);
     EXPECT_EQ(play.GetState(), PlayManager::PlayState::Idle);
     EXPECT_FALSE(complete->Visible());

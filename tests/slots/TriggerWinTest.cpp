@@ -21,6 +21,7 @@
 #include "slots/SlotTrigger.h"
 #include "slots/TriggerWin.h"
 #include "support/AnalyticsLog.h"
+#include "support/Checked.h"
 #include "support/ScriptedAds.h"
 #include "tables/ModelManager.h"
 #include "tables/level_awardModel.h"
@@ -120,7 +121,7 @@ TEST_F(SlotMachine, ReelsLandOnTheirResultsAndTheGrandRewardPaysTheLastItem) {
     const int coins = player().GetCoinCount();
 
     ASSERT_EQ(Click("TriggerWin/StartBtn").reason, "");
-    EXPECT_EQ(ads->shown.back(), slots->adsCodeID);
+    EXPECT_EQ(testsupport::Last(ads->shown, "videos shown"), slots->adsCodeID);
     EXPECT_FALSE(Usable("StartBtn"));
     EXPECT_FALSE(Usable("BG"));
     ctx.Simulate(2.0);
@@ -148,7 +149,9 @@ TEST_F(SlotMachine, ReelsLandOnTheirResultsAndTheGrandRewardPaysTheLastItem) {
     EXPECT_EQ(dump["reels"][1]["shown"][1], "X3") << "the dump shows the cells as the player sees them";
     EXPECT_EQ(player().GetCoinCount(), coins + 9 * BigAward());
     EXPECT_EQ(player().GetGrandProgress(), 0);
-    EXPECT_EQ(UIMsgHint::Instance()->ShownTexts().back(), "获得:" + std::to_string(9 * BigAward()) + "金币");
+    EXPECT_EQ(
+        testsupport::Last(testsupport::Found(UIMsgHint::Instance(), "UIMsgHint").ShownTexts(), "toasts"),
+        "获得:" + std::to_string(9 * BigAward()) + "金币");
     ctx.Simulate(6.0);
     EXPECT_EQ(PlayManager::GetInstance().GetState(), PlayManager::PlayState::Idle)
         << "back to the start screen";
@@ -279,6 +282,6 @@ TEST_F(SlotMachine, ASecondSpinStartsFromTheRestingReels) {
     const std::size_t errors = engine::Log::ErrorCount();
     slots->Initial({SlotItem(0, "", 1, ""), SlotItem(1, "", 2, "")});
     EXPECT_EQ(engine::Log::ErrorCount(), errors + 3);
-    EXPECT_EQ(engine::Log::RecentErrors().back(), "数据量不能小于三个");
+    EXPECT_EQ(testsupport::Last(engine::Log::RecentErrors(), "recent errors"), "数据量不能小于三个");
     EXPECT_EQ(Shown(0)[1], "X4");
 }

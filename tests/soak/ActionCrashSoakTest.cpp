@@ -233,7 +233,9 @@ protected:
         std::vector<nlohmann::json> states;
         for (const auto& d : dump.at("dumps")) states.push_back(Compared(d.at("profile")));
         EXPECT_EQ(states.size(), 2u);
-        EXPECT_NE(states.front(), states.back()) << "the action changed nothing";
+        if (states.size() == 2) {
+            EXPECT_NE(states.front(), states.back()) << "the action changed nothing";
+        }
         return states;
     }
 };

@@ -25,6 +25,7 @@
 #include "services/ads/AdOffer.h"
 #include "services/ads/NORKAdsManager.h"
 #include "support/AnalyticsLog.h"
+#include "support/Checked.h"
 #include "support/ScriptedAds.h"
 #include "tables/ModelManager.h"
 #include "tables/loginAwardModel.h"
@@ -144,7 +145,7 @@ TEST_F(Economy, CalendarPaysCoinsTimesTheLevelPassedAndDiamondsAsTheyStandTriple
         EXPECT_FALSE(Interactable(signIn, "SignBg/BtnGround/Button"));
         EXPECT_FALSE(Interactable(signIn, "SignBg/BtnGround/Button (1)"));
     }
-    EXPECT_EQ(ads->shown.back(), signIn->PlacementId());
+    EXPECT_EQ(testsupport::Last(ads->shown, "videos shown"), signIn->PlacementId());
 }
 
 TEST_F(Economy, CalendarGivesOneRowPerNewDateWhateverTheGapAndANewCycleAfterSeven) {
@@ -255,7 +256,7 @@ TEST_F(Economy, FreeDiamondsTwicePerDayBackToTwoOnTheNextDate) {
     diamonds->Show();
     EXPECT_EQ(TextAt(diamonds, "BG/Text"), "今日剩余2次");
     EXPECT_TRUE(Interactable(diamonds, "BG/Button"));
-    EXPECT_EQ(ads->shown.back(), diamonds->PlacementId());
+    EXPECT_EQ(testsupport::Last(ads->shown, "videos shown"), diamonds->PlacementId());
     ClickOutside();
     EXPECT_FALSE(diamonds->Visible());
 }
