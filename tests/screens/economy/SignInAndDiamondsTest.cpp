@@ -98,22 +98,22 @@ constexpr SignTpye T = SignTpye::GetTrue, G = SignTpye::Get, N = SignTpye::GetNo
 }  // namespace
 
 TEST_F(Economy, CalendarPaysCoinsTimesTheLevelPassedAndDiamondsAsTheyStandTripledByAVideo) {
-    // The shipped gifts these cases are written for: day 1 is 100 coins, day 3 is 5 diamonds.
-    ASSERT_TRUE(Gift(1) && Gift(1)->proptype == 0 && Gift(1)->value == 100);
-    ASSERT_TRUE(Gift(3) && Gift(3)->proptype != 0 && Gift(3)->value == 5);
+    // The shipped calendar's day 1 gives coins and its day 3 diamonds, in the table's amounts.
+    ASSERT_TRUE(Gift(1) && Gift(1)->proptype == 0);
+    ASSERT_TRUE(Gift(3) && Gift(3)->proptype != 0);
+    const int dayCoins = Gift(1)->value, dayGems = Gift(3)->value;
     struct Case {
         int passed, signDay;
         bool video;
         int coins, diamonds;
         float shownCoins;  // the row's amount, 0 for a diamond day
-        const char* toast;
     } cases[] = {
-        {12, 0, false, 1200, 0, 1200, "You get: 1200 coins."},
-        {12, 0, true, 3600, 0, 1200, "You get: 3600 coins."},
-        {12, 2, false, 0, 5, 0, "You get: 5 gems."},
-        {12, 2, true, 0, 15, 0, "You get: 15 gems."},
-        {1, 0, false, 100, 0, 100, "You get: 100 coins."},
-        {-1, 0, true, 300, 0, 100, "You get: 300 coins."},
+        {12, 0, false, 12 * dayCoins, 0, 12.0f * dayCoins},
+        {12, 0, true, 3 * 12 * dayCoins, 0, 12.0f * dayCoins},
+        {12, 2, false, 0, dayGems, 0},
+        {12, 2, true, 0, 3 * dayGems, 0},
+        {1, 0, false, dayCoins, 0, 1.0f * dayCoins},
+        {-1, 0, true, 3 * dayCoins, 0, 1.0f * dayCoins},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "passed " << c.passed << " day " << c.signDay + 1
@@ -127,7 +127,7 @@ TEST_F(Economy, CalendarPaysCoinsTimesTheLevelPassedAndDiamondsAsTheyStandTriple
         ASSERT_TRUE(signIn->Visible());
         ASSERT_EQ(signIn->CollectableIndex(), c.signDay);
         EXPECT_EQ(signIn->Items()[c.signDay].Get()->AmountText(),
-                  c.shownCoins > 0 ? Tools::CoinsIntToString(c.shownCoins) : "5");
+                  c.shownCoins > 0 ? Tools::CoinsIntToString(c.shownCoins) : std::to_string(dayGems));
         const std::string day = "SignBg/Itmes/Day" + std::to_string(c.signDay + 1);
         EXPECT_TRUE(Active(signIn, (day + "/Select").c_str()));
         EXPECT_NE(Active(signIn, (day + "/Text/Image").c_str()), c.diamonds > 0) << "coin icon";
@@ -138,7 +138,8 @@ TEST_F(Economy, CalendarPaysCoinsTimesTheLevelPassedAndDiamondsAsTheyStandTriple
                   "");
         EXPECT_EQ(player().GetCoinCount() - coins, c.coins);
         EXPECT_EQ(player().GetDiamondCount() - gems, c.diamonds);
-        EXPECT_EQ(LastToast(), c.toast);
+        EXPECT_EQ(LastToast(), c.diamonds > 0 ? "You get: " + std::to_string(c.diamonds) + " gems."
+                                              : "You get: " + std::to_string(c.coins) + " coins.");
         EXPECT_EQ(player().GetSignDayCount(), c.signDay + 1);
         EXPECT_EQ(player().GetSignDate(), player().NowText());
         EXPECT_TRUE(Active(signIn, (day + "/Image").c_str())) << "collected mark";
