@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/ui/PanelInstance.h"
+#include "framework/utils/AppExtMethod.h"
 #include "profile/PlayerManager.h"
 #include "tables/LevelModel.h"
 #include "tables/ModelManager.h"
@@ -22,13 +23,8 @@ PlayerWarring* PlayerWarring::Instance() {
 
 void PlayerWarring::Awake() {
     NorkCore::PanelInstance<PlayerWarring>::Set(this);
-    auto find = [this](const char* name) -> engine::GameObject* {
-        engine::Transform* t = transform().Find(name);
-        if (!t) engine::Log::Warning("PlayerWarring: no child \"{}\"", name);
-        return t ? &t->gameObject() : nullptr;
-    };
-    _attack = find("Attack");
-    _hp = find("Hp");
+    _attack = NorkCore::AppExtMethod::GetObjectOrWarn(&transform(), "Attack", "PlayerWarring");
+    _hp = NorkCore::AppExtMethod::GetObjectOrWarn(&transform(), "Hp", "PlayerWarring");
 }
 
 void PlayerWarring::OnDestroy() {
