@@ -75,7 +75,7 @@ protected:
     /// A press on the dimmed screen outside every panel's body (near the bottom edge).
     void ClickOutside() { engine::ui::EventSystem::current()->ClickAt({kW / 2, 12}); }
     std::string LastToast() {
-        auto texts = UIMsgHint::Instance()->ShownTexts();
+        auto texts = testsupport::Found(UIMsgHint::Instance(), "UIMsgHint").ShownTexts();
         return texts.empty() ? "" : texts.back();
     }
     std::vector<SignTpye> States() {
@@ -408,7 +408,7 @@ TEST_F(Economy, AShopShortOfCoinsOpensTheCoinExchange) {
         ->SetIsOn(true);
     player().SetCoin(0);
     SkillItemBase* row = nullptr;
-    for (const auto& item : UISkillUp::Instance()->Items())
+    for (const auto& item : testsupport::Found(UISkillUp::Instance(), "UISkillUp").Items())
         if (item.Get() && item.Get()->GetSkill() == Skill::ap) row = item.Get();
     ASSERT_NE(row, nullptr);
     exchange->Show(1);
