@@ -13,9 +13,11 @@
 #include "screens/levelend/LevelComplete.h"
 #include "screens/start/StartGame.h"
 #include "screens/widgets/UIMsgHint.h"
+#include "support/Checked.h"
 #include "support/GameSession.h"
 #include "support/LevelEndFlow.h"
 #include "support/ProcessRunner.h"
+#include "support/ReturningPlayer.h"
 #include "support/TestContext.h"
 #include "tables/ModelManager.h"
 #include "tables/level_awardModel.h"
@@ -24,8 +26,8 @@ TEST(LevelEndScenario, PassLevelOneCollectTheRewardAndReturnToTheStartScreen) {
     testsupport::TempDir dir;
     TestContext t;
     // A player past the tutorials: the skill tutorial would dim the start screen after level 1.
-    const auto options = testsupport::SessionOptions(
-        dir, R"({"isNewPlay": false, "isNewSkill": false, "Vigor": 20, "Coin": 7})");
+    const auto options =
+        testsupport::SessionOptions(dir, testsupport::ReturningPlayer(R"({"Vigor": 20, "Coin": 7})"));
     ASSERT_EQ(testsupport::BootSession(t, options), "");
     auto step = [&](double s) { t.Simulate(s); };
     step(0.5);
@@ -47,7 +49,9 @@ TEST(LevelEndScenario, PassLevelOneCollectTheRewardAndReturnToTheStartScreen) {
     EXPECT_EQ(PlayerManager::GetInstance().GetVigorCount(), vigorInLevel + config.levelPassVigorNum);
 
     ASSERT_EQ(testsupport::ScriptClick("LevelComplete/NormalCollect"), "");
-    EXPECT_EQ(UIMsgHint::Instance()->ShownTexts().back(), "获得:" + std::to_string(award) + "金币");
+    EXPECT_EQ(
+        testsupport::Last(testsupport::Found(UIMsgHint::Instance(), "UIMsgHint").ShownTexts(), "toasts"),
+        "获得:" + std::to_string(award) + "金币");
     step(4.0);
     EXPECT_EQ(play.GetState(), PlayManager::PlayState::Idle);
     EXPECT_FALSE(complete->Visible());

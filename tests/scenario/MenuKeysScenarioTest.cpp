@@ -18,6 +18,7 @@
 #include "support/GameSession.h"
 #include "support/LevelEndFlow.h"
 #include "support/ProcessRunner.h"
+#include "support/ReturningPlayer.h"
 #include "support/TestContext.h"
 
 namespace {
@@ -131,8 +132,8 @@ TEST(MenuKeysScenario, StartTutorialLevelPauseShopAndSettingsWithoutAPointer) {
 TEST(MenuKeysScenario, LevelCompleteCollectsWithAKey) {
     testsupport::TempDir dir;
     TestContext t;
-    const auto options = testsupport::SessionOptions(
-        dir, R"({"isNewPlay": false, "isNewSkill": false, "Vigor": 20, "Coin": 7})");
+    const auto options =
+        testsupport::SessionOptions(dir, testsupport::ReturningPlayer(R"({"Vigor": 20, "Coin": 7})"));
     ASSERT_EQ(testsupport::BootSession(t, options), "");
     auto step = [&](double s) { t.Simulate(s); };
     step(0.5);
@@ -268,7 +269,7 @@ TEST(MenuKeysScenario, SlotMachineStartsWithAKey) {
     testsupport::TempDir dir;
     TestContext t;
     auto options = testsupport::SessionOptions(
-        dir, R"({"isNewPlay": false, "isNewSkill": false, "Vigor": 20, "Coin": 7, "GrandProgress": 80})");
+        dir, testsupport::ReturningPlayer(R"({"Vigor": 20, "Coin": 7, "GrandProgress": 80})"));
     options.adSettings = {{"videoLength", "1"}};
     ASSERT_EQ(testsupport::BootSession(t, options), "");
     auto step = [&](double s) { t.Simulate(s); };

@@ -11,6 +11,7 @@
 #include "support/GameSession.h"
 #include "support/LevelEndFlow.h"
 #include "support/ProcessRunner.h"
+#include "support/ReturningPlayer.h"
 #include "support/TestContext.h"
 #include "tables/ModelManager.h"
 #include "tables/level_awardModel.h"
@@ -19,7 +20,7 @@ TEST(SlotMachineScenario, PassLevelOneSpinForTheGrandRewardAndReturnToTheStartSc
     testsupport::TempDir dir;
     TestContext t;
     auto options = testsupport::SessionOptions(
-        dir, R"({"isNewPlay": false, "isNewSkill": false, "Vigor": 20, "Coin": 7, "GrandProgress": 80})");
+        dir, testsupport::ReturningPlayer(R"({"Vigor": 20, "Coin": 7, "GrandProgress": 80})"));
     options.adSettings = {{"videoLength", "1"}};
     ASSERT_EQ(testsupport::BootSession(t, options), "");
     auto step = [&](double s) { t.Simulate(s); };

@@ -40,6 +40,7 @@
 #include "support/GameSession.h"
 #include "support/LevelEndFlow.h"
 #include "support/ProcessRunner.h"
+#include "support/ReturningPlayer.h"
 #include "support/TestContext.h"
 #include "tables/ModelManager.h"
 #include "tables/level_awardModel.h"
@@ -69,9 +70,9 @@ const char* Name(Timing t) {
 class Session {
 public:
     explicit Session(const std::string& channel) {
-        auto options = testsupport::SessionOptions(
-            dir, R"({"isNewPlay": false, "isNewSkill": false, "Vigor": 400, "GameLevel": 4,
-                                              "dailymoneyLastTime": "2026-01-01 11:00:00"})");
+        auto options =
+            testsupport::SessionOptions(dir, testsupport::ReturningPlayer(R"({"Vigor": 400, "GameLevel": 4,
+                                              "dailymoneyLastTime": "2026-01-01 11:00:00"})"));
         options.channel = channel;
         options.adSettings = {{"videoLength", std::to_string(kVideo)}};
         error = testsupport::BootSession(t, options);

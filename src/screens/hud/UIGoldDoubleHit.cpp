@@ -12,7 +12,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
-#include "screens/hud/RewardViews.h"
+#include "framework/ui/PanelInstance.h"
 
 namespace {
 constexpr float kPunchScale = 1.8f;
@@ -20,11 +20,11 @@ constexpr float kPunchTime = 0.02f;
 }  // namespace
 
 UIGoldDoubleHit* UIGoldDoubleHit::Instance() {
-    return engine::Context::Current().Service<RewardViews>().doubleHit.Get();
+    return NorkCore::PanelInstance<UIGoldDoubleHit>::Get();
 }
 
 void UIGoldDoubleHit::Awake() {
-    engine::Context::Current().Service<RewardViews>().doubleHit = this;
+    NorkCore::PanelInstance<UIGoldDoubleHit>::Set(this);
     if (!_subscribed) {
         PlayManager::GetInstance().LeaveGameEvent.Add(
             engine::Delegate<void()>(this, &UIGoldDoubleHit::OnLeave));

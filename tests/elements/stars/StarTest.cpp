@@ -12,6 +12,7 @@
 #include "elements/stone/Stone.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
+#include "support/Checked.h"
 
 namespace {
 
@@ -203,7 +204,7 @@ TEST_F(GroundElementsTest, AnEnclosedStoneBreaksReleasingWhatItHidesAndGoesBackT
         EXPECT_EQ(props[0].second, c.prop) << c.what;
         EXPECT_EQ(stage().MonsterCount(), monsters + (c.monster ? 1 : 0)) << c.what;
         if (c.monster) {
-            Monster* hatched = stage().GetAllMoster().back();
+            Monster* hatched = testsupport::Last(stage().GetAllMoster(), "monsters");
             EXPECT_EQ(hatched->name(), "monster_germ_small");
             EXPECT_NEAR(hatched->transform().position().x, 5, 1e-3);
         }

@@ -6,6 +6,7 @@
 #include "Recorder.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/scene/Ref.h"
+#include "support/Checked.h"
 #include "support/TestContext.h"
 
 using engine::GameObject;
@@ -91,7 +92,7 @@ TEST_F(Lifecycle, InactiveObjectsGetNoCallbacksUntilActivated) {
     parent.SetActive(true);
     EXPECT_EQ(journal, (Journal{"sleeper Awake", "sleeper OnEnable"}));
     t.Frames(1);
-    EXPECT_EQ(journal.back(), "sleeper Start");
+    EXPECT_EQ(testsupport::Last(journal, "journal"), "sleeper Start");
     EXPECT_EQ(sleeper.updates, 1);
 
     parent.SetActive(false);
@@ -135,7 +136,7 @@ TEST_F(Lifecycle, DestroyImmediateAndComponentDestroy) {
     Ref<Recorder> aRef(&a);
     t.scene().DestroyImmediate(&a.gameObject());
     EXPECT_FALSE(aRef);
-    EXPECT_EQ(journal.back(), "a OnDestroy");
+    EXPECT_EQ(testsupport::Last(journal, "journal"), "a OnDestroy");
 }
 
 TEST_F(Lifecycle, ComponentMadeDuringFixedUpdateStartsInTheSameFrame) {

@@ -6,6 +6,7 @@
 #include "screens/widgets/UIHint.h"
 #include "screens/widgets/UIMsgHint.h"
 #include "screens/widgets/YoyoMove.h"
+#include "support/Checked.h"
 
 namespace {
 using StartScreenPanels = GameScreens;
@@ -123,7 +124,8 @@ TEST_F(StartScreenPanels, ALevelThatCannotStartSaysSoInAWhiteToast) {
     ASSERT_EQ(PlayManager::GetInstance().GetState(), PlayManager::PlayState::Idle);
     const std::string said = engine::Localization::Instance().Get("Start/StartFailed");
     const engine::ui::Text* toast = nullptr;
-    for (engine::Transform* child : UIMsgHint::Instance()->transform().children()) {
+    for (engine::Transform* child :
+         testsupport::Found(UIMsgHint::Instance(), "UIMsgHint").transform().children()) {
         const auto* hint = child->gameObject().GetComponent<UIHint>();
         if (hint && hint->content() && hint->content()->text() == said) toast = hint->content();
     }
