@@ -2,13 +2,11 @@
 #include "engine/scene/Ref.h"
 
 class RewardProgress;
-class UIGoldDoubleHit;
 class SpawnCoin;
 
 /// The run's single reward views, found by their `Instance()` accessors; a context service, so
 /// every run (and every test) starts without any.
 struct RewardViews {
     engine::Ref<RewardProgress> progress;
-    engine::Ref<UIGoldDoubleHit> doubleHit;
     engine::Ref<SpawnCoin> spawnCoin;
 };

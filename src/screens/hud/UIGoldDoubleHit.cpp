@@ -3,26 +3,19 @@
 #include <string>
 
 #include "core/reward/RewardManager.h"
-#include "engine/core/Context.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
-#include "screens/hud/RewardViews.h"
 
 namespace {
 constexpr float kPunchScale = 1.8f;
 constexpr float kPunchTime = 0.02f;
 }  // namespace
 
-UIGoldDoubleHit* UIGoldDoubleHit::Instance() {
-    return engine::Context::Current().Service<RewardViews>().doubleHit.Get();
-}
-
 void UIGoldDoubleHit::Awake() {
-    engine::Context::Current().Service<RewardViews>().doubleHit = this;
     _connections += RewardManager::GetInstance().ComboEvent.Connect({this, &UIGoldDoubleHit::OnCombo});
     if (engine::Transform* t = transform().Find("Double/Text"))
         doubleText = t->gameObject().GetComponent<engine::ui::Text>();

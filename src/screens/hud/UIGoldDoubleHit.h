@@ -12,9 +12,6 @@ class Text;
 class UIGoldDoubleHit : public engine::Component {
 public:
     std::string_view TypeName() const override { return "UIGoldDoubleHit"; }
-    /// The live instance of the current context, or null.
-    static UIGoldDoubleHit* Instance();
-
     void Awake() override;
 
     engine::Ref<engine::ui::Text> doubleText;
