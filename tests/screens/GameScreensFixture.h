@@ -16,10 +16,10 @@
 #include "framework/application/GameApplication.h"
 #include "framework/ui/UICanvas.h"
 #include "profile/PlayerManager.h"
-#include "screens/start/CoinItem.h"
 #include "screens/start/PlayerWarring.h"
 #include "screens/start/StartGame.h"
 #include "screens/start/TopItems.h"
+#include "screens/widgets/CoinItem.h"
 #include "support/ProcessRunner.h"
 #include "support/TestContext.h"
 

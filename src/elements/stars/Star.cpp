@@ -14,8 +14,6 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "framework/audio/AudioManager.h"
-#include "screens/hud/RewardProgress.h"
-#include "screens/hud/UIGoldDoubleHit.h"
 
 namespace {
 constexpr float kLifeTime = 15;
@@ -91,7 +89,7 @@ void Star::GetReward() {
     ObjectPool& pool = ObjectPool::Instance();
     pool.GetStarEffect(position);
     RewardManager::GetInstance().AddReward(*this);
-    pool.GetStarToUI(position, RewardProgress::GetCoinPos());
+    pool.GetStarToUI(position, RewardManager::GetInstance().CoinTarget());
     StageServices::Current().RemoveSpawn(*this);
     _spinSpeed = kCollectSpin;
     if (tweener) tweener->Kill();
@@ -101,7 +99,6 @@ void Star::GetReward() {
                   ->OnComplete([self] {
                       if (Star* s = self.Get()) s->DestoryStar();
                   });
-    if (UIGoldDoubleHit* combo = UIGoldDoubleHit::Instance()) combo->ShowDoubleHit();
     if (auto* audio = NorkCore::AudioManager::Instance()) audio->PlayStarAudio();
 }
 

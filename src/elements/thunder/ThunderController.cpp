@@ -10,7 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
-#include "screens/widgets/SpriteFrameAnimation.h"
+#include "framework/ui/SpriteFrameAnimation.h"
 #include "snake/Snake.h"
 
 namespace {
@@ -98,7 +98,7 @@ void ThunderController::Attack() {
     if (engine::GameObject* strike = _thunder.Get()) {
         strike->transform().SetPosition(_attackPos);
         strike->SetActive(true);
-        if (auto* frames = strike->GetComponent<SpriteFrameAnimation>()) frames->Play();
+        if (auto* frames = strike->GetComponent<NorkCore::SpriteFrameAnimation>()) frames->Play();
     }
     StageServices::Current().BeThunderStruck(_attackPos, _config.Range);
 }

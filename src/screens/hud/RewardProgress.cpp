@@ -52,6 +52,7 @@ std::string RewardProgress::ProgressText(int percent) {
 
 void RewardProgress::OnInited() {
     NorkCore::PanelInstance<RewardProgress>::Set(this);
+    RewardManager::GetInstance().coinTarget = &RewardProgress::GetCoinPos;
     if (_uiEventCenter) {
         _uiEventCenter->AddEventListener(LevelCompleteEvent::LevelComplete,
                                          NorkCore::EventListener(this, &RewardProgress::OnLevelComplete));

@@ -62,6 +62,7 @@ TEST_F(GroundElementsTest, AStarTouchedAndEnclosedInOneStepCountsOnceThenShrinks
     stage().OnCircle(Square(star.transform().position(), 1));
     star.OnTriggerEnter(HeadCollider());
     EXPECT_EQ(Coins(), 1);
+    EXPECT_EQ(RewardManager::GetInstance().GetDoubleHit(), 1) << "counted into the combo, with no HUD";
     EXPECT_EQ(stage().SpawnCircleCount(), 0) << "a collected star leaves the enclosure list";
     EXPECT_EQ(ObjectPool::Instance().FreeCount("effect/get_star"), freeSparkles - 1) << "the sparkle";
     EXPECT_FLOAT_EQ(star.SpinSpeed(), 1080);
