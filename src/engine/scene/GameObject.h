@@ -24,7 +24,12 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     int layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    /// Sets the layer; the transform's watchers are told of a change.
+    void SetLayer(int layer) {
+        if (layer == _layer) return;
+        _layer = layer;
+        _transform->TouchWatchers();
+    }
 
     Transform& transform() const { return *_transform; }
     Scene& scene() const { return *_scene; }
