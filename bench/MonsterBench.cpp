@@ -120,6 +120,10 @@ public:
         _world.getSolverInfo() = game.bullet().getSolverInfo();
         _world.setForceUpdateAllAabbs(false);
         _world.setGravity(game.bullet().getGravity());
+        // The game's broadphase settings: when pairs are looked for in the step or at each move.
+        const auto& broadphase = static_cast<const btDbvtBroadphase&>(*game.bullet().getBroadphase());
+        _broadphase.m_deferedcollide = broadphase.m_deferedcollide;
+        _broadphase.m_prediction = broadphase.m_prediction;
         _broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&_filter);
     }
     ~BareWorld() {

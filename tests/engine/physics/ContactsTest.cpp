@@ -164,6 +164,16 @@ TEST(PhysicsContacts, IgnoredLayersPassThroughEachOther) {
     ball.SetVelocity({0, 0, 0});
     t.Simulate(2.0);
     EXPECT_NEAR(ball.transform().position().y, 1.0f, 0.03f);
+
+    // A body resting on the floor that changes to an ignored layer (its transform unchanged)
+    // falls through from the next step.
+    ball.gameObject().SetLayer(LayerMask::Default);
+    Physics::IgnoreLayerCollision(LayerMask::Snake, LayerMask::Floor);
+    t.Simulate(0.5);
+    EXPECT_NEAR(ball.transform().position().y, 1.0f, 0.03f);
+    ball.gameObject().SetLayer(LayerMask::Snake);
+    t.Simulate(1.0);
+    EXPECT_LT(ball.transform().position().y, 0.0f);
 }
 
 }  // namespace
