@@ -25,8 +25,5 @@ public:
     /// for "small" or an unknown size.
     void MonsterSplit(engine::Vector3 position, const Tables::Level_1Model& model);
 
-    /// The size a split leaves: huge -> big -> middle -> small; none for "small" or others.
-    static std::optional<std::string> SmallerSize(const std::string& size);
-
     engine::Ref<Snake> snake;
 };

@@ -118,13 +118,13 @@ TEST_F(PropTest, ABouncingPropCannotBeTakenARestingOneIsTakenByTheHeadOnly) {
     ASSERT_TRUE(go);
     EXPECT_FALSE(item->IsStop());
     EXPECT_GT(item->transform().position().y, head.y) << "popped up";
-    EXPECT_FALSE(props().GetTailSpeedPropEffect()) << "the head under it takes nothing while it bounces";
+    EXPECT_FALSE(props().GetEffect<TailSpeedProp>()) << "the head under it takes nothing while it bounces";
 
     for (int i = 0; i < 300 && go && !item->IsStop(); ++i) s.ctx.Frames(1);
     s.ctx.Frames(3);
     EXPECT_FALSE(go) << "taken once at rest";
-    ASSERT_NE(props().GetTailSpeedPropEffect(), nullptr);
-    EXPECT_TRUE(props().GetTailSpeedPropEffect()->GetIsTake());
+    ASSERT_NE(props().GetEffect<TailSpeedProp>(), nullptr);
+    EXPECT_TRUE(props().GetEffect<TailSpeedProp>()->GetIsTake());
     EXPECT_FLOAT_EQ(config().FoldSpeed, 40);
 }
 
@@ -185,21 +185,19 @@ TEST_F(PropTest, InvincibilityKillsTheBitersShowsTheAuraAndRunsFast) {
     Monster& biter = s.SpawnMonster("germ", "small", 9, 1, Body(1).Position() + Vector3{2, 0, 0});
     biter.BiteSnake(Body(1));
     ASSERT_TRUE(biter.isBiteing);
-    int speedEvents = 0, invincibleEvents = 0;
-    props().SpeedEvent.Add([&] { ++speedEvents; });
-    props().InvincibleEvent.Add([&] { ++invincibleEvents; });
+    std::vector<int> started;
+    props().PropStartedEvent.Add([&](int id) { started.push_back(id); });
     props().TackProp(5);
     EXPECT_EQ(StageManager::GetInstance().AttackMonsterCount(), 0);
     EXPECT_LE(biter.hp, 0) << "the biter died at once";
-    InvincibleProp* prop = props().GetInvinciblePropEffect();
+    InvincibleProp* prop = props().GetEffect<InvincibleProp>();
     ASSERT_NE(prop, nullptr);
     EXPECT_TRUE(prop->GetIsTake());
     ASSERT_TRUE(prop->effect);
     EXPECT_TRUE(prop->effect->activeSelf());
     EXPECT_EQ(prop->effect->transform().parent(), &snake->GetSnakeHead()->transform());
     EXPECT_FLOAT_EQ(config().Speed, 12);
-    EXPECT_EQ(invincibleEvents, 1);
-    EXPECT_EQ(speedEvents, 0) << "the speed effect starts without its own event";
+    EXPECT_EQ(started, std::vector<int>{5}) << "the speed effect starts without its own event";
     s.ctx.Simulate(6.1);
     EXPECT_FALSE(prop->GetIsTake());
     EXPECT_FALSE(prop->effect->activeSelf());
@@ -215,12 +213,12 @@ TEST_F(PropTest, LeavingTheGameEndsEveryEffect) {
     EXPECT_FALSE(SpawnManager::Instance().GetIsRange());
     EXPECT_FALSE(props().GetIsMonseSpeed());
     EXPECT_FLOAT_EQ(props().MonsterSpeedLeft(), 0);
-    EXPECT_FALSE(props().GetInvinciblePropEffect()->effect->activeSelf());
+    EXPECT_FALSE(props().GetEffect<InvincibleProp>()->effect->activeSelf());
 }
 
 TEST_F(PropTest, AnUnknownKindWordStartsNothing) {
     props().TackProp(6);
-    EXPECT_FALSE(props().GetSpeedPropEffect());
+    EXPECT_FALSE(props().GetEffect<SpeedProp>());
     EXPECT_FLOAT_EQ(config().Speed, 5);
 }
 

@@ -5,6 +5,7 @@
 #include "elements/props/InvincibleProp.h"
 #include "elements/props/PropManager.h"
 #include "elements/skills/MonsterBomb.h"
+#include "elements/skills/MonsterSplit.h"
 #include "elements/stars/AwardStar.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/time/Time.h"
@@ -55,7 +56,7 @@ TEST_F(MonsterSkillTest, SplittingBeatsExploding) {
     Monster& m = s.SpawnMonster("splitter", "big", 26, 1, head + Vector3{0.8f, 0, 0});
     m.gameObject().AddComponent<MonsterBomb>();
     m.InitMonsterSkill();
-    ASSERT_TRUE(m.HasBomb() && m.HasSplit());
+    ASSERT_TRUE(m.HasSkill<MonsterBomb>() && m.HasSkill<MonsterSplit>());
     std::size_t blasts = ObjectPool::Instance().FreeCount("effect/bomb");
     m.BeCircled(kKill);
     s.ctx.Simulate(1.0);
