@@ -157,6 +157,12 @@ void PropManager::InvincibleProp() {
     if (const auto* speed = PropKindRegistry::Instance().Find(kSpeedRow)) StartEffect(kSpeedRow, *speed);
 }
 
+PropEffect* PropManager::EffectOf(int propId) const {
+    return propId >= 0 && propId < static_cast<int>(_effects.size())
+               ? _effects[static_cast<std::size_t>(propId)].Get()
+               : nullptr;
+}
+
 float PropManager::MonsterSpeedLeft() const {
     return monsterSpeedDelay && monsterSpeedDelay->IsStart() ? monsterSpeedDelay->LeftTime() : 0.0f;
 }

@@ -81,6 +81,9 @@ public:
     /// Ends the monster slow-down: every monster of the stage moves at its own speed again.
     void StopMosterSpeedProp();
 
+    /// The effect component of prop `propId` made so far (null until its first pick-up, and for a
+    /// kind without one).
+    PropEffect* EffectOf(int propId) const;
     /// The effect component of type T made so far (null until its first pick-up).
     template <typename T>
     T* GetEffect() const {

@@ -7,6 +7,7 @@
 #include "elements/props/ApProp.h"
 #include "elements/props/InvincibleProp.h"
 #include "elements/props/PropItem.h"
+#include "elements/props/PropKindRegistry.h"
 #include "elements/props/PropManager.h"
 #include "elements/props/RangeProp.h"
 #include "elements/props/SpeedProp.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "snake/SnakeBody.h"
 #include "snake/SnakeHead.h"
+#include "tables/PropKinds.h"
 #include "tables/propitemModel.h"
 #include "units/LineMoveRigiAffect.h"
 
@@ -214,6 +216,34 @@ TEST_F(PropTest, LeavingTheGameEndsEveryEffect) {
     EXPECT_FALSE(props().GetIsMonseSpeed());
     EXPECT_FLOAT_EQ(props().MonsterSpeedLeft(), 0);
     EXPECT_FALSE(props().GetEffect<InvincibleProp>()->effect->activeSelf());
+}
+
+// With the shipped "propitem" table, whose rows the generator writes from the kinds table.
+using ShippedPropKinds = MonsterFixture;
+
+TEST_F(ShippedPropKinds, EveryKindOfTheTableStartsWhatItRegisteredAndAnnouncesItsId) {
+    PropManager& props = PropManager::Instance();
+    props.SnakeSpeedList();
+    std::vector<int> started;
+    engine::ScopedConnection listen = props.PropStartedEvent.Connect([&](int id) { started.push_back(id); });
+    for (int id = 0; id < static_cast<int>(Tables::kPropKinds.size()); ++id) {
+        SCOPED_TRACE(Tables::kPropKinds[static_cast<std::size_t>(id)].word);
+        const PropKindRegistry::Entry* entry = PropKindRegistry::Instance().Find(id);
+        ASSERT_NE(entry, nullptr) << "nothing registered for the kind (RegisterPropComponents)";
+        started.clear();
+        props.TackProp(id);
+        EXPECT_EQ(started, std::vector<int>{id}) << "the HUD shows the icon of this id";
+        if (entry->make) {
+            ASSERT_NE(props.EffectOf(id), nullptr);
+            EXPECT_TRUE(props.EffectOf(id)->GetIsTake());
+        }
+    }
+    PlayManager::GetInstance().LeaveGameEvent.Invoke();
+    for (int id = 0; id < static_cast<int>(Tables::kPropKinds.size()); ++id) {
+        if (PropEffect* effect = props.EffectOf(id)) {
+            EXPECT_FALSE(effect->GetIsTake()) << id;
+        }
+    }
 }
 
 TEST_F(PropTest, AnUnknownKindWordStartsNothing) {
