@@ -61,6 +61,7 @@ SIZES = read_table(ROOT, "MonsterSizes.h", "kMonsterSizes")
 # word, "propitem" value and seconds, pick-up glow colour, icon colour
 PROP_ROWS = read_table(ROOT, "PropKinds.h", "kPropKinds")
 PROP_KINDS = [row[0] for row in PROP_ROWS]
+SKILLS = read_table(ROOT, "MonsterSkills.h", "kMonsterSkills")
 STAR_KINDS = ["backup", "star_blue", "star_green", "star_rb", "star_red", "star", "white"]
 AWARD_FIELDS = {"backup": "backupCount", "star_blue": "star_blueCount", "star_green": "star_greenCount",
                 "star_rb": "star_rbCount", "star_red": "star_redCount", "star": "starCount",
@@ -283,6 +284,9 @@ LOOK = {
     "bomber": ("bomb", "#FF3A1E", 8, 0.5),
     "splitter": ("split", "#00C8FF", 18, 0.28),
 }
+for _mtype, (_skill, *_) in LOOK.items():
+    if _skill is not None and _skill not in SKILLS:
+        sys.exit(f"levelgen.py: type {_mtype} has the skill \"{_skill}\", not one of src/tables/MonsterSkills.h")
 ATTACK_INTERVAL = {
     "germ": {"small": 2.0, "middle": 2.0, "big": 1.8, "huge": 1.5},
     "sticky": {"small": 2.5, "middle": 2.5, "big": 2.2, "huge": 2.0},
