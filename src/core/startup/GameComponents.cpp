@@ -7,6 +7,7 @@
 #include "elements/monster/MonsterComponents.h"
 #include "elements/movement/MovementComponents.h"
 #include "elements/props/PropComponents.h"
+#include "elements/skills/SkillComponents.h"
 #include "elements/stars/StarComponents.h"
 #include "elements/stone/StoneComponents.h"
 #include "elements/thunder/ThunderComponents.h"
@@ -46,6 +47,7 @@ void RegisterGameComponents() {
     RegisterGroundComponents();
     RegisterMovementComponents();
     RegisterMonsterComponents();
+    RegisterSkillComponents();
     RegisterStarComponents();
     RegisterStoneComponents();
     RegisterEffectComponents();

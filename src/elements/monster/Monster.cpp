@@ -10,9 +10,6 @@
 #include "elements/monster/MonsterColor.h"
 #include "elements/props/InvincibleProp.h"
 #include "elements/props/PropManager.h"
-#include "elements/skills/MonsterBomb.h"
-#include "elements/skills/MonsterSpeed.h"
-#include "elements/skills/MonsterSplit.h"
 #include "elements/stars/AwardStar.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
@@ -79,9 +76,16 @@ MonsterColor* Monster::GetMonsterColor() const {
 }
 
 void Monster::InitMonsterSkill() {
-    monsterSpeed = gameObject().GetComponent<MonsterSpeed>();
-    monsterBomb = gameObject().GetComponent<MonsterBomb>();
-    monsterSplit = gameObject().GetComponent<MonsterSplit>();
+    _skills.clear();
+    for (MonsterSkillBehaviour* skill : gameObject().GetComponents<MonsterSkillBehaviour>())
+        _skills.emplace_back(skill);
+}
+
+MonsterSkillBehaviour* Monster::SkillWith(MonsterSkillBehaviour::Death death) const {
+    for (const auto& ref : _skills) {
+        if (MonsterSkillBehaviour* skill = ref.Get(); skill && skill->DeathKind() == death) return skill;
+    }
+    return nullptr;
 }
 
 void Monster::SetMonsterInfo(const MonsterDataTmp& tmp, engine::Vector3 pos) {
@@ -200,7 +204,8 @@ void Monster::BiteSnake(SnakeSegment& segment) {
     Lean(true);
     StageServices::Current().AddAttackMonster(*this);
     BattleToolsIOC::Instance().BiteOne.Invoke(&gameObject(), &segment.gameObject());
-    if (MonsterSpeed* speed = monsterSpeed.Get()) speed->SpeedCut();
+    for (const auto& ref : _skills)
+        if (MonsterSkillBehaviour* skill = ref.Get()) skill->OnBite();
     _biteTimer = attackInterval;
     AttackSnake();
 }
@@ -273,7 +278,8 @@ void Monster::Drop() {
         if (body) body->SetIsKinematic(true);
         if (c) c->SetEnabled(false);
     }
-    if (MonsterSpeed* speed = monsterSpeed.Get()) speed->Recover();
+    for (const auto& ref : _skills)
+        if (MonsterSkillBehaviour* skill = ref.Get()) skill->OnLetGo();
     _biteTimer = -1;
     StageServices& stage = StageServices::Current();
     stage.RemoveAttackMonster(*this);
@@ -338,10 +344,10 @@ void Monster::IsDie() {
     if (hp > 0 || _dying) return;
     _dying = true;
     if (NorkCore::SoundHelp* s = soundHelp.Get()) s->PlaySoundPoint(kDeathClip);
-    if (MonsterSplit* split = monsterSplit.Get()) {
-        split->OnMonsterSplit(model.modelTmp);
+    if (MonsterSkillBehaviour* split = SkillWith(MonsterSkillBehaviour::Death::Splits)) {
+        split->OnSplit(model.modelTmp);
         OnDie();
-    } else if (monsterBomb) {
+    } else if (SkillWith(MonsterSkillBehaviour::Death::Explodes)) {
         engine::Animation* ani = monsterAni.Get();
         float wait = 0;
         if (ani && ani->Play() && ani->clip) wait = ani->clip->length;
@@ -364,7 +370,7 @@ void Monster::OnDie() {
     engine::Vector3 position = transform().position();
     if (!NameHas("zibao")) ObjectPool::Instance().GetMonsterDieEffect(position, monsterSacle);
     OnGenerateProp.Invoke(position, propID);
-    if (!monsterSplit || NameHas("small")) {
+    if (!SkillWith(MonsterSkillBehaviour::Death::Splits) || NameHas("small")) {
         if (AwardStar* stars = awardStar.Get())
             stars->ShowStar(position + engine::Vector3{0, kStarHeight, 0});
     }

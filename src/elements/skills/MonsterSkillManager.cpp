@@ -7,6 +7,7 @@
 #include "engine/core/Context.h"
 #include "snake/Snake.h"
 #include "tables/Level_1Model.h"
+#include "tables/MonsterSizes.h"
 
 MonsterSkillManager& MonsterSkillManager::GetInstance() {
     return engine::Context::Current().Service<MonsterSkillManager>();
@@ -14,13 +15,6 @@ MonsterSkillManager& MonsterSkillManager::GetInstance() {
 
 void MonsterSkillManager::Init() {
     snake = StageServices::Current().GetSnake();
-}
-
-std::optional<std::string> MonsterSkillManager::SmallerSize(const std::string& size) {
-    if (size == "huge") return "big";
-    if (size == "big") return "middle";
-    if (size == "middle") return "small";
-    return std::nullopt;
 }
 
 void MonsterSkillManager::MonsterBomb(engine::Vector3 position, float range) {
@@ -38,7 +32,7 @@ void MonsterSkillManager::Recover() {
 }
 
 void MonsterSkillManager::MonsterSplit(engine::Vector3 position, const Tables::Level_1Model& model) {
-    std::optional<std::string> smaller = SmallerSize(model.enemySize);
+    std::optional<std::string> smaller = Tables::SmallerSize(model.enemySize);
     if (!smaller) return;
     MonsterDataTmp child;
     child.modelTmp.index = 1;
