@@ -9,8 +9,9 @@ class Context;
 
 namespace loopsnake {
 
-/// Registers the component types and starts the game in a fresh context; false with a one-line
-/// error when a required resource is missing or broken.
+/// Starts the game in a fresh context as the command line asks: the driver's script actions and
+/// a reproducible run's simulated clock, then `WireGame` with the options' values. False with a
+/// one-line error when a required resource is missing or broken.
 bool BootGame(engine::Context& context, const GameOptions& options, std::string& error);
 
 }  // namespace loopsnake

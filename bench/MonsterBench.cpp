@@ -17,18 +17,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "core/config/ConfigManager.h"
-#include "core/play/PlayManager.h"
 #include "core/pool/ObjectPool.h"
-#include "core/stage/SpawnManager.h"
 #include "core/stage/StageManager.h"
-#include "core/startup/GameComponents.h"
-#include "elements/monster/BooldManager.h"
+#include "core/startup/GameWiring.h"
 #include "elements/monster/Monster.h"
-#include "elements/props/PropManager.h"
-#include "elements/skills/MonsterSkillManager.h"
 #include "elements/thunder/ThunderController.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Context.h"
@@ -39,7 +35,6 @@
 #include "engine/scene/Transform.h"
 #include "framework/timer/TimerDriver.h"
 #include "snake/Snake.h"
-#include "tables/ModelManager.h"
 
 namespace {
 
@@ -64,27 +59,18 @@ struct WaveScene {
     WaveScene() {
         engine::Log::SetEnabled(false);
         engine::Resources::SetRoot(AssetsDir());
-        RegisterGameComponents();
         timer = std::make_unique<NorkCore::TimerDriver>(ctx);
-        auto& models = Tables::ModelManager::Instance();
-        models.SetTextSource([dir = AssetsDir()](const std::string& path, std::string& why) {
-            return Tables::ModelManager::ReadAssetText(dir, path, &why);
-        });
-        for (const char* name : {"Level", "Stone", "Level_50", "snake_skill_ap", "snake_skill_speed",
-                                 "propitem", "snake_skill_money_range"})
-            models.LoadCsvData(name);
-        ConfigManager::GetInstance().Init();
+        GameWiring wiring;
+        wiring.parts = GameWiring::Parts::Stage;
+        // A fresh profile each time, so the scene does not depend on an earlier run.
+        wiring.dataDir = std::filesystem::temp_directory_path() / "loopsnake-bench-monster";
+        std::filesystem::remove_all(wiring.dataDir);
+        if (auto problem = WireGame(ctx, wiring)) throw std::runtime_error(*problem);
         SnakeConfig& c = ConfigManager::GetInstance().GetSnakeConfig();
         c.InitLength = kBodies;
         // Nothing dies while measured: every step has the same bodies.
         c.HP = 1000000;
-        BooldManager::GetInstance().Init();
         StageManager& stage = StageManager::GetInstance();
-        stage.Init();
-        SpawnManager::Init();
-        PlayManager::GetInstance().Init();
-        MonsterSkillManager::GetInstance().Init();
-        PropManager::Instance().Init();
         ObjectPool::Instance().Init();
         bool loaded = false;
         stage.LoadNormalLevel(kLevel, [&](LevelBase*) { loaded = true; });
@@ -134,6 +120,10 @@ public:
         _world.getSolverInfo() = game.bullet().getSolverInfo();
         _world.setForceUpdateAllAabbs(false);
         _world.setGravity(game.bullet().getGravity());
+        // The game's broadphase settings: when pairs are looked for in the step or at each move.
+        const auto& broadphase = static_cast<const btDbvtBroadphase&>(*game.bullet().getBroadphase());
+        _broadphase.m_deferedcollide = broadphase.m_deferedcollide;
+        _broadphase.m_prediction = broadphase.m_prediction;
         _broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&_filter);
     }
     ~BareWorld() {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/config/ConfigManager.h"
-#include "core/startup/GameComponents.h"
+#include "core/startup/GameWiring.h"
 #include "elements/ground/CreateGround.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
@@ -110,7 +110,7 @@ void BM_ArenaFrame(benchmark::State& state) {
     const char* source = std::getenv("LOOPSNAKE_SOURCE_DIR");
     engine::Resources::SetRoot(source && *source ? std::filesystem::path(source) / "assets"
                                                  : engine::Resources::DefaultRoot());
-    RegisterGameComponents();
+    WireGame(ctx, GameWiring::Of(GameWiring::Parts::Components));
     ConfigManager::GetInstance().Init();
     std::string error;
     if (!engine::Window::Create(540, 960, &error)) {

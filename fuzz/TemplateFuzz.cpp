@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "core/startup/GameComponents.h"
+#include "core/startup/GameWiring.h"
 #include "engine/assets/DataLimits.h"
 #include "engine/assets/FieldReader.h"
 #include "engine/assets/Instantiate.h"
@@ -19,8 +19,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool registered = [] {
-        RegisterGameComponents();
-        return true;
+        engine::Context context;
+        return !WireGame(context, GameWiring::Of(GameWiring::Parts::Components));
     }();
     (void)registered;
     engine::Log::SetEnabled(false);

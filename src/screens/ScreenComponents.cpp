@@ -21,7 +21,6 @@
 #include "screens/skills/SkillUpgradeBtnEvetn.h"
 #include "screens/skills/UICoinsUP.h"
 #include "screens/skills/UISkillUp.h"
-#include "screens/start/CoinItem.h"
 #include "screens/start/DiamondItem.h"
 #include "screens/start/PlayerWarring.h"
 #include "screens/start/StartGame.h"
@@ -31,6 +30,7 @@
 #include "screens/tutorial/NewPlay.h"
 #include "screens/tutorial/NewPlayer.h"
 #include "screens/tutorial/NewPlayerCanvas.h"
+#include "screens/widgets/CoinItem.h"
 #include "slots/SlotComponents.h"
 
 void RegisterScreenComponents() {

@@ -3,11 +3,16 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 
 #include "engine/assets/DataProblem.h"
 #include "tables/LevelModel.h"
 #include "tables/Level_1Model.h"
+#include "tables/MonsterSizes.h"
+#include "tables/MonsterTypes.h"
+#include "tables/PropKinds.h"
 #include "tables/StoneModel.h"
+#include "tables/WordList.h"
 #include "tables/level_awardModel.h"
 #include "tables/loginAwardModel.h"
 #include "tables/propitemModel.h"
@@ -25,9 +30,9 @@ int EndLine(const ModelContainer& c) {
     return std::max(1, c.LineCount());
 }
 
-bool IsSizeWord(const std::string& word) {
-    const auto& sizes = TableValidator::SizeWords();
-    return std::find(sizes.begin(), sizes.end(), word) != sizes.end();
+template <std::size_t N>
+bool IsOneOf(const std::array<std::string_view, N>& words, const std::string& word) {
+    return std::find(words.begin(), words.end(), word) != words.end();
 }
 
 }  // namespace
@@ -39,17 +44,6 @@ public:
     }
     std::vector<std::string> list;
 };
-
-const std::vector<std::string>& TableValidator::SizeWords() {
-    static const std::vector<std::string> words{"small", "middle", "big", "huge"};
-    return words;
-}
-
-const std::vector<std::string>& TableValidator::PropKinds() {
-    static const std::vector<std::string> kinds{"speed",     "mosterspeed", "ap",
-                                                "tailspeed", "range",       "invincible"};
-    return kinds;
-}
 
 std::vector<std::string> TableValidator::Validate() const {
     Problems p;
@@ -107,27 +101,28 @@ void TableValidator::CheckLoginAward(Problems& p) const {
     }
 }
 
-// Props: the effects read rows 0..5 by id and act by the kind word.
+// Props: the effects read the row of their kind's id (its place in the kinds table) and act by
+// the kind word.
 std::optional<std::set<int>> TableValidator::CheckProps(Problems& p) const {
     const ModelContainer* c = _manager.GetContainer("propitem");
     if (!c) return std::nullopt;
     std::set<int> ids;
-    const auto& kinds = PropKinds();
+    const int kinds = static_cast<int>(kPropKinds.size());
     for (const auto& [id, m] : c->GetModels<propitemModel>()) {
         ids.insert(id);
         if (!m) continue;
-        if (id >= 0 && id < static_cast<int>(kinds.size()) &&
-            m->proptype != kinds[static_cast<std::size_t>(id)]) {
+        if (id >= 0 && id < kinds && m->proptype != kPropKinds[static_cast<std::size_t>(id)].word) {
             p.Add("propitem", c->GetLine(id),
                   fmt::format("prop {} has kind \"{}\", the effects expect \"{}\"", id, m->proptype,
-                              kinds[static_cast<std::size_t>(id)]));
+                              kPropKinds[static_cast<std::size_t>(id)].word));
         }
         if (m->durationtime <= 0) p.Add("propitem", c->GetLine(id), fmt::format("prop {} lasts no time", id));
     }
-    for (int id = 0; id < static_cast<int>(kinds.size()); ++id) {
+    for (int id = 0; id < kinds; ++id) {
         if (!c->Contains(id))
-            p.Add("propitem", EndLine(*c),
-                  fmt::format("no row for prop {} \"{}\"", id, kinds[static_cast<std::size_t>(id)]));
+            p.Add(
+                "propitem", EndLine(*c),
+                fmt::format("no row for prop {} \"{}\"", id, kPropKinds[static_cast<std::size_t>(id)].word));
     }
     return ids;
 }
@@ -163,13 +158,18 @@ void TableValidator::CheckLevelCoverage(Problems& p) const {
         for (const auto& [key, m] : w->GetModels<Level_1Model>()) {
             if (!m) continue;
             hasWave1 = hasWave1 || m->enemyWave == 1;
-            if (!IsSizeWord(m->enemySize)) {
+            if (!IsOneOf(kMonsterSizes, m->enemySize)) {
                 p.Add(waves, w->GetLine(key),
-                      fmt::format("monster {} has size \"{}\", not small, middle, big or huge", key,
-                                  m->enemySize));
+                      fmt::format("monster {} has size \"{}\", not {}", key, m->enemySize,
+                                  OrList(kMonsterSizes)));
             }
-            if (m->enemtType.empty())
+            if (m->enemtType.empty()) {
                 p.Add(waves, w->GetLine(key), fmt::format("monster {} has no type", key));
+            } else if (!IsOneOf(kMonsterTypes, m->enemtType)) {
+                p.Add(waves, w->GetLine(key),
+                      fmt::format("monster {} has type \"{}\", not {}", key, m->enemtType,
+                                  OrList(kMonsterTypes)));
+            }
             if (m->enemyBlood <= 0)
                 p.Add(waves, w->GetLine(key), fmt::format("monster {} has no hit points", key));
             if (m->enemyWave < 1)
@@ -226,7 +226,7 @@ void TableValidator::CheckStones(Problems& p, const std::optional<std::set<int>>
                 p.Add("Stone", line,
                       fmt::format("level {} names prop {}, which has no \"propitem\" row", key, e.propId));
             if (e.enemtType.empty()) continue;
-            if (!IsSizeWord(e.enemySize)) {
+            if (!IsOneOf(kMonsterSizes, e.enemySize)) {
                 p.Add("Stone", line,
                       fmt::format("level {}: a hidden monster has size \"{}\"", key, e.enemySize));
             }

@@ -25,11 +25,6 @@ public:
     /// is reported as the only problem.
     static std::vector<std::string> CheckAssets(const std::filesystem::path& assetsDir);
 
-    /// The four monster size words.
-    static const std::vector<std::string>& SizeWords();
-    /// The six prop kind words by prop id.
-    static const std::vector<std::string>& PropKinds();
-
 private:
     class Problems;
 

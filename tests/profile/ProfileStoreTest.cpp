@@ -5,6 +5,7 @@
 #include "profile/FaultyFileSystem.h"
 #include "profile/PlayerDataJson.h"
 #include "profile/ProfileTestContext.h"
+#include "support/Checked.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ TEST_F(ProfileStoreTest, FailedWritesKeepTheFileAndTheBackup) {
         EXPECT_EQ(c.dir.Read("player_data.bak"), backup);
         EXPECT_FALSE(c.dir.Has("player_data.tmp"));
         EXPECT_EQ(engine::Log::ErrorCount(), 2u);
-        EXPECT_NE(engine::Log::RecentErrors().back().find("player_data"), std::string::npos);
+        EXPECT_NE(testsupport::Last(engine::Log::RecentErrors(), "recent errors").find("player_data"),
+                  std::string::npos);
         EXPECT_NE(pm->GetSavingOff().find("player_data: the profile cannot be saved"), std::string::npos)
             << pm->GetSavingOff();
 
@@ -115,7 +117,8 @@ TEST_F(ProfileStoreTest, BrokenFilesAreKeptAndReplacedByTheBackupOrANewProfile) 
             EXPECT_EQ(c.dir.Read("player_data"), PlayerDataJson::ToText(expected));
             EXPECT_EQ(c.dir.Read("player_data.corrupt-20261223-140305"), b.content);
             EXPECT_EQ(engine::Log::WarningCount(), 1u);
-            EXPECT_NE(engine::Log::RecentWarnings().back().find("player_data"), std::string::npos);
+            EXPECT_NE(testsupport::Last(engine::Log::RecentWarnings(), "recent warnings").find("player_data"),
+                      std::string::npos);
         }
     }
 }
@@ -210,7 +213,9 @@ TEST_F(ProfileStoreTest, AFailedSaveIsReportedOnceAndNamesAKeptFileOnlyWhenThere
     pm->AddCoin(1);
     files->Fail(FaultyFileSystem::Op::Write, std::errc::no_space_on_device);
     pm->AddCoin(1);
-    EXPECT_NE(engine::Log::RecentErrors().back().find("the previous file is kept"), std::string::npos);
+    EXPECT_NE(
+        testsupport::Last(engine::Log::RecentErrors(), "recent errors").find("the previous file is kept"),
+        std::string::npos);
     ASSERT_EQ(ctx.reports.size(), 1u);
     EXPECT_NE(ctx.reports[0].find("cannot be saved"), std::string::npos) << ctx.reports[0];
     EXPECT_EQ(ctx.OnDisk()["Coin"], 1);

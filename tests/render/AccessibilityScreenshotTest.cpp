@@ -2,12 +2,17 @@
 // screen, a germ in the colour-blind palette, and the snake shop with 150 % text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "support/EditedAssets.h"
 #include "support/Picture.h"
 #include "support/ProcessRunner.h"
+#include "tables/ModelManager.h"
+#include "tables/snake_skill_apModel.h"
 
 namespace {
 
@@ -26,6 +31,40 @@ int Count(const testsupport::Picture& pic, const std::function<bool(int, int, in
 
 bool White(int r, int g, int b) {
     return r > 235 && g > 235 && b > 235;
+}
+
+// The shipped attack of the first attack level (a new player's), read as the game reads it.
+int FirstAttack() {
+    Tables::ModelManager tables;
+    tables.SetAssetsDir(TestContext::AssetsDir());
+    if (tables.LoadCsvData("snake_skill_ap")) return 0;
+    const auto* row = tables.getModel<Tables::snake_skill_apModel>("snake_skill_ap", 1);
+    return row ? row->ap_value : 0;
+}
+
+// A wave table's text with every first-wave monster's hit points ("enemyBlood") set to `hp`.
+std::string WithWaveOneHp(const std::string& csv, int hp) {
+    std::string out;
+    std::size_t start = 0;
+    while (start < csv.size()) {
+        std::size_t end = csv.find('\n', start);
+        end = end == std::string::npos ? csv.size() : end + 1;
+        std::string line = csv.substr(start, end - start);
+        start = end;
+        std::vector<std::string> cells;
+        for (std::size_t at = 0, comma; at <= line.size(); at = comma + 1) {
+            comma = std::min(line.find(',', at), line.size());
+            cells.push_back(line.substr(at, comma - at));
+        }
+        // ",index,type,size,enemyBlood,enemyAttack,enemyWave\r\n"
+        if (cells.size() == 7 && cells[0].empty() && cells[6].rfind("1\r", 0) == 0 && cells[6].size() <= 3) {
+            cells[4] = std::to_string(hp);
+            line.clear();
+            for (std::size_t i = 0; i < cells.size(); ++i) line += (i ? "," : "") + cells[i];
+        }
+        out += line;
+    }
+    return out;
 }
 
 }  // namespace
@@ -52,20 +91,28 @@ TEST(AccessibilityScreenshot, FocusFrameAroundPlayAfterAKey) {
     EXPECT_GT(frame[1], 200) << "the frame after a key";
 }
 
-// Level 32's first germs take two more loops: pure green in the standard palette, the lighter
-// yellow-green step (#7AD151) of the colour-blind palette with the setting on.
+// Level 32 opens with germs on bare ground beside the snake. Given twice the first attack level's
+// damage in hit points (in a copy of the tables), its first wave takes two more loops: pure green
+// in the standard palette, the lighter yellow-green step (#7AD151) of the colour-blind palette
+// with the setting on.
 TEST(AccessibilityScreenshot, GermInTheColourBlindPalette) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server";
+    const int twoLoops = 2 * FirstAttack();
+    ASSERT_GT(twoLoops, 0) << "no \"snake_skill_ap\" row for level 1";
     int pure[2] = {0, 0}, safe[2] = {0, 0};
     for (int on = 0; on < 2; ++on) {
         testsupport::TempDir dir;
+        const auto assets =
+            testsupport::EditedAssets(dir.path(), "DataTables/Level_32.csv",
+                                      [&](std::string csv) { return WithWaveOneHp(csv, twoLoops); });
         dir.File("player_data", testsupport::kTutorialDone);
         if (on) dir.File("settings.json", R"({"colorBlindPalette": true})");
         std::string script =
             dir.File("steer.txt", "0.5 joystick 1 0\n1.6 joystick 0 -1\n2.6 joystick -1 0\n");
         std::string shot = dir.path() + "/g.png";
         auto r = testsupport::RunGame("--seconds 3.5 --seed 3 --level 32 --no-debug --data-dir " +
-                                      dir.path() + " --script " + script + " --screenshot " + shot);
+                                      dir.path() + " --assets-dir " + assets.string() + " --script " +
+                                      script + " --screenshot " + shot);
         ASSERT_EQ(r.exitCode, 0) << r.err;
         testsupport::Picture pic(shot);
         ASSERT_TRUE(pic.loaded());

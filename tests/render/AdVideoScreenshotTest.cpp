@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "GameBoot.h"
 #include "core/play/PlayManager.h"
 #include "engine/render/Window.h"
 #include "profile/PlayerManager.h"
+#include "support/GameSession.h"
 #include "support/LevelEndFlow.h"
 #include "support/Picture.h"
 #include "support/ProcessRunner.h"
@@ -34,16 +34,10 @@ TEST(AdVideoScreenshot, TheVideoCoversTheGameWithItsCountdownAndCloseButton) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     testsupport::TempDir dir;
     TestContext t;
-    t.context().SetHeadless(false);
-    loopsnake::GameOptions options;
-    options.dataDir = dir.path();
-    dir.File("player_data", R"({"isNewPlay": false, "Coin": 0})");
+    auto options = testsupport::SessionOptions(dir, R"({"isNewPlay": false, "Coin": 0})");
     dir.File("ads.json", R"({"videoLength": 3})");
-    options.seed = 3;
-    options.debug = false;
     options.level = 1;
-    std::string error;
-    ASSERT_TRUE(loopsnake::BootGame(t.context(), options, error)) << error;
+    ASSERT_EQ(testsupport::BootSession(t, options, testsupport::Display::Window), "");
     if (!engine::Window::Get()) GTEST_SKIP() << "no window could be opened";
     auto step = [&](double s) { t.Simulate(s); };
     step(2.5);

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "core/config/ConfigManager.h"
-#include "core/startup/GameComponents.h"
+#include "core/startup/GameWiring.h"
 #include "elements/ground/CreateGround.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -29,7 +29,7 @@ class ArenaLook : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("ALSOFT_DRIVERS", "null", 0);
-        RegisterGameComponents();
+        WireGame(engine::Context::Current(), GameWiring::Of(GameWiring::Parts::Components));
         ConfigManager::GetInstance().Init();
         t.context().SetHeadless(false);
         std::string error;

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "GameBoot.h"
 #include "engine/platform/SystemClock.h"
 #include "engine/platform/TimeText.h"
 #include "engine/render/Window.h"
+#include "support/GameSession.h"
 #include "support/LevelEndFlow.h"
 #include "support/Picture.h"
 #include "support/ProcessRunner.h"
@@ -36,16 +36,12 @@ std::string Ago(int seconds) {
 /// Boots the start screen in `language`, taps the income button and photographs the offer.
 std::string ShootOffer(const std::string& language, const testsupport::TempDir& dir) {
     TestContext t;
-    t.context().SetHeadless(false);
-    loopsnake::GameOptions options;
-    options.dataDir = dir.path();
-    dir.File("player_data", R"({"isNewPlay": false, "Vigor": 50, "vigorLastTime": ")" + Ago(1800) +
-                                R"(", "dailymoneyLastTime": ")" + Ago(1000) + R"(", "language": ")" +
-                                language + "\"}");
+    auto options = testsupport::SessionOptions(
+        dir, R"({"isNewPlay": false, "Vigor": 50, "vigorLastTime": ")" + Ago(1800) +
+                 R"(", "dailymoneyLastTime": ")" + Ago(1000) + R"(", "language": ")" + language + "\"}");
     // No seed: a seeded run simulates the local clock, and the stamps above are the real clock's.
-    options.debug = false;
-    std::string error;
-    EXPECT_TRUE(loopsnake::BootGame(t.context(), options, error)) << error;
+    options.seed.reset();
+    EXPECT_EQ(testsupport::BootSession(t, options, testsupport::Display::Window), "");
     if (!engine::Window::Get()) return {};
     ScriptedAds::Install();
     t.Simulate(1.5);

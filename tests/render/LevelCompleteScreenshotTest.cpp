@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "GameBoot.h"
 #include "core/play/PlayManager.h"
 #include "core/reward/RewardManager.h"
 #include "core/stage/StageManager.h"
 #include "engine/render/Window.h"
 #include "snake/Snake.h"
+#include "support/GameSession.h"
 #include "support/LevelEndFlow.h"
 #include "support/Picture.h"
 #include "support/ProcessRunner.h"
@@ -32,15 +32,10 @@ bool CollectGreen(const unsigned char* p) {
 /// Takes a picture of the level-complete panel in `language`, then collects and leaves.
 std::string ShootLevelComplete(const std::string& language, const testsupport::TempDir& dir) {
     TestContext t;
-    t.context().SetHeadless(false);
-    loopsnake::GameOptions options;
-    options.dataDir = dir.path();
-    dir.File("player_data", R"({"isNewPlay": false, "language": ")" + language + "\"}");
-    options.seed = 3;
-    options.debug = false;
+    auto options =
+        testsupport::SessionOptions(dir, R"({"isNewPlay": false, "language": ")" + language + "\"}");
     options.level = 1;
-    std::string error;
-    EXPECT_TRUE(loopsnake::BootGame(t.context(), options, error)) << error;
+    EXPECT_EQ(testsupport::BootSession(t, options, testsupport::Display::Window), "");
     if (!engine::Window::Get()) return {};
     auto step = [&](double s) { t.Simulate(s); };
     step(2.5);
@@ -91,15 +86,9 @@ TEST(LevelCompleteScreenshot, TheDeathFormShowsTheEnergyBadgeBesideTheCoinBar) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     testsupport::TempDir dir;
     TestContext t;
-    t.context().SetHeadless(false);
-    loopsnake::GameOptions options;
-    options.dataDir = dir.path();
-    dir.File("player_data", R"({"isNewPlay": false, "language": "English"})");
-    options.seed = 3;
-    options.debug = false;
+    auto options = testsupport::SessionOptions(dir, R"({"isNewPlay": false, "language": "English"})");
     options.level = 1;
-    std::string error;
-    ASSERT_TRUE(loopsnake::BootGame(t.context(), options, error)) << error;
+    ASSERT_EQ(testsupport::BootSession(t, options, testsupport::Display::Window), "");
     if (!engine::Window::Get()) GTEST_SKIP() << "no window could be opened";
     t.Simulate(2.5);
     RewardManager::GetInstance().rewardCount = 3;

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "GameBoot.h"
 #include "core/level/LevelBase.h"
 #include "core/play/PlayManager.h"
 #include "core/stage/StageManager.h"
@@ -15,6 +14,7 @@
 #include "profile/PlayerManager.h"
 #include "snake/Snake.h"
 #include "snake/SnakeHead.h"
+#include "support/GameSession.h"
 #include "support/LevelPlaythrough.h"
 #include "support/Picture.h"
 #include "support/ProcessRunner.h"
@@ -26,15 +26,10 @@ TEST(LevelPassScreenshot, TheGateOpensAtThePassPointAndTheHeadPassesTheLevel) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     testsupport::TempDir dir;
     TestContext t;
-    t.context().SetHeadless(false);
-    loopsnake::GameOptions options;
-    options.dataDir = dir.path();
-    dir.File("player_data", testsupport::kTutorialDone);  // level 1 without the first-play pages
-    options.seed = 3;
-    options.debug = false;
+    // Level 1 without the first-play pages.
+    auto options = testsupport::SessionOptions(dir, testsupport::kTutorialDone);
     options.level = 1;
-    std::string error;
-    ASSERT_TRUE(loopsnake::BootGame(t.context(), options, error)) << error;
+    ASSERT_EQ(testsupport::BootSession(t, options, testsupport::Display::Window), "");
     if (!engine::Window::Get()) GTEST_SKIP() << "no window could be opened";
     t.Simulate(2.5);
 

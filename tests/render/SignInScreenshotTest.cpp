@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "GameBoot.h"
 #include "engine/render/Window.h"
+#include "support/GameSession.h"
 #include "support/LevelEndFlow.h"
 #include "support/Picture.h"
 #include "support/ProcessRunner.h"
@@ -27,14 +27,9 @@ bool Green(const unsigned char* p) {
 /// Opens the calendar in `language` and returns the picture's file (empty without a window).
 std::string ShootSignIn(const std::string& language, const testsupport::TempDir& dir) {
     TestContext t;
-    t.context().SetHeadless(false);
-    loopsnake::GameOptions options;
-    options.dataDir = dir.path();
-    dir.File("player_data", R"({"isNewPlay": false, "GameLevel": 5, "language": ")" + language + "\"}");
-    options.seed = 3;
-    options.debug = false;
-    std::string error;
-    EXPECT_TRUE(loopsnake::BootGame(t.context(), options, error)) << error;
+    const auto options = testsupport::SessionOptions(
+        dir, R"({"isNewPlay": false, "GameLevel": 5, "language": ")" + language + "\"}");
+    EXPECT_EQ(testsupport::BootSession(t, options, testsupport::Display::Window), "");
     if (!engine::Window::Get()) return {};
     t.Simulate(1.0);
     EXPECT_EQ(testsupport::ScriptClick("StartGame/SignBtn"), "");

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "GameBoot.h"
 #include "core/play/PlayManager.h"
 #include "engine/render/Window.h"
 #include "framework/application/GameApplication.h"
@@ -17,6 +16,7 @@
 #include "services/ads/NORKAdsManager.h"
 #include "slots/SlotTrigger.h"
 #include "slots/TriggerWin.h"
+#include "support/GameSession.h"
 #include "support/LevelEndFlow.h"
 #include "support/Picture.h"
 #include "support/ProcessRunner.h"
@@ -56,15 +56,11 @@ std::string Shoot(TestContext& t, const testsupport::TempDir& dir, const std::st
 
 Shots ShootSlots(const std::string& language, const testsupport::TempDir& dir) {
     TestContext t;
-    t.context().SetHeadless(false);
-    loopsnake::GameOptions options;
-    options.dataDir = dir.path();
-    dir.File("player_data", R"({"isNewPlay": false, "GrandProgress": 80, "language": ")" + language + "\"}");
+    auto options = testsupport::SessionOptions(
+        dir, R"({"isNewPlay": false, "GrandProgress": 80, "language": ")" + language + "\"}");
     options.seed = 5;
-    options.debug = false;
     options.level = 1;
-    std::string error;
-    EXPECT_TRUE(loopsnake::BootGame(t.context(), options, error)) << error;
+    EXPECT_EQ(testsupport::BootSession(t, options, testsupport::Display::Window), "");
     if (!engine::Window::Get()) return {};
     NORKAdsManager::Instance().SetProvider(std::make_unique<SpinAds>());
     t.Simulate(2.5);

@@ -13,7 +13,6 @@
 #include <thread>
 #include <vector>
 
-#include "GameBoot.h"
 #include "core/stage/StageManager.h"
 #include "elements/monster/Monster.h"
 #include "elements/props/PropItem.h"
@@ -25,6 +24,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "screens/widgets/BtnClickSound.h"
+#include "support/GameSession.h"
 #include "support/LevelPlaythrough.h"
 #include "support/ProcessRunner.h"
 #include "support/TestContext.h"
@@ -115,14 +115,9 @@ TEST(SoundLevel, GameplayClipsSoundAsLoudAsAButtonClickFromTheCamera) {
             // before the next steps (which run faster than real time) could end it.
             std::this_thread::sleep_for(std::chrono::milliseconds(900));
         };
-        loopsnake::GameOptions options;
-        options.dataDir = dir.path();
-        dir.File("player_data", testsupport::kTutorialDone);
-        options.seed = 3;
-        options.debug = false;
+        auto options = testsupport::SessionOptions(dir, testsupport::kTutorialDone);
         options.level = 3;  // stones, one holding a prop
-        std::string error;
-        ASSERT_TRUE(loopsnake::BootGame(t.context(), options, error)) << error;
+        ASSERT_EQ(testsupport::BootSession(t, options, testsupport::Display::Window), "");
         if (!engine::Window::Get()) GTEST_SKIP() << "no window could be opened";
         t.Simulate(2.5);
         StageManager& stage = StageManager::GetInstance();

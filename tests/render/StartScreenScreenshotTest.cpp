@@ -12,6 +12,7 @@
 #include "support/LoopScript.h"
 #include "support/Picture.h"
 #include "support/ProcessRunner.h"
+#include "support/ReturningPlayer.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ TEST(StartScreenScreenshot, NothingOfALeftLevelShowsThroughTheBackdrop) {
     testsupport::TempDir dir;
     const std::filesystem::path assets = testsupport::EarlyThunderAssets(dir.path());
     ASSERT_FALSE(assets.empty()) << "level 1 carries its own thunder";
-    const std::string profile = R"({"isNewPlay": false, "isNewAttack": false, "language": "English"})";
+    const std::string profile = testsupport::ReturningPlayer(R"({"language": "English"})");
     const std::string fresh = dir.path() + "/fresh.png", back = dir.path() + "/back.png";
     auto r = testsupport::RunGame(
         "--seconds 1.5 --no-debug --assets-dir " + assets.string() + " --screenshot " + fresh, profile);

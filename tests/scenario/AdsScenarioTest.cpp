@@ -8,6 +8,7 @@
 
 #include "support/LoopScript.h"
 #include "support/ProcessRunner.h"
+#include "support/ReturningPlayer.h"
 
 TEST(AdsScenario, ABrokenSettingsFileStopsTheRunNamingFileAndLine) {
     testsupport::TempDir dir;
@@ -34,7 +35,7 @@ TEST(AdsScenario, PlayedLoopsVibrateAndTheDumpShowsTheChannelsPlacements) {
         auto r = testsupport::RunGame(
             std::string("--headless --seed 3 --level 1 --seconds 20 --no-debug --dump - ") + "--channel " +
                 c.channel + " --script " + script,
-            R"({"isNewPlay": false, "isNewSkill": false})");
+            testsupport::ReturningPlayer());
         ASSERT_EQ(r.exitCode, 0) << r.err;
         const auto ads = nlohmann::json::parse(r.out)["ads"];
         EXPECT_EQ(ads["provider"], c.provider);

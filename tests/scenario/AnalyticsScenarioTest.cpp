@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/AnalyticsLog.h"
+#include "support/Checked.h"
 #include "support/ProcessRunner.h"
 
 namespace {
@@ -29,7 +30,8 @@ TEST(AnalyticsScenario, TwoRunsLogTheirSessionsLoginsAndLevelStart) {
     EXPECT_EQ(Calls(dir.path()),
               (std::vector<std::string>{"start", "account", "第一次登录", "end", "start", "end"}));
     const auto records = testsupport::AnalyticsRecords(dir.path());
-    EXPECT_EQ(records.front().value("time", ""), "2026-01-01 12:00:00") << "the simulated clock";
+    EXPECT_EQ(testsupport::First(records, "analytics records").value("time", ""), "2026-01-01 12:00:00")
+        << "the simulated clock";
     EXPECT_EQ(records[2]["params"].value("渠道", ""), "Google");
     EXPECT_EQ(records[3].value("time", ""), "2026-01-01 12:00:01");
 

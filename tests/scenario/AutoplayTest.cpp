@@ -7,10 +7,21 @@
 
 #include "support/ProcessRunner.h"
 #include "support/TestContext.h"
+#include "tables/ModelManager.h"
+#include "tables/level_awardModel.h"
 
 namespace {
 
 using testsupport::RunGame;
+
+/// A level's pass coins as the shipped "level_award" table gives them (0 without a row).
+int PassCoins(int level) {
+    Tables::ModelManager tables;
+    tables.SetAssetsDir(TestContext::AssetsDir());
+    if (tables.LoadCsvData("level_award")) return 0;
+    const auto* row = tables.getModel<Tables::level_awardModel>("level_award", level);
+    return row ? row->coin_award : 0;
+}
 
 /// The attempt lines of an autoplay run's output.
 std::vector<std::string> AttemptLines(const std::string& out) {
@@ -36,7 +47,11 @@ TEST(Autoplay, PlaysTheFirstLevelsThroughTheMenusAndReportsEachAttempt) {
     EXPECT_TRUE(lines.front().starts_with("level 1: ")) << r.out;
     // Level 1 is gentle: the autopilot passes it at the first try, loops closed, the pass coins paid.
     EXPECT_TRUE(lines.front().starts_with("level 1: passed")) << r.out;
-    EXPECT_NE(lines.front().find("coins +512"), std::string::npos) << r.out;
+    const int passCoins = PassCoins(1);
+    ASSERT_GT(passCoins, 0) << "no \"level_award\" row for level 1";
+    std::smatch coins;
+    ASSERT_TRUE(std::regex_search(lines.front(), coins, std::regex(R"(coins ([+-]\d+))"))) << r.out;
+    EXPECT_EQ(coins[1], "+" + std::to_string(passCoins)) << r.out;
     EXPECT_EQ(lines.front().find("loops 0,"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("summary: pass rate (passes per attempt) by band of ten levels\n  levels 1-10: "),
               std::string::npos)

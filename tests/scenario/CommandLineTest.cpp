@@ -11,6 +11,7 @@
 
 #include "CommandLine.h"
 #include "support/ProcessRunner.h"
+#include "tables/LevelCount.h"
 
 using testsupport::RunGame;
 using testsupport::TempDir;
@@ -28,6 +29,11 @@ bool OneLine(const std::string& text) {
     return text.find('\n') == std::string::npos;
 }
 
+// The shipped levels' range as --level states it, and the first number past it.
+const std::string kLevels = "from 1 to " + std::to_string(Tables::kLevelCount);
+const std::string kLastLevel = std::to_string(Tables::kLevelCount);
+const std::string kPastLastLevel = std::to_string(Tables::kLevelCount + 1);
+
 }  // namespace
 
 // Each number is refused outside its range with one line that names the option and says, in
@@ -35,7 +41,7 @@ bool OneLine(const std::string& text) {
 TEST(CommandLine, RefusesNumbersOutsideTheirRange) {
     const struct {
         std::vector<std::string> args;
-        const char* says;
+        std::string says;
     } cases[] = {
         {{"--seconds", "nan"}, "from 0 to 1000000"},
         {{"--seconds", "inf"}, "from 0 to 1000000"},
@@ -47,9 +53,9 @@ TEST(CommandLine, RefusesNumbersOutsideTheirRange) {
         {{"--seed", "-1"}, "from 0 to 18446744073709551615"},
         {{"--seed", "18446744073709551616"}, "from 0 to 18446744073709551615"},
         {{"--seed", "1e3"}, "from 0 to 18446744073709551615"},
-        {{"--level", "0"}, "from 1 to 200"},
-        {{"--level", "201"}, "from 1 to 200"},
-        {{"--level", "99999999999"}, "from 1 to 200"},
+        {{"--level", "0"}, kLevels},
+        {{"--level", kPastLastLevel}, kLevels},
+        {{"--level", "99999999999"}, kLevels},
         {{"--size", "99999x99999"}, "from 64 to 16384"},
         {{"--size", "540x63"}, "from 64 to 16384"},
         {{"--size", "540"}, "is not WxH"},
@@ -68,8 +74,8 @@ TEST(CommandLine, RefusesNumbersOutsideTheirRange) {
 }
 
 TEST(CommandLine, TakesEveryNumberAtTheEndsOfItsRange) {
-    auto parsed = Parse(
-        {"--seconds", "1000000", "--seed", "18446744073709551615", "--size", "64x16384", "--level", "200"});
+    auto parsed = Parse({"--seconds", "1000000", "--seed", "18446744073709551615", "--size", "64x16384",
+                         "--level", kLastLevel});
     ASSERT_TRUE(std::holds_alternative<loopsnake::GameOptions>(parsed))
         << std::get<loopsnake::CommandLineExit>(parsed).text;
     const auto& o = std::get<loopsnake::GameOptions>(parsed);
@@ -77,7 +83,7 @@ TEST(CommandLine, TakesEveryNumberAtTheEndsOfItsRange) {
     EXPECT_EQ(*o.seed, 18446744073709551615u);
     EXPECT_EQ(o.width, 64);
     EXPECT_EQ(o.height, 16384);
-    EXPECT_EQ(*o.level, 200);
+    EXPECT_EQ(*o.level, Tables::kLevelCount);
     auto frames = Parse({"--frames", "0"});
     ASSERT_TRUE(std::holds_alternative<loopsnake::GameOptions>(frames));
     EXPECT_EQ(*std::get<loopsnake::GameOptions>(frames).frames, 0);
@@ -96,11 +102,11 @@ TEST(CommandLine, ADataDirThatIsAFileIsRefused) {
 
 // A level past the shipped ones stops the run before anything starts.
 TEST(CommandLine, ALevelPastTheShippedOnesStopsBeforeTheRunStarts) {
-    auto r = RunGame("--headless --level 201 --dump -");
+    auto r = RunGame("--headless --level " + kPastLastLevel + " --dump -");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.out.empty()) << "no frame ran, so nothing is dumped";
-    EXPECT_EQ(r.err, "loopsnake: --level: '201' is not a level number from 1 to 200\n");
-    EXPECT_EQ(RunGame("--headless --level 200 --seconds 0.1").exitCode, 0);
+    EXPECT_EQ(r.err, "loopsnake: --level: '" + kPastLastLevel + "' is not a level number " + kLevels + "\n");
+    EXPECT_EQ(RunGame("--headless --level " + kLastLevel + " --seconds 0.1").exitCode, 0);
 }
 
 // With logging off the player still learns, once, that the run keeps no progress.

@@ -3,7 +3,6 @@
 // back on the start screen with the coins and the energy bonus in the profile.
 #include <gtest/gtest.h>
 
-#include "GameBoot.h"
 #include "core/config/AccordTimeConfig.h"
 #include "core/config/ConfigManager.h"
 #include "core/play/PlayManager.h"
@@ -14,8 +13,11 @@
 #include "screens/levelend/LevelComplete.h"
 #include "screens/start/StartGame.h"
 #include "screens/widgets/UIMsgHint.h"
+#include "support/Checked.h"
+#include "support/GameSession.h"
 #include "support/LevelEndFlow.h"
 #include "support/ProcessRunner.h"
+#include "support/ReturningPlayer.h"
 #include "support/TestContext.h"
 #include "tables/ModelManager.h"
 #include "tables/level_awardModel.h"
@@ -23,14 +25,10 @@
 TEST(LevelEndScenario, PassLevelOneCollectTheRewardAndReturnToTheStartScreen) {
     testsupport::TempDir dir;
     TestContext t;
-    loopsnake::GameOptions options;
-    options.dataDir = dir.path();
     // A player past the tutorials: the skill tutorial would dim the start screen after level 1.
-    dir.File("player_data", R"({"isNewPlay": false, "isNewSkill": false, "Vigor": 20, "Coin": 7})");
-    options.seed = 3;
-    options.debug = false;
-    std::string error;
-    ASSERT_TRUE(loopsnake::BootGame(t.context(), options, error)) << error;
+    const auto options =
+        testsupport::SessionOptions(dir, testsupport::ReturningPlayer(R"({"Vigor": 20, "Coin": 7})"));
+    ASSERT_EQ(testsupport::BootSession(t, options), "");
     auto step = [&](double s) { t.Simulate(s); };
     step(0.5);
     ASSERT_EQ(testsupport::ScriptClick("StartGame/Play"), "");
@@ -51,7 +49,9 @@ TEST(LevelEndScenario, PassLevelOneCollectTheRewardAndReturnToTheStartScreen) {
     EXPECT_EQ(PlayerManager::GetInstance().GetVigorCount(), vigorInLevel + config.levelPassVigorNum);
 
     ASSERT_EQ(testsupport::ScriptClick("LevelComplete/NormalCollect"), "");
-    EXPECT_EQ(UIMsgHint::Instance()->ShownTexts().back(), "获得:" + std::to_string(award) + "金币");
+    EXPECT_EQ(
+        testsupport::Last(testsupport::Found(UIMsgHint::Instance(), "UIMsgHint").ShownTexts(), "toasts"),
+        "获得:" + std::to_string(award) + "金币");
     step(4.0);
     EXPECT_EQ(play.GetState(), PlayManager::PlayState::Idle);
     EXPECT_FALSE(complete->Visible());

@@ -11,11 +11,10 @@
 #include "core/reward/RewardManager.h"
 #include "core/stage/SpawnManager.h"
 #include "core/stage/StageManager.h"
-#include "core/startup/GameComponents.h"
-#include "core/startup/GameManager.h"
+#include "core/startup/GameWiring.h"
 #include "elements/monster/Monster.h"
-#include "elements/movement/StarFallComponent.h"
 #include "elements/stars/Star.h"
+#include "elements/stars/StarFallComponent.h"
 #include "engine/core/StateDump.h"
 #include "engine/scene/GameObject.h"
 #include "profile/PlayerManager.h"
@@ -31,12 +30,10 @@ namespace {
 class LevelPassScenario : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterGameComponents();
-        PlayerManager::Settings profile;
-        profile.dataDir = data.path();
-        PlayerManager::SetInstance(std::make_unique<PlayerManager>(std::move(profile)));
-        GameManager::Settings().isDebug = false;
-        GameManager::Init();
+        GameWiring wiring;
+        wiring.dataDir = data.path();
+        const auto problem = WireGame(ctx.context(), wiring);
+        ASSERT_FALSE(problem) << *problem;
         PlayerManager::GetInstance().SetIsNewPlay(false);  // level 1 without the first-play pages
         ctx.Frames(5);
     }
@@ -64,7 +61,7 @@ bool AllWavesOutAndDead(const StageManager& stage) {
 TEST_F(LevelPassScenario, KillingMonstersAndTakingTheirStarsOpensTheGateAndTheHeadPassesTheLevel) {
     const int levelBefore = PlayerManager::GetInstance().GetCurrentLevel();
     play().StartGame(1);
-    ctx.Simulate(2);
+    ctx.Simulate(2.5);  // the mask's fade in, the load and the fade out
     ASSERT_EQ(play().GetState(), PlayManager::PlayState::Playing);
     const int target = play().GetPassRewardCount();
     ASSERT_GT(target, 0);
@@ -95,7 +92,7 @@ TEST_F(LevelPassScenario, KillingMonstersAndTakingTheirStarsOpensTheGateAndTheHe
 // gate, the level sends another wave of its own monsters, and taking their stars still passes it.
 TEST_F(LevelPassScenario, StarsLeftToVanishBringAnotherWaveAndTheLevelStillPasses) {
     play().StartGame(1);
-    ctx.Simulate(2);
+    ctx.Simulate(2.5);  // the mask's fade in, the load and the fade out
     ASSERT_EQ(play().GetState(), PlayManager::PlayState::Playing);
     const int target = play().GetPassRewardCount();
     const int lastWave = stage().AllMonsterData.rbegin()->first;

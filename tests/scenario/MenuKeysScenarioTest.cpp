@@ -9,15 +9,16 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "GameBoot.h"
 #include "core/play/PlayManager.h"
 #include "engine/core/StateDump.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/FocusNavigator.h"
 #include "profile/PlayerManager.h"
+#include "support/GameSession.h"
 #include "support/LevelEndFlow.h"
 #include "support/ProcessRunner.h"
+#include "support/ReturningPlayer.h"
 #include "support/TestContext.h"
 
 namespace {
@@ -131,13 +132,9 @@ TEST(MenuKeysScenario, StartTutorialLevelPauseShopAndSettingsWithoutAPointer) {
 TEST(MenuKeysScenario, LevelCompleteCollectsWithAKey) {
     testsupport::TempDir dir;
     TestContext t;
-    loopsnake::GameOptions options;
-    options.dataDir = dir.path();
-    dir.File("player_data", R"({"isNewPlay": false, "isNewSkill": false, "Vigor": 20, "Coin": 7})");
-    options.seed = 3;
-    options.debug = false;
-    std::string error;
-    ASSERT_TRUE(loopsnake::BootGame(t.context(), options, error)) << error;
+    const auto options =
+        testsupport::SessionOptions(dir, testsupport::ReturningPlayer(R"({"Vigor": 20, "Coin": 7})"));
+    ASSERT_EQ(testsupport::BootSession(t, options), "");
     auto step = [&](double s) { t.Simulate(s); };
     step(0.5);
     engine::Input::Instance().PressKey("Return");  // Play
@@ -271,15 +268,10 @@ TEST(MenuKeysScenario, PauseDialogKeysDoNotSteer) {
 TEST(MenuKeysScenario, SlotMachineStartsWithAKey) {
     testsupport::TempDir dir;
     TestContext t;
-    loopsnake::GameOptions options;
-    options.dataDir = dir.path();
-    dir.File("player_data",
-             R"({"isNewPlay": false, "isNewSkill": false, "Vigor": 20, "Coin": 7, "GrandProgress": 80})");
+    auto options = testsupport::SessionOptions(
+        dir, testsupport::ReturningPlayer(R"({"Vigor": 20, "Coin": 7, "GrandProgress": 80})"));
     options.adSettings = {{"videoLength", "1"}};
-    options.seed = 3;
-    options.debug = false;
-    std::string error;
-    ASSERT_TRUE(loopsnake::BootGame(t.context(), options, error)) << error;
+    ASSERT_EQ(testsupport::BootSession(t, options), "");
     auto step = [&](double s) { t.Simulate(s); };
     step(0.5);
     engine::Input::Instance().PressKey("Return");  // Play

@@ -4,13 +4,14 @@
 // end, the reels spun, and the reward in the profile on the start screen.
 #include <gtest/gtest.h>
 
-#include "GameBoot.h"
 #include "core/play/PlayManager.h"
 #include "engine/core/Context.h"
 #include "engine/core/StateDump.h"
 #include "profile/PlayerManager.h"
+#include "support/GameSession.h"
 #include "support/LevelEndFlow.h"
 #include "support/ProcessRunner.h"
+#include "support/ReturningPlayer.h"
 #include "support/TestContext.h"
 #include "tables/ModelManager.h"
 #include "tables/level_awardModel.h"
@@ -18,15 +19,10 @@
 TEST(SlotMachineScenario, PassLevelOneSpinForTheGrandRewardAndReturnToTheStartScreen) {
     testsupport::TempDir dir;
     TestContext t;
-    loopsnake::GameOptions options;
-    options.dataDir = dir.path();
-    dir.File("player_data",
-             R"({"isNewPlay": false, "isNewSkill": false, "Vigor": 20, "Coin": 7, "GrandProgress": 80})");
+    auto options = testsupport::SessionOptions(
+        dir, testsupport::ReturningPlayer(R"({"Vigor": 20, "Coin": 7, "GrandProgress": 80})"));
     options.adSettings = {{"videoLength", "1"}};
-    options.seed = 3;
-    options.debug = false;
-    std::string error;
-    ASSERT_TRUE(loopsnake::BootGame(t.context(), options, error)) << error;
+    ASSERT_EQ(testsupport::BootSession(t, options), "");
     auto step = [&](double s) { t.Simulate(s); };
     step(0.5);
     ASSERT_EQ(testsupport::ScriptClick("StartGame/Play"), "");

@@ -9,6 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "support/ProcessRunner.h"
+#include "support/TestContext.h"
+#include "tables/ModelManager.h"
+#include "tables/snake_skill_hpModel.h"
 
 using testsupport::RunGame;
 using testsupport::TempDir;
@@ -31,6 +34,16 @@ bool Has(const nlohmann::json& list, const std::string& needle) {
     for (const auto& item : list)
         if (item.get<std::string>().find(needle) != std::string::npos) return true;
     return false;
+}
+
+/// The coins the next hit-point level costs at `level`, from the shipped "snake_skill_hp" table
+/// (0 without a row).
+int HpPrice(int level) {
+    Tables::ModelManager tables;
+    tables.SetAssetsDir(TestContext::AssetsDir());
+    if (tables.LoadCsvData("snake_skill_hp")) return 0;
+    const auto* row = tables.getModel<Tables::snake_skill_hpModel>("snake_skill_hp", level);
+    return row ? row->hp_money : 0;
 }
 
 }  // namespace
@@ -113,7 +126,11 @@ TEST(StartScreen, ALevelThatCannotStartGivesTheEnergyBack) {
 
 TEST(StartScreen, ScriptedClicksBuyAHitPointLevelInTheSkillShop) {
     TempDir dir;
-    auto j = RunWithProfile(dir, "{\"Coin\": 500}",
+    // Coins for the first level and one short of the second.
+    const int first = HpPrice(1), second = HpPrice(2);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    auto j = RunWithProfile(dir, "{\"Coin\": " + std::to_string(first + second - 1) + "}",
                             "0.5 click SkillUpGroup/BottomBtnGroup/Upgrade\n"
                             "1 click SkillUpGroup/UISkillUp/SkillUP/Group/HpItem/BuyBtn\n"
                             "1.5 click SkillUpGroup/UISkillUp/SkillUP/Group/HpItem/BuyBtn\n"
@@ -123,7 +140,7 @@ TEST(StartScreen, ScriptedClicksBuyAHitPointLevelInTheSkillShop) {
                             "2.5 click StartGame/Play\n");
     EXPECT_FALSE(Has(j["log"]["warnings"], "click refused")) << j["log"];
     EXPECT_EQ(j["profile"]["hp"], 2);
-    EXPECT_EQ(j["profile"]["Coin"], 100) << "the second press was 59 coins short";
+    EXPECT_EQ(j["profile"]["Coin"], second - 1) << "the second press was a coin short";
     EXPECT_TRUE(Has(j["log"]["warnings"], "兄台你钱不够啊")) << j["log"];
     EXPECT_NE(j["play"]["state"], "idle") << "the closed shop no longer covers Play";
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/ProcessRunner.h"
+#include "support/ReturningPlayer.h"
 
 // Level 1 with seed 1: by 18 s the head slides along the north fence (z = 10.5).
 TEST(SteeringScenario, StickAwayTakesTheHeadOffTheFenceItSlidesOn) {
@@ -80,10 +81,9 @@ TEST(SteeringScenario, ReturningPlayerOnLevel11IsNotWedgedBetweenTheStones) {
         const std::string script = dir.File("wedge.txt",
                                             "1.0 click StartGame/Play\n3.6 joystick 0 -1\n5.1 joystick -1 0\n"
                                             "9.0 joystick 1 0\n10 dump a\n14 dump b\n");
-        auto r = testsupport::RunGame(
-            "--headless --seconds 14.1 --seed 1 --no-debug --dump - --script " + script +
-                (shipped ? std::string() : " --assets-dir " + assets),
-            R"({"GameLevel": 11, "hp": 2, "isNewPlay": false, "isNewAttack": false, "isNewSkill": false})");
+        auto r = testsupport::RunGame("--headless --seconds 14.1 --seed 1 --no-debug --dump - --script " +
+                                          script + (shipped ? std::string() : " --assets-dir " + assets),
+                                      testsupport::ReturningPlayer(R"({"GameLevel": 11, "hp": 2})"));
         ASSERT_EQ(r.exitCode, 0) << r.err;
         auto j = nlohmann::json::parse(r.out);
         const char* what = shipped ? "shipped stones" : "stones 2.3 apart";

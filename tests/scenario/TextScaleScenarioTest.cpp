@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "GameBoot.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/GameSession.h"
 #include "support/LevelEndFlow.h"
 #include "support/ProcessRunner.h"
 #include "support/TestContext.h"
@@ -41,16 +41,12 @@ TEST(TextScaleScenario, ShopAndSettingsTextsGrowAndStayInsideTheirPanels) {
     for (const char* language : languages) {
         SCOPED_TRACE(language);
         testsupport::TempDir dir;
-        dir.File("player_data",
-                 std::string(R"({"isNewPlay": false, "Coin": 500, "language": ")") + language + "\"}");
+        auto options = testsupport::SessionOptions(
+            dir, std::string(R"({"isNewPlay": false, "Coin": 500, "language": ")") + language + "\"}");
         dir.File("settings.json", R"({"textScale": 150})");
         TestContext t;
-        loopsnake::GameOptions options;
-        options.dataDir = dir.path();
         options.seed = 1;
-        options.debug = false;
-        std::string error;
-        ASSERT_TRUE(loopsnake::BootGame(t.context(), options, error)) << error;
+        ASSERT_EQ(testsupport::BootSession(t, options), "");
         t.Simulate(0.5);
         const struct {
             const char* open;

@@ -11,7 +11,6 @@
 #include <functional>
 #include <string>
 
-#include "GameBoot.h"
 #include "SimulatedClock.h"
 #include "core/play/PlayManager.h"
 #include "core/reward/RewardManager.h"
@@ -38,8 +37,10 @@
 #include "slots/TriggerWin.h"
 #include "snake/Snake.h"
 #include "support/AnalyticsLog.h"
+#include "support/GameSession.h"
 #include "support/LevelEndFlow.h"
 #include "support/ProcessRunner.h"
+#include "support/ReturningPlayer.h"
 #include "support/TestContext.h"
 #include "tables/ModelManager.h"
 #include "tables/level_awardModel.h"
@@ -69,15 +70,13 @@ const char* Name(Timing t) {
 class Session {
 public:
     explicit Session(const std::string& channel) {
-        dir.File("player_data", R"({"isNewPlay": false, "isNewSkill": false, "Vigor": 400, "GameLevel": 4,
-                                   "dailymoneyLastTime": "2026-01-01 11:00:00"})");
-        loopsnake::GameOptions options;
-        options.dataDir = dir.path();
+        auto options =
+            testsupport::SessionOptions(dir, testsupport::ReturningPlayer(R"({"Vigor": 400, "GameLevel": 4,
+                                              "dailymoneyLastTime": "2026-01-01 11:00:00"})"));
         options.channel = channel;
-        options.seed = 3;
-        options.debug = false;
         options.adSettings = {{"videoLength", std::to_string(kVideo)}};
-        booted = loopsnake::BootGame(t.context(), options, error);
+        error = testsupport::BootSession(t, options);
+        booted = error.empty();
         if (!booted) return;
         Step(2.0);  // the panels and the network's first videos
         _connections += PlayManager::GetInstance().ReviveEvent.Connect([this] { ++revives; });

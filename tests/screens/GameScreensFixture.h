@@ -2,12 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "core/play/PlayManager.h"
-#include "core/startup/GameComponents.h"
 #include "core/startup/GameManager.h"
+#include "core/startup/GameWiring.h"
 #include "core/tools/Tools.h"
-#include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
-#include "engine/localization/Localization.h"
+#include "engine/core/Context.h"
 #include "engine/platform/ManualClock.h"
 #include "engine/platform/TimeText.h"
 #include "engine/render/Screen.h"
@@ -17,33 +16,27 @@
 #include "framework/application/GameApplication.h"
 #include "framework/ui/UICanvas.h"
 #include "profile/PlayerManager.h"
-#include "screens/start/CoinItem.h"
 #include "screens/start/PlayerWarring.h"
 #include "screens/start/StartGame.h"
 #include "screens/start/TopItems.h"
+#include "screens/widgets/CoinItem.h"
 #include "support/ProcessRunner.h"
 #include "support/TestContext.h"
 
 inline constexpr float kW = 540, kH = 960;
 
-/// Starts the real game in the current context (headless) on the profile in `dataDir`, with `clock`
-/// as its local clock, as the game's boot does; run a few frames after it for the panels.
-inline void BootGame(const std::filesystem::path& dataDir, std::shared_ptr<engine::ManualClock> clock) {
-    RegisterGameComponents();
-    engine::Screen::SetSize(static_cast<int>(kW), static_cast<int>(kH));
-    engine::ui::UiSystem::Get().SetScreenSize({kW, kH});
-    PlayerManager::Settings profile;
-    profile.dataDir = dataDir;
-    profile.clock = std::move(clock);
-    PlayerManager::SetInstance(std::make_unique<PlayerManager>(std::move(profile)));
-    GameManager::Settings().isDebug = false;
-    // The game's startup check loads the string table before the game starts.
-    engine::Localization::Instance().LoadFile(engine::Resources::Root() / "Localization/Strings.json");
-    // As the game's boot does: list items are made from their templates by path.
-    engine::ui::UiSystem::Get().SetTemplateFactory([](const std::string& path, engine::Transform* parent) {
-        return engine::Instantiate(engine::Resources::Load(path), parent);
-    });
-    GameManager::Init();
+/// Starts the real game in the current context (headless) as the program does, on the profile in
+/// `dataDir` with `clock` as its local clock; run a few frames after it for the panels.
+inline void BootGame(const std::filesystem::path& dataDir, std::shared_ptr<engine::ManualClock> clock,
+                     AppPlatFrom platform = AppPlatFrom::m4399) {
+    GameWiring wiring;
+    wiring.platform = platform;
+    wiring.width = static_cast<int>(kW);
+    wiring.height = static_cast<int>(kH);
+    wiring.dataDir = dataDir;
+    wiring.clock = std::move(clock);
+    const auto problem = WireGame(engine::Context::Current(), wiring);
+    ASSERT_FALSE(problem) << *problem;
 }
 
 /// The real game in-process and headless on a fresh profile with a hand-set clock, its panels
@@ -51,7 +44,7 @@ inline void BootGame(const std::filesystem::path& dataDir, std::shared_ptr<engin
 class GameScreens : public ::testing::Test {
 protected:
     void SetUp() override {
-        BootGame(data.path(), clock);
+        BootGame(data.path(), clock, platform);
         ctx.Frames(5);
         canvas = GameManager::Instance()->gameApplication()->AppUiCanvas;
         start = canvas->GetUiElement<StartGame>(1);
@@ -77,6 +70,8 @@ protected:
         return inside;
     }
 
+    /// The channel the game is built for; set before `SetUp`.
+    AppPlatFrom platform = AppPlatFrom::m4399;
     TestContext ctx;
     testsupport::TempDir data;
     std::shared_ptr<engine::ManualClock> clock =

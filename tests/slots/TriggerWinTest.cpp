@@ -21,6 +21,7 @@
 #include "slots/SlotTrigger.h"
 #include "slots/TriggerWin.h"
 #include "support/AnalyticsLog.h"
+#include "support/Checked.h"
 #include "support/ScriptedAds.h"
 #include "tables/ModelManager.h"
 #include "tables/level_awardModel.h"
@@ -56,7 +57,10 @@ protected:
     std::vector<std::string> Shown(int i) {
         std::vector<std::string> out;
         for (engine::Transform* cell : reel(i).contentTf->children())
-            out.push_back(cell->gameObject().GetComponentInChildren<engine::ui::Text>(true)->text());
+            out.push_back(
+                testsupport::Found(cell->gameObject().GetComponentInChildren<engine::ui::Text>(true),
+                                   "a cell's text")
+                    .text());
         return out;
     }
     /// Passes level 1 with a full grand bar and opens the slot machine from the level end.
@@ -120,7 +124,7 @@ TEST_F(SlotMachine, ReelsLandOnTheirResultsAndTheGrandRewardPaysTheLastItem) {
     const int coins = player().GetCoinCount();
 
     ASSERT_EQ(Click("TriggerWin/StartBtn").reason, "");
-    EXPECT_EQ(ads->shown.back(), slots->adsCodeID);
+    EXPECT_EQ(testsupport::Last(ads->shown, "videos shown"), slots->adsCodeID);
     EXPECT_FALSE(Usable("StartBtn"));
     EXPECT_FALSE(Usable("BG"));
     ctx.Simulate(2.0);
@@ -134,7 +138,7 @@ TEST_F(SlotMachine, ReelsLandOnTheirResultsAndTheGrandRewardPaysTheLastItem) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(reel(i).GetState(), TriggerEnum::standby);
         EXPECT_FLOAT_EQ(reel(i).contentTf->anchoredPosition().y, 0.0f);
-        const std::string middle = Shown(i)[1];
+        const std::string middle = Shown(i).at(1);
         EXPECT_EQ(middle, "X" + std::to_string(reel(i).resultsID + 1)) << i;
         if (i == 1) {
             EXPECT_EQ(reel(i).resultsID, 2);
@@ -148,7 +152,9 @@ TEST_F(SlotMachine, ReelsLandOnTheirResultsAndTheGrandRewardPaysTheLastItem) {
     EXPECT_EQ(dump["reels"][1]["shown"][1], "X3") << "the dump shows the cells as the player sees them";
     EXPECT_EQ(player().GetCoinCount(), coins + 9 * BigAward());
     EXPECT_EQ(player().GetGrandProgress(), 0);
-    EXPECT_EQ(UIMsgHint::Instance()->ShownTexts().back(), "获得:" + std::to_string(9 * BigAward()) + "金币");
+    EXPECT_EQ(
+        testsupport::Last(testsupport::Found(UIMsgHint::Instance(), "UIMsgHint").ShownTexts(), "toasts"),
+        "获得:" + std::to_string(9 * BigAward()) + "金币");
     ctx.Simulate(6.0);
     EXPECT_EQ(PlayManager::GetInstance().GetState(), PlayManager::PlayState::Idle)
         << "back to the start screen";
@@ -226,7 +232,7 @@ TEST_F(SlotMachine, AMovingReelRefusesToStartAgain) {
     slots->OnResult.Add([&](const SlotItem&) { ++results; });
     ASSERT_TRUE(RunSpin());
     EXPECT_EQ(results, 1);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(Shown(i)[1], "X5");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Shown(i).at(1), "X5");
 }
 
 // With auto-stop off a reel spins at top speed until it is stopped; stopped, it settles as
@@ -260,7 +266,7 @@ TEST_F(SlotMachine, ASecondSpinStartsFromTheRestingReels) {
     slots->OnResult.Add([&](const SlotItem& item) { reported.push_back(item.num); });
     ASSERT_EQ(Click("TriggerWin/StartBtn").reason, "");
     ASSERT_TRUE(RunSpin());
-    ASSERT_EQ(Shown(0)[1], "X4");
+    ASSERT_EQ(Shown(0).at(1), "X4");
 
     slots->ShowUI();
     EXPECT_TRUE(Usable("StartBtn"));
@@ -273,12 +279,12 @@ TEST_F(SlotMachine, ASecondSpinStartsFromTheRestingReels) {
     ASSERT_EQ(Click("TriggerWin/StartBtn").reason, "");
     ASSERT_TRUE(RunSpin());
     EXPECT_EQ(reported, (std::vector<int>{9, 9}));
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(Shown(i)[1], "X4");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Shown(i).at(1), "X4");
 
     // A strip too short for three cells is refused and the reels stay as they are.
     const std::size_t errors = engine::Log::ErrorCount();
     slots->Initial({SlotItem(0, "", 1, ""), SlotItem(1, "", 2, "")});
     EXPECT_EQ(engine::Log::ErrorCount(), errors + 3);
-    EXPECT_EQ(engine::Log::RecentErrors().back(), "数据量不能小于三个");
-    EXPECT_EQ(Shown(0)[1], "X4");
+    EXPECT_EQ(testsupport::Last(engine::Log::RecentErrors(), "recent errors"), "数据量不能小于三个");
+    EXPECT_EQ(Shown(0).at(1), "X4");
 }

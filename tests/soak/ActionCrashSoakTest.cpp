@@ -33,6 +33,7 @@
 #include "profile/TempDir.h"
 #include "support/ProcessRunner.h"
 #include "support/RenameWatch.h"
+#include "support/ReturningPlayer.h"
 
 namespace {
 
@@ -138,16 +139,18 @@ KilledRun RunBinary(const std::vector<std::string>& args, const std::filesystem:
 // A player action and how it is played.
 struct Action {
     const char* name;
-    /// The starting profile of a scripted run; empty: the autopilot plays level 1.
+    /// The starting profile's own fields (over a returning player's) of a scripted run; empty: the
+    /// autopilot plays level 1.
     const char* profile;
     /// The script; its "dump before" and "dump after" frame the action.
     const char* script;
 };
 
-// A player who has left the tutorials, on the run's start day.
-#define LS_PLAYER                                                                                \
-    R"("vigorLastTime": "2026-01-01 12:00:00", "isNewPlay": false, "isNewSkill": false, )"       \
-    R"("isFirstLogin": false, "GetADSDiamondLastTime": "0001-01-01 00:00:00", "GameLevel": 5, )" \
+// A returning player's fields on the run's start day (the tutorial flags come from
+// testsupport::ReturningPlayer).
+#define LS_PLAYER                                                         \
+    R"("vigorLastTime": "2026-01-01 12:00:00", "isFirstLogin": false, )"  \
+    R"("GetADSDiamondLastTime": "0001-01-01 00:00:00", "GameLevel": 5, )" \
     R"("dailymoneyLastTime": "2026-01-01 12:00:00")"
 
 const Action kActions[] = {
@@ -192,7 +195,7 @@ protected:
             return {testsupport::GameBinary(), "autoplay", "--levels", "1-1", "--seed", "1", "--data-dir",
                     dir.Path().string()};
         }
-        dir.Write(ProfileStore::kFileName, a.profile);
+        dir.Write(ProfileStore::kFileName, testsupport::ReturningPlayer(a.profile));
         dir.Write("script.txt", a.script);
         return {testsupport::GameBinary(),
                 "--headless",
@@ -230,7 +233,9 @@ protected:
         std::vector<nlohmann::json> states;
         for (const auto& d : dump.at("dumps")) states.push_back(Compared(d.at("profile")));
         EXPECT_EQ(states.size(), 2u);
-        EXPECT_NE(states.front(), states.back()) << "the action changed nothing";
+        if (states.size() == 2) {
+            EXPECT_NE(states.front(), states.back()) << "the action changed nothing";
+        }
         return states;
     }
 };

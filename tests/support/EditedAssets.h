@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -24,6 +25,21 @@ inline std::filesystem::path EditedAssets(const std::filesystem::path& folder, c
     if (at == std::string::npos) return {};
     content.replace(at, from.size(), to);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+    return assets;
+}
+
+/// Copies the shipped assets to `folder`/assets with the file `relative` rewritten by `edit`
+/// (which gets the shipped text); returns the copy's root.
+inline std::filesystem::path EditedAssets(const std::filesystem::path& folder, const std::string& relative,
+                                          const std::function<std::string(std::string)>& edit) {
+    namespace fs = std::filesystem;
+    const fs::path assets = folder / "assets";
+    fs::copy(TestContext::AssetsDir(), assets, fs::copy_options::recursive);
+    const fs::path file = assets / relative;
+    std::stringstream text;
+    text << std::ifstream(file, std::ios::binary).rdbuf();
+    const std::string edited = edit(text.str());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << edited;
     return assets;
 }
 

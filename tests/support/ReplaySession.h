@@ -18,6 +18,7 @@
 #include "engine/ui/LoopListView.h"
 #include "engine/ui/RectTransform.h"
 #include "support/ProcessRunner.h"
+#include "support/ReturningPlayer.h"
 
 namespace testsupport {
 
@@ -46,7 +47,7 @@ inline constexpr const char* kReplaySeed = "7";
 /// state (--dump).
 inline PlayedSession PlayRecordedSession(const TempDir& dir, bool headless, long frames = 36000) {
     PlayedSession s;
-    s.startProfile = R"({"isNewPlay": false, "isNewAttack": false, "isNewSkill": false, "GameLevel": 2})";
+    s.startProfile = ReturningPlayer(R"({"GameLevel": 2})");
     std::filesystem::create_directories(dir.path() + "/play");
     std::ofstream(dir.path() + "/play/player_data") << s.startProfile;
     const std::string rec = dir.path() + "/session.txt", dump = dir.path() + "/played.json";

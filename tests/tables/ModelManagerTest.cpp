@@ -157,7 +157,7 @@ TEST_F(ModelManagerTest, LookupIgnoresLetterCaseAndChecksTheRowType) {
     ASSERT_EQ(groups.size(), 3u);
     EXPECT_EQ(groups[0].size(), 2u);
     EXPECT_EQ(groups[1].size(), 1u);
-    EXPECT_EQ(groups[1][0]->enemySize, "big");
+    EXPECT_EQ(groups[1].at(0)->enemySize, "big");
     EXPECT_TRUE(groups[2].empty());
 }
 

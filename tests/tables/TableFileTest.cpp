@@ -92,7 +92,7 @@ TEST_F(TableFileTest, DuplicatedKeyIsReportedOnceAndBothRowNumbersGiveTheFirstRo
     EXPECT_EQ(t.GetRow(1), t.GetRow(2));
     EXPECT_EQ(t.GetRow(2)->GetString(0), "1");
     EXPECT_EQ(t.GetRowCount(), 3);
-    EXPECT_EQ(t.GetTabInfo().at(2)[0], "2");  // the cells of the dropped row are still kept
+    EXPECT_EQ(t.GetTabInfo().at(2).at(0), "2");  // the cells of the dropped row are still kept
 }
 
 TEST_F(TableFileTest, WithoutListenersAnErrorIsRaisedWithCodeAndArguments) {
@@ -268,7 +268,7 @@ TEST_F(TableFileTest, FilesAreReadWithTheirNameAndMissingFilesRaise) {
     }
     auto t = TableFileDefault::LoadFromFile(path);
     EXPECT_EQ(t.fileName(), "ls_heroes");
-    EXPECT_EQ(t.HeaderNames()[0], "name");  // the byte-order mark is not part of the name
+    EXPECT_EQ(t.HeaderNames().at(0), "name");  // the byte-order mark is not part of the name
     EXPECT_EQ(t.GetRow(1)->GetString(0), "Ann");
     EXPECT_THROW(TableFileDefault(path, std::string("UTF-32")), std::invalid_argument);
     std::filesystem::remove(path);

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include "TableTestUtil.h"
 #include "tables/LevelModel.h"
 #include "tables/Level_1Model.h"
+#include "tables/PropKinds.h"
 #include "tables/StoneModel.h"
 #include "tables/TableValidator.h"
 
@@ -31,9 +33,11 @@ std::map<std::string, std::string> ValidTables() {
     put("Level_2", {",1,germ,small,9,0.86,1", ",2,germ,middle,18,1.08,2"});
     put("level_award", {",1,512,1536,512", ",2,530,1590,530"});
     put("loginAward", {",1,0,100", ",2,0,150", ",3,1,5", ",4,0,200", ",5,0,300", ",6,1,10", ",7,1,20"});
-    put("propitem",
-        {",0,speed,12,8,10,p,up,i", ",1,mosterspeed,0.6,10,10,p,up,i", ",2,ap,2,10,10,p,up,i",
-         ",3,tailspeed,40,10,10,p,up,i", ",4,range,8,12,10,p,up,i", ",5,invincible,1,6,10,p,up,i"});
+    // One row per kind of the kinds table.
+    std::string props = CrLf({"##", "#type", "#note"});
+    for (std::size_t id = 0; id < kPropKinds.size(); ++id)
+        props += fmt::format(",{},{},2,10,10,p,up,i\r\n", id, kPropKinds[id].word);
+    t["DataTables/propitem"] = props;
     for (const char* s : {"hp", "ap", "speed", "tail_speed", "money_range", "daily_money"}) {
         put(std::string("snake_skill_") + s, {",1,10,600", ",2,11,665", ",3,12,0"});
     }
@@ -108,6 +112,9 @@ TEST(TableValidator, EachBrokenRuleIsOneProblemWithFileAndLine) {
         {"wave size word",
          [](auto& t) { Replace(t["DataTables/Level_2"], "germ,middle", "germ,medium"); },
          {"DataTables/Level_2.csv:5: monster 2 has size \"medium\", not small, middle, big or huge"}},
+        {"wave type word",
+         [](auto& t) { Replace(t["DataTables/Level_2"], "germ,middle", "gem,middle"); },
+         {"DataTables/Level_2.csv:5: monster 2 has type \"gem\", not germ, sticky, bomber or splitter"}},
         {"no wave 1",
          [](auto& t) { Replace(t["DataTables/Level_1"], ",0.86,1\r", ",0.86,3\r"); },
          {"DataTables/Level_1.csv:6: level 1 has no monster in wave 1"}},

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Checked.h"
 #include "units/BattleEventCenter.h"
 #include "units/CmdExecuterAffect.h"
 #include "units/GS2System.h"
@@ -91,7 +92,7 @@ TEST_F(ExecuterTest, RunningCommandIsReplacedOnlyByAStrictlyHigherPriority) {
     b.priority = 1;
     Step();
     EXPECT_EQ(Running(), std::vector<std::string>{"B"});
-    EXPECT_EQ(log.back(), "start B");
+    EXPECT_EQ(testsupport::Last(log, "command log"), "start B");
     EXPECT_EQ(a.StateRun(), GS2::RunState::Idle);
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/startup/GameComponents.h"
+#include "core/startup/GameWiring.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "support/TestContext.h"
@@ -33,7 +33,7 @@ TEST(UnitAnalyze, AShippedMonsterBecomesAUnitWithItsTemplatesAffectsThenTheMover
           Case{"SceneObject/Monster/MonsterUseing/monster_sticky_big", "CirclePatrolCmd", 0.9f, 2.3f}}) {
         SCOPED_TRACE(c.path);
         UnitArena arena;
-        RegisterGameComponents();
+        WireGame(engine::Context::Current(), GameWiring::Of(GameWiring::Parts::Components));
         engine::Resources::SetRoot(TestContext::AssetsDir());
         engine::GameObject* monster = engine::Instantiate(engine::Resources::Load(c.path));
         ASSERT_NE(monster, nullptr);

@@ -39,10 +39,29 @@ def read_level_count(root):
     return int(found.group(1))
 
 
+def read_table(root, header, name):
+    """A kinds table of the game, `name` in src/tables/<header>: its rows, each a list of its
+    fields (strings unquoted, numbers as float), or its words for a table of words."""
+    path = os.path.join(root, "src", "tables", header)
+    with open(path, encoding="utf-8") as f:
+        found = re.search(r"\b" + name + r"\{(.*?)\};", f.read(), re.S)
+    if not found:
+        sys.exit(f"{path}: no {name}")
+    body = found.group(1)
+    field = r'"([^"]*)"|(-?[0-9.]+)f?'
+    rows = re.findall(r"\{([^{}]*)\}", body)
+    if not rows:
+        return [m[0] for m in re.findall(field, body)]
+    return [[q if n == "" else float(n) for q, n in re.findall(field, row)] for row in rows]
+
+
 LEVELS = read_level_count(ROOT)
-TYPES = ["germ", "sticky", "bomber", "splitter"]
-SIZES = ["small", "middle", "big", "huge"]
-PROP_KINDS = ["speed", "mosterspeed", "ap", "tailspeed", "range", "invincible"]
+TYPES = read_table(ROOT, "MonsterTypes.h", "kMonsterTypes")
+SIZES = read_table(ROOT, "MonsterSizes.h", "kMonsterSizes")
+# word, "propitem" value and seconds, pick-up glow colour, icon colour
+PROP_ROWS = read_table(ROOT, "PropKinds.h", "kPropKinds")
+PROP_KINDS = [row[0] for row in PROP_ROWS]
+SKILLS = read_table(ROOT, "MonsterSkills.h", "kMonsterSkills")
 STAR_KINDS = ["backup", "star_blue", "star_green", "star_rb", "star_red", "star", "white"]
 AWARD_FIELDS = {"backup": "backupCount", "star_blue": "star_blueCount", "star_green": "star_greenCount",
                 "star_rb": "star_rbCount", "star_red": "star_redCount", "star": "starCount",
@@ -265,6 +284,9 @@ LOOK = {
     "bomber": ("bomb", "#FF3A1E", 8, 0.5),
     "splitter": ("split", "#00C8FF", 18, 0.28),
 }
+for _mtype, (_skill, *_) in LOOK.items():
+    if _skill is not None and _skill not in SKILLS:
+        sys.exit(f"levelgen.py: type {_mtype} has the skill \"{_skill}\", not one of src/tables/MonsterSkills.h")
 ATTACK_INTERVAL = {
     "germ": {"small": 2.0, "middle": 2.0, "big": 1.8, "huge": 1.5},
     "sticky": {"small": 2.5, "middle": 2.5, "big": 2.2, "huge": 2.0},
@@ -453,8 +475,7 @@ def level_pass_go():
     ], tag="Untagged", layer="Default")
 
 
-PROP_COLOUR = {"speed": "#FFD000", "mosterspeed": "#3F7BFF", "ap": "#FF3B30", "tailspeed": "#3FE05A",
-               "range": "#C04AFF", "invincible": "#FFFFFF"}
+PROP_COLOUR = {row[0]: row[3] for row in PROP_ROWS}
 
 
 def prop(kind):
@@ -841,8 +862,7 @@ def level_template(level, stones, design):
 # Prop icons (PNG, drawn here so no image editor is needed).
 # ---------------------------------------------------------------------------------------------
 
-ICON_COLOURS = {"speed": (255, 200, 0), "mosterspeed": (63, 123, 255), "ap": (255, 59, 48),
-                "tailspeed": (63, 224, 90), "range": (192, 74, 255), "invincible": (255, 226, 106)}
+ICON_COLOURS = {row[0]: tuple(int(row[4][i:i + 2], 16) for i in (1, 3, 5)) for row in PROP_ROWS}
 
 
 def inside(polygon, u, v):
@@ -862,7 +882,7 @@ def icon_pixel(kind, x, y, n):
         return (0, 0, 0, 0)
     if r > 0.84:
         return (40, 30, 20, 255)
-    white = False
+    white = False  # a kind without a drawing here is a plain disc of its colour
     if kind == "speed":  # a lightning bolt
         white = inside([(0.18, -0.78), (-0.38, 0.08), (-0.04, 0.08), (-0.18, 0.78), (0.38, -0.08), (0.04, -0.08)], u, v)
     elif kind == "mosterspeed":  # a slow ring with a dot

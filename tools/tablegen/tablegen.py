@@ -36,12 +36,14 @@ def read_level_count(root):
 
 
 LEVELS = read_level_count(ROOT)
-SIZES = ["small", "middle", "big", "huge"]
-# Monster type words; each needs the templates monster_<type>_<size> for all four sizes.
+SIZES = levelgen.SIZES
+# Monster type words (the game's, src/tables/MonsterTypes.h); each needs the templates
+# monster_<type>_<size> for all four sizes.
 #   germ: plain; sticky: slows the snake while biting (speed skill);
 #   bomber: explodes on death (bomb skill); splitter: splits in two smaller ones (split skill).
-TYPES = ["germ", "sticky", "bomber", "splitter"]
-PROP_KINDS = ["speed", "mosterspeed", "ap", "tailspeed", "range", "invincible"]
+TYPES = levelgen.TYPES
+# The prop kinds by prop id with the "propitem" value and seconds (src/tables/PropKinds.h).
+PROP_ROWS = levelgen.PROP_ROWS
 
 # Stars a monster of each size scatters (AwardStar counts of the templates); splitting monsters
 # give none themselves, their small descendants do.
@@ -556,9 +558,7 @@ def build():
         ["prop id", "kind word", "effect value", "seconds", "seconds at rest (stored)", "pick-up template",
          "stored", "prop list icon"],
         [[pid, kind, value, dur, 10.0, f"SceneObject/Prop/prop_{kind}", "up", f"UI/PropIcon/prop_{kind}"]
-            for pid, kind, value, dur in [(0, "speed", 12.0, 8.0), (1, "mosterspeed", 0.6, 10.0),
-                                          (2, "ap", 2.0, 10.0), (3, "tailspeed", 40.0, 10.0),
-                                          (4, "range", 8.0, 12.0), (5, "invincible", 1.0, 6.0)]])
+            for pid, (kind, value, dur, _, _) in enumerate(PROP_ROWS)])
     files["loginAward"] = table(
         ["propid", "proptype", "value"], ["int", "int", "int"],
         ["sign-in day", "0 coins (times the highest passed level), 1 diamonds", "amount"],

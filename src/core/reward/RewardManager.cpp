@@ -2,35 +2,62 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/reward/IReward.h"
 #include "core/tools/Tools.h"
-#include "elements/stars/IReward.h"
 #include "engine/core/Context.h"
 #include "engine/core/StateDump.h"
-#include "screens/hud/UIGoldDoubleHit.h"
+#include "engine/time/Time.h"
 
 RewardManager& RewardManager::GetInstance() {
     return engine::Context::Current().Service<RewardManager>();
 }
 
+RewardManager::~RewardManager() {
+    if (_context) _context->RemoveFrameHook(_tickHook);
+}
+
 void RewardManager::Init() {
-    if (_inited) return;
-    _inited = true;
-    engine::Context::Current().Service<engine::StateDump>().Add("reward", [this] { return DumpState(); });
+    if (_context) return;
+    _context = &engine::Context::Current();
+    _context->Service<engine::StateDump>().Add("reward", [this] { return DumpState(); });
+    // After the components' Update, so a reward collected in this frame's steps starts its
+    // combo's 3 s before the frame's time is taken off.
+    _tickHook =
+        _context->AddFrameHook(engine::FramePhase::Update, 0, [this] { Tick(engine::Time::deltaTime()); });
     // The star sound's pitch follows the pick-up combo.
-    Tools::GetState().comboSource = [] {
-        const UIGoldDoubleHit* combo = UIGoldDoubleHit::Instance();
-        return combo ? combo->GetDoubleHit() : 0;
+    Tools::GetState().comboSource = [context = _context] {
+        const RewardManager* rewards = context->FindService<RewardManager>();
+        return rewards ? rewards->GetDoubleHit() : 0;
     };
 }
 
 void RewardManager::AddReward(IReward& reward) {
     rewardCount += reward.GetCount();
     AddRewardEvent.Invoke(rewardCount);
+    doubleTime = kComboTime;
+    ++doubleHit;
+    if (doubleHit > maxDoubleHit) maxDoubleHit = doubleHit;
+    ComboEvent.Invoke(doubleHit);
+}
+
+void RewardManager::Clear() {
+    rewardCount = 0;
+    maxDoubleHit = 0;
+    EndCombo();
+}
+
+void RewardManager::Tick(float deltaTime) {
+    if (doubleTime <= 0) return;
+    doubleTime -= deltaTime;
+    if (doubleTime <= 0) EndCombo();
+}
+
+void RewardManager::EndCombo() {
+    doubleHit = 0;
+    doubleTime = 0;
+    ComboEvent.Invoke(0);
 }
 
 nlohmann::json RewardManager::DumpState() const {
-    const UIGoldDoubleHit* combo = UIGoldDoubleHit::Instance();
-    return {{"rewardCount", rewardCount},
-            {"doubleHit", combo ? combo->doubleHit : 0},
-            {"maxDoubleHit", combo ? combo->maxDoubleHit : 0}};
+    return {{"rewardCount", rewardCount}, {"doubleHit", doubleHit}, {"maxDoubleHit", maxDoubleHit}};
 }

@@ -13,13 +13,13 @@
 #include "core/reward/RewardManager.h"
 #include "core/stage/CirclePolygon.h"
 #include "core/stage/SpawnManager.h"
-#include "core/stage/StageSnakeEnvironment.h"
+#include "core/stage/SpawnPointSearch.h"
 #include "core/stage/StarSupply.h"
 #include "core/tools/Tools.h"
 #include "elements/ground/CreateGround.h"
-#include "elements/ground/Flower.h"
 #include "elements/ground/Painter.h"
 #include "elements/monster/Monster.h"
+#include "elements/stars/Flower.h"
 #include "elements/stars/Star.h"
 #include "elements/stone/Stone.h"
 #include "elements/thunder/ThunderController.h"
@@ -73,7 +73,6 @@ void StageManager::Init() {
     _inited = true;
     _waveDelay = std::make_unique<NorkCore::TimerDelay>(
         kWaveDelaySeconds, [this] { ShowCurrentWaveMonster(); }, false);
-    SnakeEnvironment::Install(std::make_unique<StageSnakeEnvironment>());
     CreateStage();
     InitialGameToolsIOC();
     InitialPainter();
@@ -592,7 +591,7 @@ engine::Routine StageManager::MonsterBron() {
         const int stars = MonsterStars(entry.modelTmp.enemtType, entry.modelTmp.enemySize);
         _pendingSpawnStars += stars;
         ++_issuedEntries;
-        _routines.push_back(Run(Tools::GetBronPoint([this, entry, stars](engine::Vector3 point) {
+        _routines.push_back(Run(SpawnPointSearch::GetBronPoint([this, entry, stars](engine::Vector3 point) {
             _pendingSpawnStars -= stars;
             Monster* m = SpawnMonster(entry, point);
             if (m) ObjectPool::Instance().GetMonsterBronEffect(point + engine::Vector3{0, 5, 0});

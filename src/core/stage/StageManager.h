@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/stage/CirclableList.h"
-#include "core/stage/MonsterDataInfo.h"
-#include "core/stage/MonsterDataTmp.h"
+#include "elements/base/MonsterDataInfo.h"
+#include "elements/base/MonsterDataTmp.h"
 #include "engine/core/Context.h"
 #include "engine/events/Event.h"
 #include "engine/math/Vector3.h"

@@ -1,7 +1,6 @@
 #include "core/stage/StageSnakeEnvironment.h"
 
 #include "core/level/LevelBase.h"
-#include "core/play/PlayManager.h"
 #include "core/pool/ObjectManager.h"
 #include "core/pool/ObjectPool.h"
 #include "core/stage/StageManager.h"
@@ -37,7 +36,11 @@ SnakeLevelStart StageSnakeEnvironment::GetLevelInfo() {
 }
 
 void StageSnakeEnvironment::PauseLevel() {
-    PlayManager::GetInstance().PauseLevel();
+    if (_playFlow.pauseLevel) {
+        _playFlow.pauseLevel();
+    } else {
+        SnakeEnvironment::PauseLevel();
+    }
 }
 
 bool StageSnakeEnvironment::IsInvincible(Snake& snake) {
@@ -58,17 +61,17 @@ engine::Event<Snake*>& StageSnakeEnvironment::SnakeInitedEvent() {
 }
 
 engine::Event<>& StageSnakeEnvironment::StartGameEvent() {
-    return PlayManager::GetInstance().StartGameEvent;
+    return _playFlow.startGameEvent ? *_playFlow.startGameEvent : SnakeEnvironment::StartGameEvent();
 }
 
 engine::Event<>& StageSnakeEnvironment::LeaveGameEvent() {
-    return PlayManager::GetInstance().LeaveGameEvent;
+    return _playFlow.leaveGameEvent ? *_playFlow.leaveGameEvent : SnakeEnvironment::LeaveGameEvent();
 }
 
 engine::Event<int>& StageSnakeEnvironment::LevelPassEvent() {
-    return PlayManager::GetInstance().LevelPassEvent;
+    return _playFlow.levelPassEvent ? *_playFlow.levelPassEvent : SnakeEnvironment::LevelPassEvent();
 }
 
 engine::Event<>& StageSnakeEnvironment::ReviveEvent() {
-    return PlayManager::GetInstance().ReviveEvent;
+    return _playFlow.reviveEvent ? *_playFlow.reviveEvent : SnakeEnvironment::ReviveEvent();
 }

@@ -5,8 +5,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "elements/skills/MonsterSkillManager.h"
 #include "engine/assets/Template.h"
+#include "tables/MonsterSizes.h"
+#include "tables/MonsterSkills.h"
 
 namespace StarSupply {
 
@@ -24,7 +25,7 @@ int MonsterStarsAt(const std::string& name, const MonsterLookup& find, int depth
         const auto last = name.rfind('_');
         const bool named = name.rfind("monster_", 0) == 0 && last != std::string::npos && last > 8;
         if (named) {
-            if (auto smaller = MonsterSkillManager::SmallerSize(name.substr(last + 1))) {
+            if (auto smaller = Tables::SmallerSize(name.substr(last + 1))) {
                 return 2 * MonsterStarsAt(name.substr(0, last + 1) + *smaller, find, depth + 1);
             }
         }
@@ -51,9 +52,10 @@ std::string SkillWord(const engine::Template& t) {
     auto it = skill->fields.find("skill");
     if (it == skill->fields.end()) return "none";
     if (it->is_number_integer()) {
-        static constexpr std::array<const char*, 4> kWords = {"none", "bomb", "speed", "split"};
+        const auto& words = Tables::kMonsterSkills;
         const int v = it->get<int>();
-        return v >= 0 && v < 4 ? kWords[static_cast<std::size_t>(v)] : "?" + std::to_string(v);
+        return v >= 0 && v < static_cast<int>(words.size()) ? std::string(words[static_cast<std::size_t>(v)])
+                                                            : "?" + std::to_string(v);
     }
     return it->is_string() ? it->get<std::string>() : "?";
 }

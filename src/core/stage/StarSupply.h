@@ -16,8 +16,8 @@ using MonsterLookup = std::function<std::shared_ptr<const engine::Template>(cons
 /// The stars a template's AwardStar scatters (0 without one).
 int AwardStarCount(const engine::Template& t);
 
-/// The skill word of a template's MonsterSkill entry ("none", "bomb", "speed", "split"; the
-/// numbers 0..3 read as those words; anything else as "?" and what was written).
+/// The skill word of a template's MonsterSkill entry (a word of `Tables::kMonsterSkills`; a number
+/// reads as the word at its place; anything else as "?" and what was written).
 std::string SkillWord(const engine::Template& t);
 
 /// The stars a monster of template `name` scatters in the end: its own, or for a splitter those

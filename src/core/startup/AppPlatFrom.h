@@ -2,7 +2,7 @@
 #include <optional>
 #include <string_view>
 
-#include "services/ads/AppPlatFrom.h"
+#include "core/config/AppPlatFrom.h"
 
 /// The channel named on the command line ("m4399", "taptap", "google").
 std::optional<AppPlatFrom> AppPlatFromName(std::string_view name);

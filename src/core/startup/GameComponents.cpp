@@ -7,7 +7,9 @@
 #include "elements/monster/MonsterComponents.h"
 #include "elements/movement/MovementComponents.h"
 #include "elements/props/PropComponents.h"
+#include "elements/skills/SkillComponents.h"
 #include "elements/stars/StarComponents.h"
+#include "elements/stone/StoneComponents.h"
 #include "elements/thunder/ThunderComponents.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioComponents.h"
@@ -45,7 +47,9 @@ void RegisterGameComponents() {
     RegisterGroundComponents();
     RegisterMovementComponents();
     RegisterMonsterComponents();
+    RegisterSkillComponents();
     RegisterStarComponents();
+    RegisterStoneComponents();
     RegisterEffectComponents();
     RegisterPropComponents();
     RegisterThunderComponents();

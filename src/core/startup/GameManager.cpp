@@ -2,6 +2,7 @@
 
 #include "core/config/ConfigManager.h"
 #include "core/play/PlayManager.h"
+#include "core/play/StageBindings.h"
 #include "core/pool/ObjectManager.h"
 #include "core/pool/ObjectPool.h"
 #include "core/reward/RewardManager.h"
@@ -71,6 +72,7 @@ void GameManager::Awake() {
     SetDebug(isDebug);
     Slot().instance = this;
     InitManager();
+    if (!Settings().application) return;
     InitApplication();
     ObjectPool::Instance().Init();
 }
@@ -105,19 +107,18 @@ ProfileLimits LimitsFromData() {
 }  // namespace
 
 void GameManager::InitManager() {
+    // The seams below the stage reach it and the play flow through its bindings from the start:
+    // managers and the snake subscribe through them as they start.
+    StageBindings::Install();
     // The managers in their fixed order; each later subsystem takes its place in this list.
     NORKAdsManager::Instance().Initi(AppPlatFrom);
     // Explosions and deaths vibrate the device through the facade.
     Tools::GetState().vibrate = [](const std::string& time, const std::string& vigor) {
         NORKAdsManager::Instance().StartVibrator(time, vigor);
     };
-    // Startup's check has loaded the tables and records already; a test context has not.
-    auto& tables = Tables::ModelManager::Instance();
-    if (!tables.IsLoaded(Tables::ModelManager::fileList().back())) {
-        if (auto error = tables.InitSystemData("")) throw ConfigError(error->ToString());
-    }
+    // The tables and records are loaded already (by the startup check, or by `WireGame` for
+    // a run without it).
     BooldManager::GetInstance().Init();
-    if (!ConfigManager::GetInstance().IsInited()) ConfigManager::GetInstance().Init();
     ObjectManager::GetInstance().Init();
     StageManager::GetInstance().Init();
     RewardManager::GetInstance().Init();
@@ -126,11 +127,11 @@ void GameManager::InitManager() {
     profile.Init();
     AllUIInitedEvent.Add({&profile, &PlayerManager::OnAllUIInited});
     // The framework's sound switch follows the profile's.
-    profile.SoundChangedEvent.Add([](bool on) { NorkCore::SoundSwitch::Get().Set(on); });
+    profile.SoundChangedEvent.Add([&sound = NorkCore::SoundSwitch::Get()](bool on) { sound.Set(on); });
     // Switching the scene's listener off silences every source, also those that do not follow
     // the switch themselves. It is looked up when the switch is first used (the camera carries it).
-    profile.SetAudioListenerFinder([]() -> std::function<void(bool)> {
-        auto* listener = engine::Context::Current().scene().FindObjectOfType<engine::AudioListener>(true);
+    profile.SetAudioListenerFinder([&scene = gameObject().scene()]() -> std::function<void(bool)> {
+        auto* listener = scene.FindObjectOfType<engine::AudioListener>(true);
         if (!listener) return {};
         return [ref = engine::Ref<engine::AudioListener>(listener)](bool on) {
             if (engine::AudioListener* l = ref.Get()) l->SetEnabled(on);
@@ -147,7 +148,7 @@ void GameManager::InitManager() {
 
 void GameManager::InitApplication() {
     GameManager* self = Instance();
-    auto& scene = engine::Context::Current().scene();
+    auto& scene = self->gameObject().scene();
     // Stray scene content gives way to the templates' own copies.
     if (auto* canvas = scene.Find("Canvas")) scene.DestroyImmediate(canvas);
     if (auto* es = scene.Find("EventSystem")) scene.DestroyImmediate(es);

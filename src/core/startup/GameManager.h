@@ -10,21 +10,25 @@ class CoreEvent;
 class GameApplication;
 }  // namespace NorkCore
 
-/// The game's root component and only entry point: its creation step starts everything (frame
-/// pacing, logging, the managers in their fixed order, the application root with camera, UI and
-/// audio, the panels, the first camera placement, the language, the object pool).
+/// The game's root component, made by `WireGame`: its creation step starts frame pacing, logging,
+/// the managers in their fixed order and (unless the wiring leaves it out) the application root
+/// with camera, UI and audio, the panels, the first camera placement, the language and the pool.
 class GameManager : public engine::Component {
 public:
     std::string_view TypeName() const override { return "GameManager"; }
 
-    /// Build settings the creation step reads; the command line fills them before `Init`.
+    /// Build settings the creation step reads; `WireGame` fills them before `Init`.
     struct BuildSettings {
         bool isDebug = true;
         ::AppPlatFrom platform = ::AppPlatFrom::m4399;
+        /// The application root (camera, UI, audio), its panels and the object pool's pre-warm;
+        /// off, only the managers are made.
+        bool application = true;
     };
     static BuildSettings& Settings();
 
-    /// The load-time entry: makes "GameManager" unless one exists; startup runs inside this call.
+    /// Makes "GameManager" unless one exists; startup runs inside this call. The game starts
+    /// through `WireGame`, which sets up what the managers read first.
     static void Init();
     static GameManager* Instance();
 

@@ -3,18 +3,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cmath>
 
 #include "core/config/ConfigManager.h"
-#include "core/level/LevelBase.h"
-#include "core/stage/StageManager.h"
 #include "engine/core/Context.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -25,8 +20,6 @@
 #include "tables/ModelManager.h"
 
 namespace {
-
-constexpr float kSpawnClearRadius = 2.9f;
 
 // Format "0.0" rounds half away from zero.
 std::string OneDecimal(double v, const char* suffix) {
@@ -83,40 +76,6 @@ std::vector<engine::Vector3> Tools::BuildBronGrid(engine::Vector2 levelSize) {
         for (int z = -b; z < b; ++z) grid.emplace_back(static_cast<float>(x), 0.0f, static_cast<float>(z));
     }
     return grid;
-}
-
-void Tools::EnsureBronList() {
-    State& s = GetState();
-    LevelBase* current = StageManager::GetInstance().GetLevel();
-    if (s.level && s.level.Get() == current) return;
-    s.level = current;
-    s.sceneSize = current ? current->levelSize : engine::Vector2{26, 26};
-    s.bronList = Shuffle(BuildBronGrid(s.sceneSize));
-    s.bronIndex = RandomIndex(static_cast<int>(s.bronList.size()));
-}
-
-engine::Routine Tools::GetBronPoint(std::function<void(engine::Vector3)> callback) {
-    EnsureBronList();
-    std::array<engine::Collider*, 2> hits{};
-    for (;;) {
-        State& s = GetState();
-        if (s.bronList.empty()) {
-            // No grid (an arena smaller than one unit): nothing can ever be free.
-            co_await engine::WaitForEndOfFrame{};
-            continue;
-        }
-        if (s.bronIndex >= static_cast<int>(s.bronList.size()) || s.bronIndex < 0) s.bronIndex = 0;
-        engine::Vector3 p = s.bronList[static_cast<std::size_t>(s.bronIndex)];
-        int n = engine::Physics::OverlapSphereNonAlloc(p, kSpawnClearRadius, hits);
-        if (n == 1 && hits[0]->CompareTag("Ground")) {
-            if (callback) callback(p);
-            ++s.bronIndex;
-            co_await engine::NextFrame{};
-            co_return;
-        }
-        ++s.bronIndex;
-        co_await engine::WaitForEndOfFrame{};
-    }
 }
 
 std::vector<int> Tools::GetLevelPropList(int levelId) {

@@ -5,7 +5,6 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
 
 class LevelBase;
@@ -19,9 +18,10 @@ namespace NorkCore {
 class CameraController;
 }
 
-/// Gameplay helpers with a little per-run state: coin texts, the arena's spawn-point search,
-/// the level's props, distinct random picks, shake-and-vibrate feedback, the star-sound pitch
-/// and conversions between the game camera and the UI.
+/// Gameplay helpers with a little per-run state: coin texts, the level's props, distinct random
+/// picks, shake-and-vibrate feedback, the star-sound pitch and conversions between the game camera
+/// and the UI. The arena's spawn-point search (`SpawnPointSearch`, in the stage) keeps its grid
+/// and cursor here, since the level's prop list moves that cursor too.
 class Tools {
 public:
     /// The per-run state behind the helpers (kept in the current context).
@@ -48,8 +48,6 @@ public:
 
     /// The coin amount as shown in the UI: "999", "1.5K", "2.0M", "2.5B" (the "B" step is 10^8).
     static std::string CoinsIntToString(float coins);
-    /// A routine that finds a free spawn point of the current level and hands it to `callback`.
-    static engine::Routine GetBronPoint(std::function<void(engine::Vector3)> callback);
     /// The level's prop ids (from the "Level" row's item_amount), shuffled; empty (logged)
     /// when the level has no row or the entry cannot be read.
     static std::vector<int> GetLevelPropList(int levelId);
@@ -76,10 +74,10 @@ public:
     /// generator seeded from the current millisecond.
     template <typename T>
     static std::vector<T> Shuffle(std::vector<T> items);
-    /// Rebuilds the spawn grid when it does not belong to the stage's current level.
-    static void EnsureBronList();
+    /// A random integer in [0, size) from a generator seeded with the current millisecond (0 for
+    /// an empty range).
+    static int RandomIndex(int size);
 
 private:
     static int NowMillisecond();
-    static int RandomIndex(int size);
 };

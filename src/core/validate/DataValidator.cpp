@@ -31,8 +31,11 @@
 #include "tables/LevelModel.h"
 #include "tables/Level_1Model.h"
 #include "tables/ModelManager.h"
+#include "tables/MonsterSizes.h"
+#include "tables/MonsterSkills.h"
 #include "tables/StoneModel.h"
 #include "tables/TableValidator.h"
+#include "tables/WordList.h"
 #include "tables/propitemModel.h"
 #include "units/AffectBase.h"
 #include "units/BaseConfigData.h"
@@ -199,13 +202,6 @@ float SphereRadius(const Template& t) {
     float radius = it != sphere->fields.end() && it->is_number() ? std::max(0.0f, it->get<float>()) : 0.5f;
     Vector3 s = t.scale();
     return radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-}
-
-std::optional<std::string> SmallerSize(const std::string& size) {
-    const auto& sizes = Tables::TableValidator::SizeWords();
-    auto it = std::find(sizes.begin(), sizes.end(), size);
-    if (it == sizes.end() || it == sizes.begin()) return std::nullopt;
-    return *(it - 1);
 }
 
 class Checker {
@@ -413,9 +409,10 @@ private:
                 _p.Add(t->file, tree.line(), fmt::format("{} has no AwardStar", name));
             }
             const std::string skill = StarSupply::SkillWord(tree);
-            if (skill != "none" && skill != "bomb" && skill != "speed" && skill != "split") {
+            const auto& skills = Tables::kMonsterSkills;
+            if (std::find(skills.begin(), skills.end(), skill) == skills.end()) {
                 _p.Add(t->file, tree.FindComponent("MonsterSkill")->line,
-                       fmt::format("skill \"{}\" is not none, bomb, speed or split", skill));
+                       fmt::format("skill \"{}\" is not {}", skill, Tables::OrList(skills)));
             }
             if (skill != "split") continue;
             auto parts = SplitName(name);
@@ -424,7 +421,7 @@ private:
                        fmt::format("{} splits but its name is not monster_<type>_<size>", name));
                 continue;
             }
-            if (auto smaller = SmallerSize(parts->second)) {
+            if (auto smaller = Tables::SmallerSize(parts->second)) {
                 const std::string target = "monster_" + parts->first + "_" + *smaller;
                 if (!_monsters.count(target)) {
                     _p.Add(t->file, tree.FindComponent("MonsterSkill")->line,

@@ -1,7 +1,7 @@
 #include "elements/effects/TimedEffect.h"
 
-#include "core/play/PlayManager.h"
 #include "core/tools/Tools.h"
+#include "elements/base/StageServices.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -18,7 +18,7 @@ void TimedEffect::Begin(engine::Vector3 position, float vibrateAfter) {
     _returnIn = kDuration;
     _vibrateIn = vibrateAfter;
     if (vibrateAfter >= 0)
-        _onLeave = PlayManager::GetInstance().LeaveGameEvent.Connect({this, &TimedEffect::CancelOnLeave});
+        _onLeave = StageServices::Current().LeaveGameEvent().Connect({this, &TimedEffect::CancelOnLeave});
 }
 
 void TimedEffect::Update() {

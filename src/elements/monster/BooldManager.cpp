@@ -1,6 +1,6 @@
 #include "elements/monster/BooldManager.h"
 
-#include "core/play/PlayManager.h"
+#include "elements/base/StageServices.h"
 #include "engine/core/Context.h"
 
 BooldManager& BooldManager::GetInstance() {
@@ -10,7 +10,7 @@ BooldManager& BooldManager::GetInstance() {
 void BooldManager::Init() {
     if (_inited) return;
     _inited = true;
-    _onLeave = PlayManager::GetInstance().LeaveGameEvent.Connect({this, &BooldManager::ClearBoold});
+    _onLeave = StageServices::Current().LeaveGameEvent().Connect({this, &BooldManager::ClearBoold});
 }
 
 void BooldManager::ShowMosterBoold(Monster* monster, float hp) {

@@ -5,14 +5,11 @@
 
 #include "core/level/LevelBase.h"
 #include "core/pool/ObjectPool.h"
-#include "core/stage/StageManager.h"
+#include "elements/base/StageServices.h"
 #include "elements/monster/BooldManager.h"
 #include "elements/monster/MonsterColor.h"
 #include "elements/props/InvincibleProp.h"
 #include "elements/props/PropManager.h"
-#include "elements/skills/MonsterBomb.h"
-#include "elements/skills/MonsterSpeed.h"
-#include "elements/skills/MonsterSplit.h"
 #include "elements/stars/AwardStar.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
@@ -79,9 +76,16 @@ MonsterColor* Monster::GetMonsterColor() const {
 }
 
 void Monster::InitMonsterSkill() {
-    monsterSpeed = gameObject().GetComponent<MonsterSpeed>();
-    monsterBomb = gameObject().GetComponent<MonsterBomb>();
-    monsterSplit = gameObject().GetComponent<MonsterSplit>();
+    _skills.clear();
+    for (MonsterSkillBehaviour* skill : gameObject().GetComponents<MonsterSkillBehaviour>())
+        _skills.emplace_back(skill);
+}
+
+MonsterSkillBehaviour* Monster::SkillWith(MonsterSkillBehaviour::Death death) const {
+    for (const auto& ref : _skills) {
+        if (MonsterSkillBehaviour* skill = ref.Get(); skill && skill->DeathKind() == death) return skill;
+    }
+    return nullptr;
 }
 
 void Monster::SetMonsterInfo(const MonsterDataTmp& tmp, engine::Vector3 pos) {
@@ -198,9 +202,10 @@ void Monster::BiteSnake(SnakeSegment& segment) {
     SwitchMaterials(true);
     if (auto side = segment.BeBitten(*this)) isRight = *side;
     Lean(true);
-    StageManager::GetInstance().AddAttackMonster(*this);
+    StageServices::Current().AddAttackMonster(*this);
     BattleToolsIOC::Instance().BiteOne.Invoke(&gameObject(), &segment.gameObject());
-    if (MonsterSpeed* speed = monsterSpeed.Get()) speed->SpeedCut();
+    for (const auto& ref : _skills)
+        if (MonsterSkillBehaviour* skill = ref.Get()) skill->OnBite();
     _biteTimer = attackInterval;
     AttackSnake();
 }
@@ -273,9 +278,10 @@ void Monster::Drop() {
         if (body) body->SetIsKinematic(true);
         if (c) c->SetEnabled(false);
     }
-    if (MonsterSpeed* speed = monsterSpeed.Get()) speed->Recover();
+    for (const auto& ref : _skills)
+        if (MonsterSkillBehaviour* skill = ref.Get()) skill->OnLetGo();
     _biteTimer = -1;
-    StageManager& stage = StageManager::GetInstance();
+    StageServices& stage = StageServices::Current();
     stage.RemoveAttackMonster(*this);
     stage.ReturnMonster(*this);
     engine::Vector3 p = InsideArena(transform().position());
@@ -299,7 +305,7 @@ void Monster::Drop() {
 
 bool Monster::KeepInsideArena() {
     if (isBiteing || hp <= 0) return false;  // held by its segment, or dying where it stands
-    LevelBase* level = StageManager::GetInstance().GetLevel();
+    LevelBase* level = StageServices::Current().GetLevel();
     if (!level) return false;
     const engine::Vector3 p = transform().position();
     const engine::Vector3 centre = level->transform().position();
@@ -324,7 +330,7 @@ bool Monster::KeepInsideArena() {
 engine::Vector3 Monster::InsideArena(engine::Vector3 p) const {
     // A biter hangs one unit beside its segment, so next to a fence it may sit inside it; let go
     // there it would leave the arena, to whichever side the fence pushes it.
-    LevelBase* level = StageManager::GetInstance().GetLevel();
+    LevelBase* level = StageServices::Current().GetLevel();
     if (!level) return p;
     engine::Vector3 centre = level->transform().position();
     float hx = std::max(0.0f, level->levelSize.x * 0.5f - monsterSacle * kArenaMargin);
@@ -338,10 +344,10 @@ void Monster::IsDie() {
     if (hp > 0 || _dying) return;
     _dying = true;
     if (NorkCore::SoundHelp* s = soundHelp.Get()) s->PlaySoundPoint(kDeathClip);
-    if (MonsterSplit* split = monsterSplit.Get()) {
-        split->OnMonsterSplit(model.modelTmp);
+    if (MonsterSkillBehaviour* split = SkillWith(MonsterSkillBehaviour::Death::Splits)) {
+        split->OnSplit(model.modelTmp);
         OnDie();
-    } else if (monsterBomb) {
+    } else if (SkillWith(MonsterSkillBehaviour::Death::Explodes)) {
         engine::Animation* ani = monsterAni.Get();
         float wait = 0;
         if (ani && ani->Play() && ani->clip) wait = ani->clip->length;
@@ -364,11 +370,11 @@ void Monster::OnDie() {
     engine::Vector3 position = transform().position();
     if (!NameHas("zibao")) ObjectPool::Instance().GetMonsterDieEffect(position, monsterSacle);
     OnGenerateProp.Invoke(position, propID);
-    if (!monsterSplit || NameHas("small")) {
+    if (!SkillWith(MonsterSkillBehaviour::Death::Splits) || NameHas("small")) {
         if (AwardStar* stars = awardStar.Get())
             stars->ShowStar(position + engine::Vector3{0, kStarHeight, 0});
     }
-    StageManager::GetInstance().OnMonsterDied(*this);
+    StageServices::Current().OnMonsterDied(*this);
     StopTimers();
     DestoryMonster();
 }
@@ -382,7 +388,7 @@ void Monster::DestoryMonster() {
         targetSeg.Reset();
         BattleToolsIOC::Instance().OpenMouth.Invoke(&gameObject());
     }
-    StageManager& stage = StageManager::GetInstance();
+    StageServices& stage = StageServices::Current();
     stage.RemoveMonster(*this);
     stage.RemoveAttackMonster(*this);
     ObjectPool::Instance().DestoryMonster(&gameObject());

@@ -3,18 +3,16 @@
 #include <string_view>
 #include <vector>
 
-#include "core/stage/MonsterDataTmp.h"
 #include "elements/base/CirclableElements.h"
+#include "elements/base/MonsterDataTmp.h"
+#include "elements/monster/MonsterSkillBehaviour.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Ref.h"
 
 class AwardStar;
 class InvincibleProp;
 class LineMoveRigiAffect;
-class MonsterBomb;
 class MonsterColor;
-class MonsterSpeed;
-class MonsterSplit;
 class SnakeSegment;
 namespace NorkCore {
 class SoundHelp;
@@ -61,7 +59,7 @@ public:
     void DestoryMonster();
     /// Applies or lifts the monster slow-down prop.
     void SetMonsterSpeed();
-    /// Finds the skill components on its object (the skill base calls it at creation).
+    /// Finds the skill components on its object (`MonsterSkill` calls it at creation).
     void InitMonsterSkill();
     /// One bite: the segment keeps the lower of its hit points and this monster's tally.
     void AttackSnake();
@@ -79,9 +77,13 @@ public:
     engine::Rigidbody* rigidbody() const;
     engine::Collider* collider() const;
     MonsterColor* GetMonsterColor() const;
-    bool HasSplit() const { return bool(monsterSplit); }
-    bool HasBomb() const { return bool(monsterBomb); }
-    bool HasSpeed() const { return bool(monsterSpeed); }
+    /// It carries a skill of type T (found by `InitMonsterSkill`).
+    template <typename T>
+    bool HasSkill() const {
+        for (const auto& ref : _skills)
+            if (dynamic_cast<const T*>(ref.Get())) return true;
+        return false;
+    }
 
     /// Raised on death with the position and the prop id.
     engine::Event<engine::Vector3, int> OnGenerateProp;
@@ -93,9 +95,6 @@ public:
     float targetHp = 0;
     float attackInterval = 2;
     bool isBiteing = false;
-    engine::Ref<MonsterSpeed> monsterSpeed;
-    engine::Ref<MonsterBomb> monsterBomb;
-    engine::Ref<MonsterSplit> monsterSplit;
     engine::Ref<NorkCore::SoundHelp> soundHelp;
     float ap = 0;
     float hp = 0;
@@ -119,7 +118,10 @@ private:
     engine::Vector3 InsideArena(engine::Vector3 p) const;
     void StopTimers();
     bool NameHas(std::string_view word) const;
+    /// Its first skill that ends its life this way, or null.
+    MonsterSkillBehaviour* SkillWith(MonsterSkillBehaviour::Death death) const;
 
+    std::vector<engine::Ref<MonsterSkillBehaviour>> _skills;
     engine::Ref<engine::Rigidbody> _rigidbody;
     engine::Ref<engine::Collider> _collider;
     engine::Ref<SnakeSegment> targetSeg;

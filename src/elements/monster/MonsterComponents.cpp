@@ -5,32 +5,8 @@
 #include "elements/effects/MonsterDieEffect.h"
 #include "elements/monster/Monster.h"
 #include "elements/monster/MonsterColor.h"
-#include "elements/skills/MonsterSkill.h"
 #include "elements/stars/AwardStar.h"
 #include "engine/assets/ComponentRegistry.h"
-
-namespace {
-
-/// The skill as a word ("none", "bomb", "speed", "split") or its number 0..3.
-MonsterKillType ReadSkill(const engine::FieldReader& f) {
-    const char* key = f.Has("skill") ? "skill" : "type";
-    const nlohmann::json& raw = f.Raw();
-    auto it = raw.find(key);
-    if (it == raw.end() || it->is_null()) return MonsterKillType::none;
-    if (it->is_number_integer()) {
-        int v = it->get<int>();
-        if (v < 0 || v > 3) f.Fail(key, "must be 0..3 or none, bomb, speed, split");
-        return static_cast<MonsterKillType>(v);
-    }
-    std::string word = f.String(key);
-    if (word == "none") return MonsterKillType::none;
-    if (word == "bomb") return MonsterKillType::bomb;
-    if (word == "speed") return MonsterKillType::speed;
-    if (word == "split") return MonsterKillType::split;
-    f.Fail(key, "must be none, bomb, speed or split");
-}
-
-}  // namespace
 
 void RegisterMonsterComponents() {
     auto& reg = engine::ComponentRegistry::Instance();
@@ -39,8 +15,6 @@ void RegisterMonsterComponents() {
         if (m.attackInterval <= 0) f.Fail("attackInterval", "must be above 0");
     });
     reg.Register<MonsterColor>("MonsterColor");
-    reg.Register<MonsterSkill>("MonsterSkill",
-                               [](MonsterSkill& s, const engine::FieldReader& f) { s.type = ReadSkill(f); });
     reg.Register<AwardStar>("AwardStar", [](AwardStar& a, const engine::FieldReader& f) {
         std::int32_t* counts[] = {&a.backupCount,   &a.star_blueCount, &a.star_greenCount, &a.star_rbCount,
                                   &a.star_redCount, &a.starCount,      &a.whiteCount};

@@ -1,6 +1,6 @@
 #pragma once
 
 /// Registers the monster types with the template registry: "Monster", "MonsterColor",
-/// "MonsterSkill", "AwardStar" and the monster effects "MonsterBronEffect", "MonsterDieEffect",
-/// "MonsterBombEffect".
+/// "AwardStar" and the monster effects "MonsterBronEffect", "MonsterDieEffect",
+/// "MonsterBombEffect" ("MonsterSkill" comes with the skills, `RegisterSkillComponents`).
 void RegisterMonsterComponents();

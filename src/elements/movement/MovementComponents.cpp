@@ -3,7 +3,6 @@
 #include "elements/movement/MonsterMovement.h"
 #include "elements/movement/MovementLine.h"
 #include "elements/movement/MovementRoundAndLine.h"
-#include "elements/movement/StarFallComponent.h"
 #include "engine/assets/ComponentRegistry.h"
 
 void RegisterMovementComponents() {
@@ -29,12 +28,4 @@ void RegisterMovementComponents() {
         m.R = f.Float("R", 1);
         if (m.R == 0) f.Fail("R", "must not be 0");
     });
-    reg.Register<StarFallComponent>("StarFallComponent",
-                                    [](StarFallComponent& s, const engine::FieldReader& f) {
-                                        s.Acc = f.Float("Acc", -14);
-                                        s.InitSpeed = f.Float("InitSpeed", 7);
-                                        s.Reduction = f.Float("Reduction", 3.6f);
-                                        s.ShootSpeed = f.Float("ShootSpeed", 1);
-                                        s.Rangspeed = f.Float("Rangspeed", 4.5f);
-                                    });
 }

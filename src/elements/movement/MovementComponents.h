@@ -1,5 +1,5 @@
 #pragma once
 
-/// Registers "MovementRoundAndLine", "MovementLine", "MonsterMovement" and "StarFallComponent"
-/// with the template registry.
+/// Registers "MovementRoundAndLine", "MovementLine" and "MonsterMovement" with the template
+/// registry.
 void RegisterMovementComponents();

@@ -4,6 +4,8 @@
 #include "elements/props/InvincibleProp.h"
 #include "elements/props/MosterSpeedProp.h"
 #include "elements/props/PropItem.h"
+#include "elements/props/PropKindRegistry.h"
+#include "elements/props/PropManager.h"
 #include "elements/props/RangeProp.h"
 #include "elements/props/SpeedProp.h"
 #include "elements/props/TailSpeedProp.h"
@@ -31,4 +33,13 @@ void RegisterPropComponents() {
     reg.Register<TailSpeedProp>("TailSpeedProp");
     reg.Register<RangeProp>("RangeProp");
     reg.Register<InvincibleProp>("InvincibleProp");
+
+    // What each prop kind's pick-up starts.
+    auto& kinds = PropKindRegistry::Instance();
+    kinds.AddEffect<SpeedProp>("speed", PropHost::Snake);
+    kinds.Add("mosterspeed", [](PropManager& m) { m.MosterSpeedProp(); });
+    kinds.AddEffect<ApProp>("ap", PropHost::Snake);
+    kinds.AddEffect<TailSpeedProp>("tailspeed", PropHost::Snake);
+    kinds.AddEffect<RangeProp>("range", PropHost::SpawnContainer);
+    kinds.Add("invincible", [](PropManager& m) { m.InvincibleProp(); });
 }

@@ -4,16 +4,9 @@
 
 #include "core/config/SnakeConfig.h"
 #include "core/level/LevelBase.h"
-#include "core/play/PlayManager.h"
-#include "core/stage/SpawnManager.h"
-#include "core/stage/StageManager.h"
-#include "elements/monster/Monster.h"
-#include "elements/props/ApProp.h"
+#include "elements/base/StageServices.h"
 #include "elements/props/InvincibleProp.h"
 #include "elements/props/PropItem.h"
-#include "elements/props/RangeProp.h"
-#include "elements/props/SpeedProp.h"
-#include "elements/props/TailSpeedProp.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Context.h"
@@ -37,7 +30,7 @@ PropManager& PropManager::Instance() {
     return engine::Context::Current().Service<PropManager>();
 }
 
-PropManager::PropManager() = default;
+PropManager::PropManager() : _effects(Tables::kPropKinds.size()) {}
 PropManager::~PropManager() = default;
 
 void PropManager::Init() {
@@ -46,9 +39,9 @@ void PropManager::Init() {
     for (const auto& [id, row] :
          Tables::ModelManager::Instance().getModels<Tables::propitemModel>("propitem"))
         propitemModels[id] = row;
-    PlayManager& play = PlayManager::GetInstance();
-    _playHooks += play.StartGameEvent.Connect({this, &PropManager::SnakeSpeedList});
-    _playHooks += play.LeaveGameEvent.Connect({this, &PropManager::RestSpeed});
+    StageServices& stage = StageServices::Current();
+    _playHooks += stage.StartGameEvent().Connect({this, &PropManager::SnakeSpeedList});
+    _playHooks += stage.LeaveGameEvent().Connect({this, &PropManager::RestSpeed});
     engine::Context::Current().Service<engine::StateDump>().Add("props", [this] { return DumpState(); });
 }
 
@@ -62,14 +55,10 @@ nlohmann::json PropManager::DumpState() const {
         }
     }
     nlohmann::json effects = nlohmann::json::object();
-    auto add = [&](const char* name, const PropEffect* e) {
-        if (e && e->GetIsTake()) effects[name] = e->time;
-    };
-    add("speed", speedProp.Get());
-    add("ap", apProp.Get());
-    add("tailspeed", tailSpeedProp.Get());
-    add("range", rangeProp.Get());
-    add("invincible", invincibleProp.Get());
+    for (std::size_t id = 0; id < _effects.size(); ++id) {
+        const PropEffect* e = _effects[id].Get();
+        if (e && e->GetIsTake()) effects[std::string(Tables::kPropKinds[id].word)] = e->time;
+    }
     if (isMonseSpeed) effects["mosterspeed"] = MonsterSpeedLeft();
     return {{"pickUps", items}, {"effects", effects}, {"speedList", speedList}};
 }
@@ -87,7 +76,7 @@ void PropManager::GenerateProp(engine::Vector3 position, int propID) {
         engine::Log::Error("DataTables/propitem: prop {} names the missing template {}", propID, row.path);
         return;
     }
-    LevelBase* level = StageManager::GetInstance().GetLevel();
+    LevelBase* level = StageServices::Current().GetLevel();
     engine::GameObject* go = engine::Instantiate(prefab, level ? &level->transform() : nullptr);
     if (!go) return;
     go->transform().SetPosition(position);
@@ -107,39 +96,39 @@ void PropManager::TackProp(int propid) {
     GetSnake();
     auto it = propitemModels.find(propid);
     const std::string kind = it != propitemModels.end() && it->second ? it->second->proptype : std::string();
-    if (kind == "speed") {
-        SpeedProp();
-    } else if (kind == "mosterspeed") {
-        MosterSpeedProp();
-    } else if (kind == "ap") {
-        ApProp();
-    } else if (kind == "tailspeed") {
-        TailSpeedProp();
-    } else if (kind == "range") {
-        RangeProp();
-    } else if (kind == "invincible") {
-        InvincibleProp();
+    // By the kind word: its place in the kinds table is the row the effect reads.
+    if (const auto* entry = PropKindRegistry::Instance().Find(Tables::PropKindId(kind))) {
+        if (entry->start) {
+            entry->start(*this);
+        } else {
+            TakeEffect(Tables::PropKindId(kind), *entry);
+        }
     }
     engine::Log::Info("使用了道具:{}", kind);
 }
 
-template <typename T>
-T* PropManager::Effect(engine::Ref<T>& slot, engine::GameObject* on) {
-    if (!slot && on) {
-        slot = on->GetComponent<T>();
-        if (!slot) slot = &on->AddComponent<T>();
+engine::GameObject* PropManager::HostOf(PropHost host) {
+    if (host == PropHost::SpawnContainer) {
+        engine::Transform* container = StageServices::Current().GetSpawnContainer();
+        return container ? &container->gameObject() : nullptr;
     }
+    Snake* s = GetSnake();
+    return s ? &s->gameObject() : nullptr;
+}
+
+PropEffect* PropManager::StartEffect(int propId, const PropKindRegistry::Entry& entry) {
+    if (propId < 0 || propId >= static_cast<int>(_effects.size()) || !entry.make) return nullptr;
+    engine::Ref<PropEffect>& slot = _effects[static_cast<std::size_t>(propId)];
+    if (!slot) {
+        if (engine::GameObject* on = HostOf(entry.host)) slot = entry.make(*on);
+    }
+    if (PropEffect* effect = slot.Get()) effect->StartProp();
     return slot.Get();
 }
 
-void PropManager::StartSpeedEffect() {
-    Snake* s = GetSnake();
-    if (auto* effect = Effect(speedProp, s ? &s->gameObject() : nullptr)) effect->StartProp();
-}
-
-void PropManager::SpeedProp() {
-    if (!SpeedEvent.Empty()) SpeedEvent.Invoke();
-    StartSpeedEffect();
+void PropManager::TakeEffect(int propId, const PropKindRegistry::Entry& entry) {
+    StartEffect(propId, entry);
+    PropStartedEvent.Invoke(propId);
 }
 
 void PropManager::MosterSpeedProp() {
@@ -150,59 +139,28 @@ void PropManager::MosterSpeedProp() {
         monsterSpeedDelay = std::make_unique<NorkCore::TimerDelay>(
             row->durationtime, [this] { StopMosterSpeedProp(); }, false);
         _playHooks +=
-            PlayManager::GetInstance().LeaveGameEvent.Connect({this, &PropManager::StopMonsterSpeedTimer});
+            StageServices::Current().LeaveGameEvent().Connect({this, &PropManager::StopMonsterSpeedTimer});
     }
     monsterSpeedDelay->Stop();
     monsterSpeedDelay->StartDelay();
     isMonseSpeed = true;
-    mosterList.clear();
-    for (Monster* m : StageManager::GetInstance().GetAllMoster()) {
-        mosterList.emplace_back(m);
-        m->SetMonsterSpeed();
-    }
-    if (!MosterspeedEvent.Empty()) MosterspeedEvent.Invoke();
-}
-
-void PropManager::ApProp() {
-    Snake* s = GetSnake();
-    if (auto* effect = Effect(apProp, s ? &s->gameObject() : nullptr)) effect->StartProp();
-    if (!ApEvent.Empty()) ApEvent.Invoke();
-}
-
-void PropManager::TailSpeedProp() {
-    Snake* s = GetSnake();
-    if (auto* effect = Effect(tailSpeedProp, s ? &s->gameObject() : nullptr)) effect->StartProp();
-    if (!TailspeedEvent.Empty()) TailspeedEvent.Invoke();
-}
-
-void PropManager::RangeProp() {
-    engine::Transform* container = SpawnManager::Instance().GetSpawnContainer();
-    if (auto* effect = Effect(rangeProp, container ? &container->gameObject() : nullptr)) effect->StartProp();
-    if (!RangeEvent.Empty()) RangeEvent.Invoke();
+    StageServices& stage = StageServices::Current();
+    mosterList = stage.GetAllMoster();
+    stage.SetAllMonsterSpeed();
+    PropStartedEvent.Invoke(kMonsterSpeedRow);
 }
 
 void PropManager::InvincibleProp() {
-    StageManager::GetInstance().DieAllAttackMonster();
-    Snake* s = GetSnake();
-    if (auto* effect = Effect(invincibleProp, s ? &s->gameObject() : nullptr)) effect->StartProp();
-    if (!InvincibleEvent.Empty()) InvincibleEvent.Invoke();
-    StartSpeedEffect();
+    StageServices::Current().DieAllAttackMonster();
+    TakeEffect(kInvincibleRow, {{}, PropHost::Snake, PropKindRegistry::Maker<::InvincibleProp>()});
+    // The speed effect runs along, without its own event.
+    if (const auto* speed = PropKindRegistry::Instance().Find(kSpeedRow)) StartEffect(kSpeedRow, *speed);
 }
 
-::SpeedProp* PropManager::GetSpeedPropEffect() const {
-    return speedProp.Get();
-}
-::ApProp* PropManager::GetApPropEffect() const {
-    return apProp.Get();
-}
-::TailSpeedProp* PropManager::GetTailSpeedPropEffect() const {
-    return tailSpeedProp.Get();
-}
-::RangeProp* PropManager::GetRangePropEffect() const {
-    return rangeProp.Get();
-}
-::InvincibleProp* PropManager::GetInvinciblePropEffect() const {
-    return invincibleProp.Get();
+PropEffect* PropManager::EffectOf(int propId) const {
+    return propId >= 0 && propId < static_cast<int>(_effects.size())
+               ? _effects[static_cast<std::size_t>(propId)].Get()
+               : nullptr;
 }
 
 float PropManager::MonsterSpeedLeft() const {
@@ -214,7 +172,7 @@ void PropManager::StopMonsterSpeedTimer() {
 }
 
 Snake* PropManager::GetSnake() {
-    if (!snake) snake = StageManager::GetInstance().GetSnake();
+    if (!snake) snake = StageServices::Current().GetSnake();
     return snake.Get();
 }
 
@@ -234,10 +192,8 @@ void PropManager::SnakeSpeedList() {
 }
 
 void PropManager::RestSpeed() {
-    PropEffect* effects[] = {speedProp.Get(), apProp.Get(), tailSpeedProp.Get(), rangeProp.Get(),
-                             invincibleProp.Get()};
-    for (PropEffect* effect : effects) {
-        if (effect) effect->End();
+    for (const auto& ref : _effects) {
+        if (PropEffect* effect = ref.Get()) effect->End();
     }
     isMonseSpeed = false;
     StopMonsterSpeedTimer();
@@ -281,5 +237,5 @@ const Tables::propitemModel* PropManager::GetMonsterSpeedProp() {
 
 void PropManager::StopMosterSpeedProp() {
     isMonseSpeed = false;
-    for (Monster* m : StageManager::GetInstance().GetAllMoster()) m->SetMonsterSpeed();
+    StageServices::Current().SetAllMonsterSpeed();
 }

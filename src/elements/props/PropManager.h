@@ -5,19 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "elements/props/PropEffect.h"
+#include "elements/props/PropKindRegistry.h"
 #include "engine/events/Connections.h"
 #include "engine/events/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Ref.h"
+#include "tables/PropKinds.h"
 
-class ApProp;
-class InvincibleProp;
 class Monster;
 class PropItem;
-class RangeProp;
 class Snake;
-class SpeedProp;
-class TailSpeedProp;
 namespace engine {
 class GameObject;
 }
@@ -29,14 +27,17 @@ class propitemModel;
 }
 
 /// The power-ups' manager: releases a monster's or stone's prop, starts the effect of a picked-up
-/// prop by its kind word and owns the snake's speed factors. The snake's speed is the product of
-/// the factors: entry 0 is the base speed (the speed skill, or the speed prop's value), entry 1
-/// the bite slow-down of speed monsters.
+/// prop by its kind word (through `PropKindRegistry`) and owns the snake's speed factors. The snake's speed
+/// is the product of the factors: entry 0 is the base speed (the speed skill, or the speed prop's value),
+/// entry 1 the bite slow-down of speed monsters.
 class PropManager {
 public:
-    /// The fixed "propitem" row each effect reads.
-    static constexpr int kSpeedRow = 0, kMonsterSpeedRow = 1, kApRow = 2, kTailSpeedRow = 3, kRangeRow = 4,
-                         kInvincibleRow = 5;
+    /// The fixed "propitem" row each effect reads: its kind's place in the kinds table.
+    static constexpr int kSpeedRow = Tables::PropKindId("speed"),
+                         kMonsterSpeedRow = Tables::PropKindId("mosterspeed"),
+                         kApRow = Tables::PropKindId("ap"), kTailSpeedRow = Tables::PropKindId("tailspeed"),
+                         kRangeRow = Tables::PropKindId("range"),
+                         kInvincibleRow = Tables::PropKindId("invincible");
 
     static PropManager& Instance();
     PropManager();
@@ -51,15 +52,14 @@ public:
     /// A dying monster or a broken stone releases prop `propID` at `position` (nothing below 0):
     /// the row's pick-up template under the level object.
     void GenerateProp(engine::Vector3 position, int propID);
-    /// A pick-up of prop `propid` happened: starts the effect its kind word names.
+    /// A pick-up of prop `propid` happened: starts what is registered for its kind word.
     void TackProp(int propid);
 
-    // Starting each effect (a start while it runs restarts it with the full duration).
-    void SpeedProp();
+    /// Starts the effect of prop `propId` (a start while it runs restarts it with the full
+    /// duration): the entry's component, made on its host on first use; raises `PropStartedEvent`.
+    void TakeEffect(int propId, const PropKindRegistry::Entry& entry);
+    /// The monster slow-down: every monster of the stage moves slower for the row's seconds.
     void MosterSpeedProp();
-    void ApProp();
-    void TailSpeedProp();
-    void RangeProp();
     /// Kills every biting monster, shows the aura, and starts the speed effect as well.
     void InvincibleProp();
 
@@ -81,23 +81,24 @@ public:
     /// Ends the monster slow-down: every monster of the stage moves at its own speed again.
     void StopMosterSpeedProp();
 
-    /// The effect components made so far (null until their first pick-up).
-    ::SpeedProp* GetSpeedPropEffect() const;
-    ::ApProp* GetApPropEffect() const;
-    ::TailSpeedProp* GetTailSpeedPropEffect() const;
-    ::RangeProp* GetRangePropEffect() const;
-    ::InvincibleProp* GetInvinciblePropEffect() const;
+    /// The effect component of prop `propId` made so far (null until its first pick-up, and for a
+    /// kind without one).
+    PropEffect* EffectOf(int propId) const;
+    /// The effect component of type T made so far (null until its first pick-up).
+    template <typename T>
+    T* GetEffect() const {
+        for (const auto& ref : _effects)
+            if (auto* effect = dynamic_cast<T*>(ref.Get())) return effect;
+        return nullptr;
+    }
     /// Seconds left of the monster slow-down (0 when off).
     float MonsterSpeedLeft() const;
     /// The props' dump section: pick-ups lying in the level and the running effects.
     nlohmann::json DumpState() const;
 
-    engine::Event<> ApEvent;
-    engine::Event<> InvincibleEvent;
-    engine::Event<> MosterspeedEvent;
-    engine::Event<> RangeEvent;
-    engine::Event<> SpeedEvent;
-    engine::Event<> TailspeedEvent;
+    /// A taken prop started, with its prop id (the speed effect that invincibility starts along
+    /// raises nothing).
+    engine::Event<int> PropStartedEvent;
 
     std::vector<float> speedList;
     float InitSpeed = 0;
@@ -105,19 +106,15 @@ public:
 private:
     Snake* GetSnake();
     float SpeedSkillValue() const;
-    /// The speed effect without its event (the invincibility starts it too).
-    void StartSpeedEffect();
-    template <typename T>
-    T* Effect(engine::Ref<T>& slot, engine::GameObject* on);
+    /// Starts the effect of prop `propId` without the event.
+    PropEffect* StartEffect(int propId, const PropKindRegistry::Entry& entry);
+    engine::GameObject* HostOf(PropHost host);
     void StopMonsterSpeedTimer();
 
     std::map<int, const Tables::propitemModel*> propitemModels;
     engine::Ref<Snake> snake;
-    engine::Ref<::SpeedProp> speedProp;
-    engine::Ref<::ApProp> apProp;
-    engine::Ref<::TailSpeedProp> tailSpeedProp;
-    engine::Ref<::RangeProp> rangeProp;
-    engine::Ref<::InvincibleProp> invincibleProp;
+    /// The effect components by prop id, null until their first pick-up.
+    std::vector<engine::Ref<PropEffect>> _effects;
     const Tables::propitemModel* monsterSpeedProp = nullptr;
     std::vector<engine::Ref<Monster>> mosterList;
     /// Pick-ups released and not yet gone (for the dump).

@@ -1,6 +1,6 @@
 #include "elements/props/RangeProp.h"
 
-#include "core/stage/SpawnManager.h"
+#include "elements/base/StageServices.h"
 #include "elements/props/PropManager.h"
 #include "profile/PlayerManager.h"
 #include "tables/ModelManager.h"
@@ -14,12 +14,12 @@ void RangeProp::StartProp() {
     const auto* skill = Tables::ModelManager::Instance().getModel<Tables::snake_skill_money_rangeModel>(
         "snake_skill_money_range", level);
     range = skill ? skill->money_range_value : 0.0f;
-    SpawnManager& spawn = SpawnManager::Instance();
-    spawn.SetRangeValue(row->value);
-    spawn.StartRange();
+    StageServices& stage = StageServices::Current();
+    stage.SetRangeValue(row->value);
+    stage.StartRange();
     Take(*row);
 }
 
 void RangeProp::OnEnd() {
-    SpawnManager::Instance().StopRange();
+    StageServices::Current().StopRange();
 }

@@ -1,25 +1,13 @@
 #include "elements/skills/MonsterSkill.h"
 
 #include "elements/monster/Monster.h"
-#include "elements/skills/MonsterBomb.h"
-#include "elements/skills/MonsterSpeed.h"
-#include "elements/skills/MonsterSplit.h"
+#include "elements/monster/MonsterSkillRegistry.h"
+#include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 
 void MonsterSkill::Awake() {
     monster = gameObject().GetComponent<Monster>();
-    switch (type) {
-        case MonsterKillType::bomb:
-            if (!gameObject().GetComponent<MonsterBomb>()) gameObject().AddComponent<MonsterBomb>();
-            break;
-        case MonsterKillType::speed:
-            if (!gameObject().GetComponent<MonsterSpeed>()) gameObject().AddComponent<MonsterSpeed>();
-            break;
-        case MonsterKillType::split:
-            if (!gameObject().GetComponent<MonsterSplit>()) gameObject().AddComponent<MonsterSplit>();
-            break;
-        case MonsterKillType::none:
-            break;
-    }
+    if (skill != "none" && !MonsterSkillRegistry::Instance().AttachTo(skill, gameObject()))
+        engine::Log::Error("{}: no skill component is registered for \"{}\"", gameObject().name(), skill);
     if (Monster* m = monster.Get()) m->InitMonsterSkill();
 }

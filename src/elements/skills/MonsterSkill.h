@@ -1,17 +1,19 @@
 #pragma once
-#include "elements/skills/MonsterKillType.h"
+#include <string>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
 class Monster;
 
-/// Names a monster template's skill; at creation it adds the matching skill component to the
-/// monster's object and lets the monster find it.
+/// Names a monster template's skill; at creation it attaches the skill registered for the word
+/// (`MonsterSkillRegistry`) to the monster's object and lets the monster find it.
 class MonsterSkill : public engine::Component {
 public:
     std::string_view TypeName() const override { return "MonsterSkill"; }
     void Awake() override;
 
-    MonsterKillType type = MonsterKillType::none;
+    /// A word of `Tables::kMonsterSkills`.
+    std::string skill = "none";
     engine::Ref<Monster> monster;
 };

@@ -1,30 +1,25 @@
 #include "elements/skills/MonsterSkillManager.h"
 
 #include "core/pool/ObjectPool.h"
-#include "core/stage/StageManager.h"
+#include "elements/base/MonsterDataTmp.h"
+#include "elements/base/StageServices.h"
 #include "elements/props/PropManager.h"
 #include "engine/core/Context.h"
 #include "snake/Snake.h"
 #include "tables/Level_1Model.h"
+#include "tables/MonsterSizes.h"
 
 MonsterSkillManager& MonsterSkillManager::GetInstance() {
     return engine::Context::Current().Service<MonsterSkillManager>();
 }
 
 void MonsterSkillManager::Init() {
-    snake = StageManager::GetInstance().GetSnake();
-}
-
-std::optional<std::string> MonsterSkillManager::SmallerSize(const std::string& size) {
-    if (size == "huge") return "big";
-    if (size == "big") return "middle";
-    if (size == "middle") return "small";
-    return std::nullopt;
+    snake = StageServices::Current().GetSnake();
 }
 
 void MonsterSkillManager::MonsterBomb(engine::Vector3 position, float range) {
     ObjectPool::Instance().GetMonsterBombEffect(position, range);
-    if (!snake) snake = StageManager::GetInstance().GetSnake();
+    if (!snake) snake = StageServices::Current().GetSnake();
     if (Snake* s = snake.Get()) s->BeThunderStruck(position, range);
 }
 
@@ -37,7 +32,7 @@ void MonsterSkillManager::Recover() {
 }
 
 void MonsterSkillManager::MonsterSplit(engine::Vector3 position, const Tables::Level_1Model& model) {
-    std::optional<std::string> smaller = SmallerSize(model.enemySize);
+    std::optional<std::string> smaller = Tables::SmallerSize(model.enemySize);
     if (!smaller) return;
     MonsterDataTmp child;
     child.modelTmp.index = 1;
@@ -47,6 +42,6 @@ void MonsterSkillManager::MonsterSplit(engine::Vector3 position, const Tables::L
     child.modelTmp.enemyAttack = model.enemyAttack;
     child.modelTmp.enemyWave = 1;
     child.propIDTmp = -1;
-    StageManager& stage = StageManager::GetInstance();
+    StageServices& stage = StageServices::Current();
     for (int i = 0; i < 2; ++i) stage.SpawnMonster(child, position);
 }

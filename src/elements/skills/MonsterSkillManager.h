@@ -1,7 +1,4 @@
 #pragma once
-#include <optional>
-#include <string>
-
 #include "engine/math/Vector3.h"
 #include "engine/scene/Ref.h"
 
@@ -24,9 +21,6 @@ public:
     /// Two monsters of the next smaller size with the row's full hit points and attack; nothing
     /// for "small" or an unknown size.
     void MonsterSplit(engine::Vector3 position, const Tables::Level_1Model& model);
-
-    /// The size a split leaves: huge -> big -> middle -> small; none for "small" or others.
-    static std::optional<std::string> SmallerSize(const std::string& size);
 
     engine::Ref<Snake> snake;
 };

@@ -1,9 +1,11 @@
 #pragma once
-#include "engine/scene/Component.h"
+#include "elements/monster/MonsterSkillBehaviour.h"
 
 /// The speed skill: the whole snake slows while this monster bites.
-class MonsterSpeed : public engine::Component {
+class MonsterSpeed : public MonsterSkillBehaviour {
 public:
+    void OnBite() override { SpeedCut(); }
+    void OnLetGo() override { Recover(); }
     void SpeedCut();
     void Recover();
 };

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/scene/Component.h"
+#include "elements/monster/MonsterSkillBehaviour.h"
 #include "engine/scene/Ref.h"
 
 class Monster;
@@ -8,9 +8,11 @@ class Level_1Model;
 }
 
 /// The split skill: a dying monster leaves two of the next smaller size.
-class MonsterSplit : public engine::Component {
+class MonsterSplit : public MonsterSkillBehaviour {
 public:
     void Awake() override;
+    Death DeathKind() const override { return Death::Splits; }
+    void OnSplit(const Tables::Level_1Model& model) override { OnMonsterSplit(model); }
     /// Its monster died with wave row `model`.
     void OnMonsterSplit(const Tables::Level_1Model& model);
 

@@ -4,9 +4,8 @@
 
 #include "core/pool/ObjectPool.h"
 #include "core/reward/RewardManager.h"
-#include "core/stage/SpawnManager.h"
-#include "core/stage/StageManager.h"
-#include "elements/movement/StarFallComponent.h"
+#include "elements/base/StageServices.h"
+#include "elements/stars/StarFallComponent.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -15,8 +14,6 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "framework/audio/AudioManager.h"
-#include "screens/hud/RewardProgress.h"
-#include "screens/hud/UIGoldDoubleHit.h"
 
 namespace {
 constexpr float kLifeTime = 15;
@@ -48,8 +45,8 @@ void Star::StartFall(engine::Vector3 initPos, engine::Vector3 shootDirection) {
     _canGetReward = true;
     _thrown = true;
     gameObject().SetActive(true);
-    SpawnManager::Instance().AddStar(*this);
-    StageManager::GetInstance().AddSpawn(*this);
+    StageServices::Current().AddStar(*this);
+    StageServices::Current().AddSpawn(*this);
     if (auto* fall = starFallComponent.Get()) {
         fall->StartFall(initPos, shootDirection);
     } else {
@@ -63,9 +60,9 @@ void Star::FixedUpdate() {
     if (!_thrown) return;
     DisappearTime -= dt;
     if (DisappearTime <= 0) {
-        StageManager::GetInstance().RemoveSpawn(*this);
+        StageServices::Current().RemoveSpawn(*this);
         DestoryStar();
-        StageManager::GetInstance().OnStarVanished();
+        StageServices::Current().OnStarVanished();
         return;
     }
     const float intoBlink = kBlinkTime - DisappearTime;
@@ -92,8 +89,8 @@ void Star::GetReward() {
     ObjectPool& pool = ObjectPool::Instance();
     pool.GetStarEffect(position);
     RewardManager::GetInstance().AddReward(*this);
-    pool.GetStarToUI(position, RewardProgress::GetCoinPos());
-    StageManager::GetInstance().RemoveSpawn(*this);
+    pool.GetStarToUI(position, RewardManager::GetInstance().CoinTarget());
+    StageServices::Current().RemoveSpawn(*this);
     _spinSpeed = kCollectSpin;
     if (tweener) tweener->Kill();
     engine::Ref<Star> self(this);
@@ -102,7 +99,6 @@ void Star::GetReward() {
                   ->OnComplete([self] {
                       if (Star* s = self.Get()) s->DestoryStar();
                   });
-    if (UIGoldDoubleHit* combo = UIGoldDoubleHit::Instance()) combo->ShowDoubleHit();
     if (auto* audio = NorkCore::AudioManager::Instance()) audio->PlayStarAudio();
 }
 
@@ -115,8 +111,8 @@ void Star::DestoryStar() {
     _canGetReward = false;
     _spinSpeed = 0;
     SetShown(true);
-    SpawnManager::Instance().RemoveStar(*this);
-    StageManager::GetInstance().RemoveSpawn(*this);
+    StageServices::Current().RemoveStar(*this);
+    StageServices::Current().RemoveSpawn(*this);
     gameObject().SetActive(false);
     ObjectPool::Instance().DestoryStar(&gameObject());
 }

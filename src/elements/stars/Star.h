@@ -1,6 +1,6 @@
 #pragma once
+#include "core/reward/IReward.h"
 #include "elements/base/GroundElementBase.h"
-#include "elements/stars/IReward.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
 #include "snake/ICirclable.h"

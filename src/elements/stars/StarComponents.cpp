@@ -3,18 +3,17 @@
 #include "elements/effects/GetStarEffect.h"
 #include "elements/effects/StarToUIEffect.h"
 #include "elements/effects/StoneBreakEffect.h"
-#include "elements/ground/Flower.h"
 #include "elements/ground/GroundTile.h"
 #include "elements/ground/GroundTileCommon.h"
 #include "elements/ground/GroundTileGrass.h"
+#include "elements/stars/Flower.h"
 #include "elements/stars/Star.h"
-#include "elements/stone/Stone.h"
+#include "elements/stars/StarFallComponent.h"
 #include "engine/assets/ComponentRegistry.h"
 
 void RegisterStarComponents() {
     auto& reg = engine::ComponentRegistry::Instance();
     reg.Register<Star>("Star");
-    reg.Register<Stone>("Stone");
     reg.Register<Flower>("Flower");
     reg.Register<GroundTile>("GroundTile", [](GroundTile& t, const engine::FieldReader& f) {
         t.BurnName = f.String("Burn", t.BurnName);
@@ -28,4 +27,12 @@ void RegisterStarComponents() {
     reg.Register<GetStarEffect>("GetStarEffect");
     reg.Register<StoneBreakEffect>("StoneBreakEffect");
     reg.Register<StarToUIEffect>("StarToUIEffect");
+    reg.Register<MovementTrack::StarFallComponent>(
+        "StarFallComponent", [](MovementTrack::StarFallComponent& s, const engine::FieldReader& f) {
+            s.Acc = f.Float("Acc", -14);
+            s.InitSpeed = f.Float("InitSpeed", 7);
+            s.Reduction = f.Float("Reduction", 3.6f);
+            s.ShootSpeed = f.Float("ShootSpeed", 1);
+            s.Rangspeed = f.Float("Rangspeed", 4.5f);
+        });
 }

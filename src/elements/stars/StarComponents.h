@@ -1,4 +1,4 @@
 #pragma once
 
-/// Registers stars, stones, flowers, ground tiles and their effects.
+/// Registers stars with their fall, flowers, ground tiles and their effects.
 void RegisterStarComponents();

@@ -1,7 +1,7 @@
 #include "elements/stone/Stone.h"
 
 #include "core/pool/ObjectPool.h"
-#include "core/stage/StageManager.h"
+#include "elements/base/StageServices.h"
 #include "elements/props/PropManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -41,7 +41,7 @@ void Stone::BeCircled(float) {
     gameObject().SetActive(true);
     const engine::Vector3 position = transform().position();
     OnGenerateProp.Invoke(position, propID);
-    StageManager& stage = StageManager::GetInstance();
+    StageServices& stage = StageServices::Current();
     if (dataInfo) stage.StoneMonsterBron(position, *dataInfo);
     ObjectPool::Instance().GetStoneEffectEffect(position + engine::Vector3{0, kBreakEffectHeight, 0});
     stage.RemoveStone(*this);

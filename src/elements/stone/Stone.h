@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/stage/MonsterDataInfo.h"
 #include "elements/base/CirclableElements.h"
+#include "elements/base/MonsterDataInfo.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Ref.h"
 

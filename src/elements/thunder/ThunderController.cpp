@@ -4,13 +4,13 @@
 
 #include "core/config/ConfigManager.h"
 #include "core/pool/ObjectManager.h"
-#include "core/stage/StageManager.h"
+#include "elements/base/StageServices.h"
 #include "engine/core/Context.h"
 #include "engine/core/StateDump.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
-#include "screens/widgets/SpriteFrameAnimation.h"
+#include "framework/ui/SpriteFrameAnimation.h"
 #include "snake/Snake.h"
 
 namespace {
@@ -81,7 +81,7 @@ void ThunderController::CycleCheck(double t) {
 
 void ThunderController::ShowWarning() {
     engine::GameObject* mark = _thunderWarning.Get();
-    Snake* snake = StageManager::GetInstance().GetSnake();
+    Snake* snake = StageServices::Current().GetSnake();
     const engine::Vector3 head = snake ? snake->GetPosition() : engine::Vector3{};
     const float height = mark ? mark->transform().position().y : 0.0f;
     // The strike point is fixed now: the snake has the warning time to leave it.
@@ -98,9 +98,9 @@ void ThunderController::Attack() {
     if (engine::GameObject* strike = _thunder.Get()) {
         strike->transform().SetPosition(_attackPos);
         strike->SetActive(true);
-        if (auto* frames = strike->GetComponent<SpriteFrameAnimation>()) frames->Play();
+        if (auto* frames = strike->GetComponent<NorkCore::SpriteFrameAnimation>()) frames->Play();
     }
-    StageManager::GetInstance().BeThunderStruck(_attackPos, _config.Range);
+    StageServices::Current().BeThunderStruck(_attackPos, _config.Range);
 }
 
 void ThunderController::HideAll() {

@@ -21,6 +21,10 @@ void Collider::OnDisable() {
     if (_world) _world->RemoveCollider(*this);
 }
 
+void Collider::TransformTouched() {
+    if (_world) _world->Touched(*this);
+}
+
 void Collider::SetIsTrigger(bool trigger) {
     if (_isTrigger == trigger) return;
     _isTrigger = trigger;

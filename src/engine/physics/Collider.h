@@ -5,6 +5,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/TransformWatcher.h"
 
 class btCollisionShape;
 class btCollisionObject;
@@ -18,7 +19,7 @@ class Rigidbody;
 /// static (moving its transform moves it); otherwise it moves with that body. A trigger reports
 /// overlaps (OnTriggerEnter/Stay/Exit) instead of colliding. Disabled colliders and colliders
 /// on inactive objects are out of the world.
-class Collider : public Component {
+class Collider : public Component, private TransformWatcher {
 public:
     Collider();
     ~Collider() override;
@@ -43,6 +44,9 @@ protected:
 private:
     friend class PhysicsWorld;
 
+    /// The transform or the layer changed: the world looks at this collider in its next sync.
+    void TransformTouched() override;
+
     bool _isTrigger = false;
     Vector3 _center;
 
@@ -50,6 +54,8 @@ private:
     PhysicsWorld* _world = nullptr;
     Rigidbody* _owner = nullptr;
     std::uint32_t _serial = 0;
+    std::uint64_t _order = 0;  // place in the world's list: later entries have larger values
+    bool _moved = false;       // on the world's list of colliders to look at in the next sync
     std::unique_ptr<btCollisionShape> _shape;
     /// Own collision object (static colliders and triggers); solid colliders of a body live in
     /// the body's shape instead.

@@ -85,7 +85,13 @@ PhysicsWorld::PhysicsWorld() : _context(&Context::Current()) {
     pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
     _config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
-    _broadphase = std::make_unique<btDbvtBroadphase>();
+    // New pairs are looked for once per step, in one pass over the tree of moving boxes (against
+    // itself and the tree of still ones), not at every box update: the snake moves some forty
+    // trigger boxes each step, and each update would walk both trees from the root, meeting
+    // each overlap twice. The pairs, and so every step's results, are the same.
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    broadphase->m_deferedcollide = true;
+    _broadphase = std::move(broadphase);
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _config.get());
@@ -145,15 +151,35 @@ void PhysicsWorld::AddCollider(Collider& c) {
     if (c._world == this) return;
     c._world = this;
     if (c._serial == 0) c._serial = ++_nextSerial;
+    c._order = ++_nextOrder;
     _colliders.push_back(&c);
+    c.transform().AddWatcher(c);
     Attach(c);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
     if (c._world != this) return;
+    if (Transform* t = c.watched()) t->RemoveWatcher(c);
+    if (c._moved) {
+        std::erase(_movedColliders, &c);
+        c._moved = false;
+    }
+    std::replace(_syncColliders.begin(), _syncColliders.end(), &c, static_cast<Collider*>(nullptr));
     Detach(c);
     std::erase(_colliders, &c);
     c._world = nullptr;
+}
+
+void PhysicsWorld::Touched(Collider& c) {
+    if (c._moved) return;
+    c._moved = true;
+    _movedColliders.push_back(&c);
+}
+
+void PhysicsWorld::Touched(Rigidbody& b) {
+    if (b._moved) return;
+    b._moved = true;
+    _movedBodies.push_back(&b);
 }
 
 void PhysicsWorld::RebuildCollider(Collider& c) {
@@ -208,8 +234,10 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
     if (b._world == this) return;
     b._world = this;
     ++_bodyChanges;
+    b._order = ++_nextOrder;
     _bodies.push_back(&b);
     Transform& t = b.transform();
+    t.AddWatcher(b);
     b._compound = std::make_unique<btCompoundShape>(false);
     btRigidBody::btRigidBodyConstructionInfo info(b._mass, nullptr, b._compound.get());
     info.m_startWorldTransform = btTransform(ToBt(t.rotation()), ToBt(t.position()));
@@ -236,6 +264,12 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
 void PhysicsWorld::RemoveBody(Rigidbody& b) {
     if (b._world != this) return;
     ++_bodyChanges;
+    if (Transform* t = b.watched()) t->RemoveWatcher(b);
+    if (b._moved) {
+        std::erase(_movedBodies, &b);
+        b._moved = false;
+    }
+    std::replace(_syncBodies.begin(), _syncBodies.end(), &b, static_cast<Rigidbody*>(nullptr));
     std::vector<Collider*> moved = b._solid;
     moved.insert(moved.end(), b._triggers.begin(), b._triggers.end());
     for (Collider* c : moved) Detach(*c);
@@ -381,62 +415,82 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SyncTransforms(bool stepFollows) {
+    if (_refilter) RefilterAll();
+    if (_movedBodies.empty() && _movedColliders.empty()) return;
+    // What changed since the last sync, bodies first, each in the order of the world's lists:
+    // the same updates in the same order as a look at every body and collider would make.
+    // Whatever changes while these are brought in is left for the next sync.
+    auto byOrder = [](const auto* x, const auto* y) { return x->_order < y->_order; };
+    _syncBodies.swap(_movedBodies);
+    _syncColliders.swap(_movedColliders);
+    std::sort(_syncBodies.begin(), _syncBodies.end(), byOrder);
+    std::sort(_syncColliders.begin(), _syncColliders.end(), byOrder);
+    for (Rigidbody* b : _syncBodies) b->_moved = false;
+    for (Collider* c : _syncColliders) c->_moved = false;
+    for (std::size_t i = 0; i < _syncBodies.size(); ++i) {
+        Rigidbody* b = _syncBodies[i];
+        if (b && b->_world == this) SyncBody(*b, stepFollows);
+    }
+    for (std::size_t i = 0; i < _syncColliders.size(); ++i) {
+        Collider* c = _syncColliders[i];
+        if (c && c->_world == this) SyncCollider(*c, stepFollows);
+    }
+    _syncBodies.clear();
+    _syncColliders.clear();
+}
+
+void PhysicsWorld::SyncBody(Rigidbody& b, bool stepFollows) {
+    Transform& t = b.transform();
+    if (b.gameObject().layer() != b._seenLayer) {
+        b._seenLayer = b.gameObject().layer();
+        ReinsertBody(b);
+    }
+    if (t.changeCount() == b._seenChange) return;
+    b._seenChange = t.changeCount();
+    btRigidBody& body = *b._body;
+    btTransform pose(ToBt(t.rotation()), ToBt(t.position()));
+    body.setWorldTransform(pose);
+    // A kinematic body keeps its previous pose as the interpolation pose, from which Bullet
+    // derives the velocity it pushes with; a dynamic body is teleported.
+    if (!b._isKinematic) {
+        body.setInterpolationWorldTransform(pose);
+        body.activate(true);
+    }
     // Bullet's step recomputes the box of every active body itself; doing it here as well would
     // do that work twice. Queries between steps need the boxes now.
-    auto updateBodyAabb = [&](btRigidBody& body) {
-        if (!stepFollows || !body.isActive()) UpdateAabb(body);
-    };
-    if (_refilter) RefilterAll();
-    for (Rigidbody* b : _bodies) {
-        Transform& t = b->transform();
-        if (b->gameObject().layer() != b->_seenLayer) {
-            b->_seenLayer = b->gameObject().layer();
-            ReinsertBody(*b);
-        }
-        if (t.changeCount() == b->_seenChange) continue;
-        b->_seenChange = t.changeCount();
-        btRigidBody& body = *b->_body;
-        btTransform pose(ToBt(t.rotation()), ToBt(t.position()));
-        body.setWorldTransform(pose);
-        // A kinematic body keeps its previous pose as the interpolation pose, from which Bullet
-        // derives the velocity it pushes with; a dynamic body is teleported.
-        if (!b->_isKinematic) {
-            body.setInterpolationWorldTransform(pose);
-            body.activate(true);
-        }
-        updateBodyAabb(body);
+    if (!stepFollows || !body.isActive()) UpdateAabb(body);
+}
+
+void PhysicsWorld::SyncCollider(Collider& c, bool stepFollows) {
+    Transform& t = c.transform();
+    if (c.gameObject().layer() != c._seenLayer) {
+        RebuildCollider(c);  // re-enters it, so its pairs are filtered by the new layer
+        return;
     }
-    for (std::size_t i = 0; i < _colliders.size(); ++i) {
-        Collider& c = *_colliders[i];
-        Transform& t = c.transform();
-        if (c.gameObject().layer() != c._seenLayer) {
-            RebuildCollider(c);  // re-enters it, so its pairs are filtered by the new layer
-            continue;
-        }
-        if (t.changeCount() == c._seenChange) continue;
-        c._seenChange = t.changeCount();
-        // A collider away from its body's object may have been reparented to another body.
-        // Looking for the body walks the ancestors' components, so only after the topology changed.
-        bool mayHaveMoved =
-            (!c._owner || &c._owner->gameObject() != &c.gameObject()) && c._seenTopology != Topology();
-        if (mayHaveMoved) c._seenTopology = Topology();
-        if (!(t.lossyScale() == c._shapeScale) || (mayHaveMoved && FindBody(c) != c._owner)) {
-            RebuildCollider(c);
-            continue;
-        }
-        if (c._object) {
-            c._object->setWorldTransform(btTransform(ToBt(t.rotation()), ToBt(CentreOf(c, t))));
-            UpdateAabb(*c._object);
-        } else if (c._owner && c._owner->_body->getCollisionShape() == c._owner->_compound.get()) {
-            Transform& bt = c._owner->transform();
-            Quaternion inverse = Quaternion::Inverse(bt.rotation());
-            btTransform local(ToBt(inverse * t.rotation()), ToBt(inverse * (CentreOf(c, t) - bt.position())));
-            btCompoundShape& compound = *c._owner->_compound;
-            const btTransform& old = compound.getChildTransform(c._childIndex);
-            if (!(old.getOrigin() - local.getOrigin()).fuzzyZero() || !(old.getBasis() == local.getBasis())) {
-                compound.updateChildTransform(c._childIndex, local);
-                updateBodyAabb(*c._owner->_body);
-            }
+    if (t.changeCount() == c._seenChange) return;
+    c._seenChange = t.changeCount();
+    // A collider away from its body's object may have been reparented to another body.
+    // Looking for the body walks the ancestors' components, so only after the topology changed.
+    bool mayHaveMoved =
+        (!c._owner || &c._owner->gameObject() != &c.gameObject()) && c._seenTopology != Topology();
+    if (mayHaveMoved) c._seenTopology = Topology();
+    if (!(t.lossyScale() == c._shapeScale) || (mayHaveMoved && FindBody(c) != c._owner)) {
+        RebuildCollider(c);
+        return;
+    }
+    if (c._object) {
+        c._object->setWorldTransform(btTransform(ToBt(t.rotation()), ToBt(CentreOf(c, t))));
+        UpdateAabb(*c._object);
+    } else if (c._owner && c._owner->_body->getCollisionShape() == c._owner->_compound.get()) {
+        Transform& bt = c._owner->transform();
+        Quaternion inverse = Quaternion::Inverse(bt.rotation());
+        btTransform local(ToBt(inverse * t.rotation()), ToBt(inverse * (CentreOf(c, t) - bt.position())));
+        btCompoundShape& compound = *c._owner->_compound;
+        const btTransform& old = compound.getChildTransform(c._childIndex);
+        if (!(old.getOrigin() - local.getOrigin()).fuzzyZero() || !(old.getBasis() == local.getBasis())) {
+            compound.updateChildTransform(c._childIndex, local);
+            btRigidBody& body = *c._owner->_body;
+            if (!stepFollows || !body.isActive()) UpdateAabb(body);
         }
     }
 }

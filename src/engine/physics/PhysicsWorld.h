@@ -26,7 +26,8 @@ class GameObject;
 class Rigidbody;
 
 /// The physics world of one context (`ctx.Service<PhysicsWorld>()`), made when the first
-/// collider or body is enabled. Each fixed step it brings moved transforms into the world, takes
+/// collider or body is enabled. It watches the transforms of its colliders and bodies, and each
+/// fixed step brings those that changed (and only those) into the world, takes
 /// exactly one Bullet step, writes dynamic bodies back to their transforms, gathers contacts
 /// from the contact manifolds and then delivers enter/stay/exit to both sides, in the order of
 /// collider creation.
@@ -83,6 +84,9 @@ public:
     /// Re-enters a body after its kind (dynamic/kinematic) changed, so contact pairs are re-filtered.
     void ReinsertBody(Rigidbody& b);
     void UpdateAabb(btCollisionObject& object);
+    /// A collider's or body's transform or layer changed (their transform watchers call these).
+    void Touched(Collider& c);
+    void Touched(Rigidbody& b);
 
     /// The collider behind a Bullet object (and compound child index), or null.
     static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
@@ -115,6 +119,8 @@ private:
 
     /// With `stepFollows` the boxes of active bodies are left to the step.
     void SyncTransforms(bool stepFollows);
+    void SyncBody(Rigidbody& b, bool stepFollows);
+    void SyncCollider(Collider& c, bool stepFollows);
     Rigidbody* FindBody(const Collider& c) const;
     /// Changes whenever the body a collider belongs to may have changed: a reparenting anywhere
     /// in the scene, or a body entering or leaving this world.
@@ -143,6 +149,13 @@ private:
 
     std::vector<Collider*> _colliders;  // in the world, in registration order
     std::vector<Rigidbody*> _bodies;
+    // Bodies and colliders whose transform or layer changed since the last sync, and the lists
+    // a sync works through (in the order of the lists above).
+    std::vector<Rigidbody*> _movedBodies;
+    std::vector<Collider*> _movedColliders;
+    std::vector<Rigidbody*> _syncBodies;
+    std::vector<Collider*> _syncColliders;
+    std::uint64_t _nextOrder = 0;
     std::uint32_t _nextSerial = 0;
     std::uint64_t _bodyChanges = 0;
     Vector3 _gravity{0.0f, -9.81f, 0.0f};

@@ -40,6 +40,10 @@ Rigidbody::~Rigidbody() {
     if (_world) _world->RemoveBody(*this);
 }
 
+void Rigidbody::TransformTouched() {
+    if (_world) _world->Touched(*this);
+}
+
 void Rigidbody::OnEnable() {
     Context::Current().Service<PhysicsWorld>().AddBody(*this);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/RigidbodyConstraints.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/TransformWatcher.h"
 
 class btRigidBody;
 class btCompoundShape;
@@ -20,7 +22,7 @@ class PhysicsWorld;
 /// its transform follows the body after each fixed step; a kinematic body follows its transform
 /// and pushes dynamic bodies. The colliders of the object and of descendants without a body of
 /// their own move with it.
-class Rigidbody : public Component {
+class Rigidbody : public Component, private TransformWatcher {
 public:
     Rigidbody();
     ~Rigidbody() override;
@@ -74,6 +76,8 @@ public:
 private:
     friend class PhysicsWorld;
 
+    /// The transform or the layer changed: the world looks at this body in its next sync.
+    void TransformTouched() override;
     void ApplyMassAndFlags();
     void ApplyFactors();
 
@@ -92,6 +96,8 @@ private:
     std::vector<Collider*> _triggers;  // own objects that follow the body
     unsigned _seenChange = ~0u;
     int _seenLayer = 0;
+    std::uint64_t _order = 0;  // place in the world's list: later entries have larger values
+    bool _moved = false;       // on the world's list of bodies to look at in the next sync
     Vector3 _preStepVelocity;
     Vector3 _pendingVelocity;  // kept while the body is out of the world
     Vector3 _pendingAngularVelocity;

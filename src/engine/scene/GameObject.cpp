@@ -17,7 +17,10 @@ GameObject::GameObject(Scene& scene, std::string name, std::unique_ptr<Transform
 
 GameObject::~GameObject() {
     // Components go in reverse order of addition; the transform, added first, goes last.
-    while (!_components.empty()) _components.pop_back();
+    while (!_components.empty()) {
+        ForgetLookups();
+        _components.pop_back();
+    }
 }
 
 void GameObject::SetActive(bool active) {
@@ -73,6 +76,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._gameObject = this;
     _components.push_back(std::move(component));
+    ForgetLookups();
     if (_activeInHierarchy && !_destroyQueued) {
         c._awoken = true;
         _scene->RegisterAwoken(c);

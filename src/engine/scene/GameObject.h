@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +14,12 @@ namespace engine {
 
 class Scene;
 
+namespace detail {
+/// One distinct address per type: the key of GetComponent's kept answers.
+template <typename T>
+inline constexpr char kLookupKey = 0;
+}  // namespace detail
+
 /// A scene object: name, tag, layer, active flag, a transform and further components. Objects
 /// are made and owned by the scene (`Scene::CreateGameObject`, `Instantiate`).
 class GameObject : public Object {
@@ -24,7 +32,12 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     int layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    /// Sets the layer; the transform's watchers are told of a change.
+    void SetLayer(int layer) {
+        if (layer == _layer) return;
+        _layer = layer;
+        _transform->TouchWatchers();
+    }
 
     Transform& transform() const { return *_transform; }
     Scene& scene() const { return *_scene; }
@@ -48,13 +61,26 @@ public:
     /// Adds an already made component (used by the template registry).
     Component& AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
 
+    /// The first component that is a T (not destroy-queued), or null. The last few answers are
+    /// kept until the component list changes: the same types are asked of the same objects
+    /// every frame (a body of each collider's ancestors, a canvas's scaler), and each search
+    /// costs a dynamic_cast per component.
     template <typename T>
     T* GetComponent() const {
+        const void* type = &detail::kLookupKey<T>;
+        for (const Lookup& l : _lookups) {
+            if (l.type == type) return static_cast<T*>(const_cast<void*>(l.found));
+        }
+        T* found = nullptr;
         for (const auto& c : _components) {
             if (c->_destroyQueued) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                found = t;
+                break;
+            }
         }
-        return nullptr;
+        Remember(type, found);
+        return found;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
@@ -98,6 +124,19 @@ private:
     friend class Component;
     friend class Transform;
 
+    /// One kept answer of GetComponent: the type asked for and the component found (or null).
+    struct Lookup {
+        const void* type = nullptr;
+        const void* found = nullptr;
+    };
+    static constexpr std::size_t kLookups = 4;
+    void Remember(const void* type, const void* found) const {
+        _lookups[_nextLookup] = {type, found};
+        _nextLookup = static_cast<std::uint8_t>((_nextLookup + 1) % kLookups);
+    }
+    /// Drops the kept answers: called whenever a component comes, goes or is queued to go.
+    void ForgetLookups() const { _lookups = {}; }
+
     GameObject(Scene& scene, std::string name, std::unique_ptr<Transform> transform);
     Component& Attach(std::unique_ptr<Component> component);
     /// Brings the cached active-in-hierarchy state of this subtree in line with the active flags
@@ -123,6 +162,8 @@ private:
     std::size_t _sceneIndex = 0;  // place in the scene's object list
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
+    mutable std::array<Lookup, kLookups> _lookups{};
+    mutable std::uint8_t _nextLookup = 0;
 };
 
 template <typename T>

@@ -202,6 +202,7 @@ void Scene::Destroy(Component* component) {
     }
     if (component->_destroyQueued) return;
     component->_destroyQueued = true;
+    component->gameObject().ForgetLookups();
     Unlist(*component);  // no frame callbacks for the rest of its last frame
     _destroyComponents.emplace_back(component);
 }
@@ -237,12 +238,14 @@ void Scene::FlushDestroyed() {
 
 void Scene::DestroyComponentNow(Component& c) {
     c._destroyQueued = true;
+    GameObject& g = c.gameObject();
+    g.ForgetLookups();
     if (c._enabledCalled) DisableComponent(c);
     if (c._awoken) c.OnDestroy();
-    GameObject& g = c.gameObject();
     auto it = std::find_if(g._components.begin(), g._components.end(),
                            [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
     if (it != g._components.end()) g._components.erase(it);
+    g.ForgetLookups();
 }
 
 void Scene::DestroyNow(GameObject& root) {
@@ -257,6 +260,7 @@ void Scene::DestroyNow(GameObject& root) {
         for (std::size_t i = 0; i < g->_components.size(); ++i) {
             Component* c = g->_components[i].get();
             c->_destroyQueued = true;
+            g->ForgetLookups();
             if (c->_enabledCalled) DisableComponent(*c);
         }
     }

@@ -7,6 +7,38 @@
 
 namespace engine {
 
+Transform::~Transform() {
+    for (TransformWatcher* w = _watchers; w;) {
+        TransformWatcher* next = w->_nextWatcher;
+        w->_watched = nullptr;
+        w->_nextWatcher = nullptr;
+        w = next;
+    }
+}
+
+void Transform::AddWatcher(TransformWatcher& w) {
+    ENGINE_ASSERT(!w._watched, "a transform watcher already watches a transform");
+    w._watched = this;
+    w._nextWatcher = _watchers;
+    _watchers = &w;
+}
+
+void Transform::RemoveWatcher(TransformWatcher& w) {
+    if (w._watched != this) return;
+    for (TransformWatcher** link = &_watchers; *link; link = &(*link)->_nextWatcher) {
+        if (*link == &w) {
+            *link = w._nextWatcher;
+            break;
+        }
+    }
+    w._watched = nullptr;
+    w._nextWatcher = nullptr;
+}
+
+void Transform::TouchWatchers() const {
+    for (TransformWatcher* w = _watchers; w; w = w->_nextWatcher) w->TransformTouched();
+}
+
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
     return _children[static_cast<std::size_t>(index)];
@@ -115,6 +147,7 @@ void Transform::MarkChanged() {
     ++_changeCount;
     _worldPositionValid = false;
     _worldRotationValid = false;
+    TouchWatchers();
     for (Transform* c : _children) c->MarkChanged();
 }
 
@@ -167,8 +200,11 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
-    SetPosition(p);
-    SetRotation(q);
+    // The local position is in the parent's space, so this rotation does not bear on it.
+    _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+    _localRotation = (_parent ? Quaternion::Inverse(_parent->rotation()) * q : q).normalized();
+    MarkChanged();
+    OnTransformChanged();
 }
 
 void Transform::Translate(Vector3 delta, Space space) {

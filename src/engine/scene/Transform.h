@@ -5,6 +5,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/TransformWatcher.h"
 
 namespace engine {
 
@@ -15,6 +16,8 @@ enum class Space { Self, World };
 /// ordered; sibling order is also the UI's draw order).
 class Transform : public Component {
 public:
+    Transform() = default;
+    ~Transform() override;
     std::string_view TypeName() const override { return "Transform"; }
 
     Transform* parent() const { return _parent; }
@@ -48,6 +51,8 @@ public:
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     Vector3 lossyScale() const;
+    /// Both at once: the same values as SetPosition then SetRotation, with one change instead of
+    /// two (one walk of the subtree, one notice to watchers and to a rect's layout).
     void SetPositionAndRotation(Vector3 p, Quaternion q);
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
@@ -72,6 +77,14 @@ public:
     /// Bumped on every change of this transform or an ancestor's (for caches such as physics).
     unsigned changeCount() const { return _changeCount; }
 
+    /// Starts telling `w` of changes (a watcher watches at most one transform; it must stop
+    /// watching before it goes, and is let go when the transform goes first).
+    void AddWatcher(TransformWatcher& w);
+    void RemoveWatcher(TransformWatcher& w);
+    /// Tells this transform's watchers (not its children's) that something they follow changed
+    /// without a change of the transform itself (the object's layer).
+    void TouchWatchers() const;
+
     /// Whether this is a UI element's RectTransform (`ui::AsRect` reads it: the layout and draw
     /// passes ask it of every node and every parent, each frame).
     bool isRectTransform() const { return _isRect; }
@@ -94,6 +107,7 @@ private:
     Quaternion _localRotation;
     Vector3 _localScale = Vector3::one();
     unsigned _changeCount = 0;
+    TransformWatcher* _watchers = nullptr;
     // World position and rotation as last computed, until this transform or an ancestor changes
     // (MarkChanged): the same computation as without them, done once per change, not per read.
     mutable Vector3 _worldPosition;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/log/Log.h"
 #include "engine/scene/LayerMask.h"
 
 namespace NorkCore {
@@ -93,6 +94,17 @@ engine::GameObject* AppExtMethod::GetChild(const engine::Transform* transform, s
     if (!transform) return nullptr;
     engine::Transform* found = transform->Find(subnode);
     return found ? &found->gameObject() : nullptr;
+}
+
+engine::GameObject* AppExtMethod::GetObjectOrWarn(const engine::Transform* root, std::string_view path,
+                                                  std::string_view owner) {
+    engine::GameObject* found = GetChild(root, path);
+    if (!found) WarnMissingChild(owner, "no child", path);
+    return found;
+}
+
+void AppExtMethod::WarnMissingChild(std::string_view owner, std::string_view what, std::string_view path) {
+    engine::Log::Warning("{}: {} \"{}\"", owner, what, path);
 }
 
 engine::GameObject* AppExtMethod::GetPeer(const engine::Transform* transform, std::string_view subnode) {

@@ -34,6 +34,17 @@ public:
     static T* GetChild(const engine::GameObject* go, std::string_view subnode) {
         return go ? GetChild<T>(&go->transform(), subnode) : nullptr;
     }
+    /// Component T of the descendant at the name path. A panel's lookup of a part its template
+    /// must have: when there is none (or no root) it logs `<owner>: no usable child at "<path>"`.
+    template <typename T>
+    static T* GetChildOrWarn(const engine::Transform* root, std::string_view path, std::string_view owner) {
+        T* found = GetChild<T>(root, path);
+        if (!found) WarnMissingChild(owner, "no usable child at", path);
+        return found;
+    }
+    /// The scene object at the name path; when there is none it logs `<owner>: no child "<path>"`.
+    static engine::GameObject* GetObjectOrWarn(const engine::Transform* root, std::string_view path,
+                                               std::string_view owner);
     /// The same lookup from the parent: a sibling or a sibling's descendant; null for a root.
     static engine::GameObject* GetPeer(const engine::Transform* transform, std::string_view subnode);
     /// Destroys every child (deferred), last first; a null root does nothing.
@@ -126,6 +137,7 @@ public:
 
 private:
     static std::string_view Trim(std::string_view s);
+    static void WarnMissingChild(std::string_view owner, std::string_view what, std::string_view path);
 };
 
 }  // namespace NorkCore

@@ -11,26 +11,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/audio/SoundHelp.h"
+#include "framework/utils/AppExtMethod.h"
 #include "profile/DiamondExchange.h"
 #include "profile/PlayerManager.h"
 #include "screens/widgets/CoinFlyIn.h"
 #include "screens/widgets/RewardToast.h"
 
+using NorkCore::AppExtMethod;
+
 namespace {
-
-template <typename T>
-T* Child(engine::Transform& root, const char* path) {
-    engine::Transform* t = root.Find(path);
-    T* found = t ? t->gameObject().GetComponent<T>() : nullptr;
-    if (!found) engine::Log::Warning("DiamondToOther: no usable child at \"{}\"", path);
-    return found;
-}
-
-engine::GameObject* FindObject(engine::Transform& root, const char* path) {
-    engine::Transform* t = root.Find(path);
-    if (!t) engine::Log::Warning("DiamondToOther: no child \"{}\"", path);
-    return t ? &t->gameObject() : nullptr;
-}
 
 /// The energy amount in plain number form (it is always whole).
 std::string PlainNumber(double v) {
@@ -49,15 +38,17 @@ void DiamondToOther::FindChildren() {
     if (_found) return;
     _found = true;
     engine::Transform& root = transform();
-    _title = Child<engine::ui::Text>(root, "BG/Titel");
-    _diamondText = Child<engine::ui::Text>(root, "BG/Image (1)/DiamondNum");
-    _add = Child<engine::ui::Button>(root, "BG/Image (1)/AddBtn");
-    _sub = Child<engine::ui::Button>(root, "BG/Image (1)/SubBtn");
-    _otherText = Child<engine::ui::Text>(root, "BG/Image (2)/OtherNum");
-    _coinIcon = FindObject(root, "BG/Image (2)/OtherNum/Coin");
-    _vigorIcon = FindObject(root, "BG/Image (2)/OtherNum/Vigor");
-    _ok = Child<engine::ui::Button>(root, "BG/OkBtn");
-    _close = Child<engine::ui::Button>(root, "CloseBtn");
+    _title = AppExtMethod::GetChildOrWarn<engine::ui::Text>(&root, "BG/Titel", "DiamondToOther");
+    _diamondText =
+        AppExtMethod::GetChildOrWarn<engine::ui::Text>(&root, "BG/Image (1)/DiamondNum", "DiamondToOther");
+    _add = AppExtMethod::GetChildOrWarn<engine::ui::Button>(&root, "BG/Image (1)/AddBtn", "DiamondToOther");
+    _sub = AppExtMethod::GetChildOrWarn<engine::ui::Button>(&root, "BG/Image (1)/SubBtn", "DiamondToOther");
+    _otherText =
+        AppExtMethod::GetChildOrWarn<engine::ui::Text>(&root, "BG/Image (2)/OtherNum", "DiamondToOther");
+    _coinIcon = AppExtMethod::GetObjectOrWarn(&root, "BG/Image (2)/OtherNum/Coin", "DiamondToOther");
+    _vigorIcon = AppExtMethod::GetObjectOrWarn(&root, "BG/Image (2)/OtherNum/Vigor", "DiamondToOther");
+    _ok = AppExtMethod::GetChildOrWarn<engine::ui::Button>(&root, "BG/OkBtn", "DiamondToOther");
+    _close = AppExtMethod::GetChildOrWarn<engine::ui::Button>(&root, "CloseBtn", "DiamondToOther");
     _sound = gameObject().GetComponent<NorkCore::SoundHelp>();
     if (auto* b = _add.Get()) _connections += b->onClick.Connect({this, &DiamondToOther::ClickAdd});
     if (auto* b = _sub.Get()) _connections += b->onClick.Connect({this, &DiamondToOther::ClickSub});

@@ -6,23 +6,15 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/ui/PanelInstance.h"
+#include "framework/utils/AppExtMethod.h"
 #include "profile/DiamondVideos.h"
 #include "profile/PlayerManager.h"
 #include "screens/widgets/RewardToast.h"
 
+using NorkCore::AppExtMethod;
+
 namespace {
-
-struct GetDiamondPanelSlot {
-    engine::Ref<GetDiamondPanel> instance;
-};
-
-template <typename T>
-T* Child(engine::Transform& root, const char* path) {
-    engine::Transform* t = root.Find(path);
-    T* found = t ? t->gameObject().GetComponent<T>() : nullptr;
-    if (!found) engine::Log::Warning("GetDiamondPanel: no usable child at \"{}\"", path);
-    return found;
-}
 
 /// "{0}" in `pattern` replaced by `n`.
 std::string WithCount(std::string pattern, int n) {
@@ -33,16 +25,15 @@ std::string WithCount(std::string pattern, int n) {
 }  // namespace
 
 GetDiamondPanel* GetDiamondPanel::Instance() {
-    if (!engine::Context::HasCurrent()) return nullptr;
-    return engine::Context::Current().Service<GetDiamondPanelSlot>().instance.Get();
+    return NorkCore::PanelInstance<GetDiamondPanel>::Get();
 }
 
 void GetDiamondPanel::OnInited() {
     UIPanelBase::OnInited();
-    engine::Context::Current().Service<GetDiamondPanelSlot>().instance = this;
-    _close = Child<engine::ui::Button>(transform(), "CloseBtn");
-    _button = Child<engine::ui::Button>(transform(), "BG/Button");
-    _text = Child<engine::ui::Text>(transform(), "BG/Text");
+    NorkCore::PanelInstance<GetDiamondPanel>::Set(this);
+    _close = AppExtMethod::GetChildOrWarn<engine::ui::Button>(&transform(), "CloseBtn", "GetDiamondPanel");
+    _button = AppExtMethod::GetChildOrWarn<engine::ui::Button>(&transform(), "BG/Button", "GetDiamondPanel");
+    _text = AppExtMethod::GetChildOrWarn<engine::ui::Text>(&transform(), "BG/Text", "GetDiamondPanel");
     if (auto* b = _close.Get()) _connections += b->onClick.Connect({this, &GetDiamondPanel::Close});
     if (auto* b = _button.Get()) _connections += b->onClick.Connect({this, &GetDiamondPanel::ClickBtn});
     _placementId = NORKAdsManager::Instance().PlacementId("931457262", "7266");
@@ -51,9 +42,7 @@ void GetDiamondPanel::OnInited() {
 }
 
 void GetDiamondPanel::OnDestroy() {
-    auto* slot = engine::Context::HasCurrent() ? engine::Context::Current().FindService<GetDiamondPanelSlot>()
-                                               : nullptr;
-    if (slot && slot->instance.Get() == this) slot->instance = nullptr;
+    NorkCore::PanelInstance<GetDiamondPanel>::Release(this);
 }
 
 void GetDiamondPanel::Show() {

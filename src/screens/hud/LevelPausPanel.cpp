@@ -6,15 +6,15 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
-#include "screens/hud/HudViews.h"
+#include "framework/ui/PanelInstance.h"
 
 LevelPausPanel* LevelPausPanel::Instance() {
-    return engine::Context::Current().Service<HudViews>().pause.Get();
+    return NorkCore::PanelInstance<LevelPausPanel>::Get();
 }
 
 void LevelPausPanel::OnInited() {
     UIPanelBase::OnInited();
-    engine::Context::Current().Service<HudViews>().pause = this;
+    NorkCore::PanelInstance<LevelPausPanel>::Set(this);
     auto wire = [this](const std::string& path, void (LevelPausPanel::*fn)()) {
         engine::Transform* t = transform().Find(path);
         auto* b = t ? t->gameObject().GetComponent<engine::ui::Button>() : nullptr;

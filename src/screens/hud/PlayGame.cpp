@@ -11,7 +11,7 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "screens/hud/HudViews.h"
+#include "framework/ui/PanelInstance.h"
 #include "screens/hud/LevelPausPanel.h"
 #include "snake/Snake.h"
 
@@ -20,12 +20,12 @@ constexpr float kFlashTime = 1;
 }  // namespace
 
 PlayGame* PlayGame::Instance() {
-    return engine::Context::Current().Service<HudViews>().playGame.Get();
+    return NorkCore::PanelInstance<PlayGame>::Get();
 }
 
 void PlayGame::OnInited() {
     UIPanelBase::OnInited();
-    engine::Context::Current().Service<HudViews>().playGame = this;
+    NorkCore::PanelInstance<PlayGame>::Set(this);
     PlayManager& play = PlayManager::GetInstance();
     _connections += play.StartGameEvent.Connect([this] { OnStartGame(); });
     _connections += play.LevelPassEvent.Connect([this](int id) { OnLevelPass(id); });

@@ -10,7 +10,7 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/timer/TimerDelay.h"
-#include "screens/hud/HudViews.h"
+#include "framework/ui/PanelInstance.h"
 #include "snake/Snake.h"
 
 namespace {
@@ -27,12 +27,12 @@ PromptCenter::PromptCenter() = default;
 PromptCenter::~PromptCenter() = default;
 
 PromptCenter* PromptCenter::Instance() {
-    return engine::Context::Current().Service<HudViews>().prompt.Get();
+    return NorkCore::PanelInstance<PromptCenter>::Get();
 }
 
 void PromptCenter::OnInited() {
     UIPanelBase::OnInited();
-    engine::Context::Current().Service<HudViews>().prompt = this;
+    NorkCore::PanelInstance<PromptCenter>::Set(this);
     if (engine::Transform* t = transform().Find("WaveText")) _waveText = &t->gameObject();
     if (engine::Transform* t = transform().Find("BigWaveText")) _bigWaveText = &t->gameObject();
     if (engine::Transform* t = transform().Find("BigWaveText/Frame"))

@@ -19,9 +19,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "framework/ui/PanelInstance.h"
 #include "framework/ui/UIEventCenter.h"
 #include "screens/hud/PlayGame.h"
-#include "screens/hud/RewardViews.h"
 
 namespace {
 constexpr float kFadeInTime = 1, kFadeInDelay = 1, kFillTime = 0.2f, kGlowTime = 1, kPassFade = 0.5f,
@@ -29,7 +29,7 @@ constexpr float kFadeInTime = 1, kFadeInDelay = 1, kFillTime = 0.2f, kGlowTime =
 }  // namespace
 
 RewardProgress* RewardProgress::Instance() {
-    return engine::Context::Current().Service<RewardViews>().progress.Get();
+    return NorkCore::PanelInstance<RewardProgress>::Get();
 }
 
 engine::Vector3 RewardProgress::GetCoinPos() {
@@ -51,7 +51,8 @@ std::string RewardProgress::ProgressText(int percent) {
 }
 
 void RewardProgress::OnInited() {
-    engine::Context::Current().Service<RewardViews>().progress = this;
+    NorkCore::PanelInstance<RewardProgress>::Set(this);
+    RewardManager::GetInstance().coinTarget = &RewardProgress::GetCoinPos;
     if (_uiEventCenter) {
         _uiEventCenter->AddEventListener(LevelCompleteEvent::LevelComplete,
                                          NorkCore::EventListener(this, &RewardProgress::OnLevelComplete));

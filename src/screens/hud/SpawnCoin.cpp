@@ -9,10 +9,10 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/timer/Timer.h"
 #include "framework/timer/TimerDelay.h"
-#include "screens/hud/RewardViews.h"
+#include "framework/ui/PanelInstance.h"
 
 SpawnCoin* SpawnCoin::Instance() {
-    return engine::Context::Current().Service<RewardViews>().spawnCoin.Get();
+    return NorkCore::PanelInstance<SpawnCoin>::Get();
 }
 
 SpawnCoin::SpawnCoin() = default;
@@ -25,7 +25,7 @@ void SpawnCoin::Spawn(engine::Vector2 startPos, engine::Vector3 destination,
 }
 
 void SpawnCoin::OnInited() {
-    engine::Context::Current().Service<RewardViews>().spawnCoin = this;
+    NorkCore::PanelInstance<SpawnCoin>::Set(this);
     _delay = std::make_unique<NorkCore::TimerDelay>(ExpandTime, [this] { OnDelayMove(); });
     outList.clear();
     for (const std::string& path : outListPaths) outList.emplace_back(transform().Find(path));

@@ -2,34 +2,21 @@
 
 #include <string>
 
-#include "core/play/PlayManager.h"
-#include "engine/core/Context.h"
-#include "engine/events/Delegate.h"
+#include "core/reward/RewardManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/time/Time.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
-#include "screens/hud/RewardViews.h"
 
 namespace {
 constexpr float kPunchScale = 1.8f;
 constexpr float kPunchTime = 0.02f;
 }  // namespace
 
-UIGoldDoubleHit* UIGoldDoubleHit::Instance() {
-    return engine::Context::Current().Service<RewardViews>().doubleHit.Get();
-}
-
 void UIGoldDoubleHit::Awake() {
-    engine::Context::Current().Service<RewardViews>().doubleHit = this;
-    if (!_subscribed) {
-        PlayManager::GetInstance().LeaveGameEvent.Add(
-            engine::Delegate<void()>(this, &UIGoldDoubleHit::OnLeave));
-        _subscribed = true;
-    }
+    _connections += RewardManager::GetInstance().ComboEvent.Connect({this, &UIGoldDoubleHit::OnCombo});
     if (engine::Transform* t = transform().Find("Double/Text"))
         doubleText = t->gameObject().GetComponent<engine::ui::Text>();
     if (engine::Transform* t = transform().Find("MaxDouble/Text"))
@@ -38,18 +25,7 @@ void UIGoldDoubleHit::Awake() {
     ShowMax(false);
 }
 
-void UIGoldDoubleHit::OnDestroy() {
-    if (_subscribed) {
-        PlayManager::GetInstance().LeaveGameEvent.Remove(
-            engine::Delegate<void()>(this, &UIGoldDoubleHit::OnLeave));
-        _subscribed = false;
-    }
-}
-
-// The component's own object stays active so the countdown runs while the display is hidden
-// (after a single star the combo must still break 3 s later); "hidden" is its children.
 void UIGoldDoubleHit::ShowSelf(bool on) {
-    _shown = on;
     if (engine::Transform* d = transform().Find("Double")) d->gameObject().SetActive(on);
 }
 
@@ -71,35 +47,19 @@ void UIGoldDoubleHit::Punch(engine::ui::Text* text) {
         });
 }
 
-void UIGoldDoubleHit::ShowDoubleHit() {
-    doubleTime = kComboTime;
-    ++doubleHit;
-    ++_doubleHitCopy;
+void UIGoldDoubleHit::OnCombo(int doubleHit) {
+    if (doubleHit == 0) {
+        ShowSelf(false);
+        ShowMax(false);
+        return;
+    }
     if (auto* t = doubleText.Get()) t->SetText(std::to_string(doubleHit));
     if (doubleHit > 1) ShowSelf(true);
     Punch(doubleText.Get());
-    if (_doubleHitCopy >= maxDoubleHit) {
-        maxDoubleHit = _doubleHitCopy;
-        if (auto* t = maxDoubleText.Get()) t->SetText(std::to_string(maxDoubleHit));
-        if (maxDoubleHit > 1) ShowMax(true);
-        Punch(maxDoubleText.Get());
-    }
-}
-
-void UIGoldDoubleHit::Update() {
-    if (doubleTime <= 0) return;
-    doubleTime -= engine::Time::deltaTime();
-    if (doubleTime > 0) return;
-    doubleHit = 0;
-    _doubleHitCopy = 0;
-    ShowSelf(false);
-    ShowMax(false);
-}
-
-void UIGoldDoubleHit::OnLeave() {
-    doubleHit = 0;
-    _doubleHitCopy = 0;
-    maxDoubleHit = 0;
-    ShowSelf(false);
-    ShowMax(false);
+    // The best combo shows again once the running one has caught up with it.
+    const int maxDoubleHit = RewardManager::GetInstance().GetMaxDoubleHit();
+    if (doubleHit < maxDoubleHit) return;
+    if (auto* t = maxDoubleText.Get()) t->SetText(std::to_string(maxDoubleHit));
+    if (maxDoubleHit > 1) ShowMax(true);
+    Punch(maxDoubleText.Get());
 }

@@ -12,13 +12,8 @@
 
 void UIPropList::Awake() {
     _connections += PlayManager::GetInstance().LeaveGameEvent.Connect([this] { HideGo(); });
-    PropManager& props = PropManager::Instance();
-    _connections += props.SpeedEvent.Connect([this] { ShowProp(0); });
-    _connections += props.MosterspeedEvent.Connect([this] { ShowProp(1); });
-    _connections += props.ApEvent.Connect([this] { ShowProp(2); });
-    _connections += props.TailspeedEvent.Connect([this] { ShowProp(3); });
-    _connections += props.RangeEvent.Connect([this] { ShowProp(4); });
-    _connections += props.InvincibleEvent.Connect([this] { ShowProp(5); });
+    _connections +=
+        PropManager::Instance().PropStartedEvent.Connect([this](int propId) { ShowProp(propId); });
 }
 
 UIPropItem* UIPropList::Item(int propId) const {

@@ -23,15 +23,18 @@
 #include "framework/application/GameApplication.h"
 #include "framework/audio/SoundHelp.h"
 #include "framework/ui/UICanvas.h"
+#include "framework/utils/AppExtMethod.h"
 #include "profile/PlayerManager.h"
 #include "profile/RewardClock.h"
 #include "screens/hud/SpawnCoin.h"
 #include "screens/income/UIGetCoinsAds.h"
-#include "screens/start/CoinItem.h"
 #include "screens/start/TopItems.h"
+#include "screens/widgets/CoinItem.h"
 #include "services/ads/NORKAdsManager.h"
 #include "tables/ModelManager.h"
 #include "tables/snake_skill_daily_moneyModel.h"
+
+using NorkCore::AppExtMethod;
 
 namespace {
 
@@ -39,14 +42,6 @@ constexpr int kTopItemsId = 5;
 /// Anchored x of the button in view (from the right edge) and out of view.
 constexpr float kShownX = -16.0f;
 constexpr float kHiddenX = 460.0f;
-
-template <typename T>
-engine::Ref<T> Child(engine::Transform& root, const char* path) {
-    engine::Transform* t = root.Find(path);
-    T* found = t ? t->gameObject().GetComponent<T>() : nullptr;
-    if (!found) engine::Log::Warning("UIGetCoins: no usable child at \"{}\"", path);
-    return found;
-}
 
 int TickValue(int level) {
     const auto* row = Tables::ModelManager::Instance().getModel<Tables::snake_skill_daily_moneyModel>(
@@ -69,9 +64,9 @@ void UIGetCoins::Awake() {
         _connections += b->onClick.Connect({this, &UIGetCoins::ClickGetCoins});
     else
         engine::Log::Warning("UIGetCoins: no button on \"{}\"", gameObject().name());
-    _coinText = Child<engine::ui::Text>(transform(), "GetCointCount");
-    _timeText = Child<engine::ui::Text>(transform(), "Text");
-    _ring = Child<engine::ui::Image>(transform(), "CoinsRing");
+    _coinText = AppExtMethod::GetChildOrWarn<engine::ui::Text>(&transform(), "GetCointCount", "UIGetCoins");
+    _timeText = AppExtMethod::GetChildOrWarn<engine::ui::Text>(&transform(), "Text", "UIGetCoins");
+    _ring = AppExtMethod::GetChildOrWarn<engine::ui::Image>(&transform(), "CoinsRing", "UIGetCoins");
     _sound = gameObject().GetComponent<NorkCore::SoundHelp>();
     PlayManager& play = PlayManager::GetInstance();
     _connections += play.StartGameEvent.Connect({this, &UIGetCoins::OnGameStart});

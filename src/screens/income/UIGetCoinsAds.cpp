@@ -7,34 +7,27 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/ui/PanelInstance.h"
+#include "framework/utils/AppExtMethod.h"
 #include "profile/PlayerManager.h"
-#include "screens/income/IncomeInstances.h"
 
-namespace {
-
-template <typename T>
-engine::Ref<T> Child(engine::Transform& root, const char* path) {
-    engine::Transform* t = root.Find(path);
-    T* found = t ? t->gameObject().GetComponent<T>() : nullptr;
-    if (!found) engine::Log::Warning("UIGetCoinsAds: no usable child at \"{}\"", path);
-    return found;
-}
-
-}  // namespace
+using NorkCore::AppExtMethod;
 
 UIGetCoinsAds* UIGetCoinsAds::Instance() {
-    if (!engine::Context::HasCurrent()) return nullptr;
-    return engine::Context::Current().Service<IncomeInstances>().getCoinsAds.Get();
+    return NorkCore::PanelInstance<UIGetCoinsAds>::Get();
 }
 
 void UIGetCoinsAds::OnInited() {
     UIPanelBase::OnInited();
-    engine::Context::Current().Service<IncomeInstances>().getCoinsAds = this;
-    _back = Child<engine::ui::Button>(transform(), "Back");
-    _getBtn = Child<engine::ui::Button>(transform(), "Image/GetBtn");
-    _doubleGetBtn = Child<engine::ui::Button>(transform(), "Image/DouBleGetBtn");
-    _getText = Child<engine::ui::Text>(transform(), "Image/GetBtn/Text (1)");
-    _doubleGetText = Child<engine::ui::Text>(transform(), "Image/DouBleGetBtn/Text (1)");
+    NorkCore::PanelInstance<UIGetCoinsAds>::Set(this);
+    _back = AppExtMethod::GetChildOrWarn<engine::ui::Button>(&transform(), "Back", "UIGetCoinsAds");
+    _getBtn = AppExtMethod::GetChildOrWarn<engine::ui::Button>(&transform(), "Image/GetBtn", "UIGetCoinsAds");
+    _doubleGetBtn =
+        AppExtMethod::GetChildOrWarn<engine::ui::Button>(&transform(), "Image/DouBleGetBtn", "UIGetCoinsAds");
+    _getText = AppExtMethod::GetChildOrWarn<engine::ui::Text>(&transform(), "Image/GetBtn/Text (1)",
+                                                              "UIGetCoinsAds");
+    _doubleGetText = AppExtMethod::GetChildOrWarn<engine::ui::Text>(
+        &transform(), "Image/DouBleGetBtn/Text (1)", "UIGetCoinsAds");
     if (auto* b = _back.Get()) _connections += b->onClick.Connect({this, &UIGetCoinsAds::Hide});
     if (auto* b = _getBtn.Get()) _connections += b->onClick.Connect({this, &UIGetCoinsAds::OnGet});
     if (auto* b = _doubleGetBtn.Get())
@@ -45,10 +38,7 @@ void UIGetCoinsAds::OnInited() {
 }
 
 void UIGetCoinsAds::OnDestroy() {
-    if (!engine::Context::HasCurrent()) return;
-    if (auto* s = engine::Context::Current().FindService<IncomeInstances>();
-        s && s->getCoinsAds.Get() == this)
-        s->getCoinsAds = nullptr;
+    NorkCore::PanelInstance<UIGetCoinsAds>::Release(this);
 }
 
 void UIGetCoinsAds::Show(int reward, std::function<void()> get, std::function<void()> doubelGet) {

@@ -21,17 +21,20 @@
 #include "framework/audio/SoundHelp.h"
 #include "framework/ui/UICanvas.h"
 #include "framework/ui/UIEventCenter.h"
+#include "framework/utils/AppExtMethod.h"
 #include "profile/PlayerManager.h"
 #include "screens/hud/SpawnCoin.h"
 #include "screens/levels/LevelSelectList.h"
-#include "screens/start/CoinItem.h"
 #include "screens/start/ScreenEvents.h"
 #include "screens/start/TopItems.h"
+#include "screens/widgets/CoinItem.h"
 #include "screens/widgets/UIMsgHint.h"
 #include "services/analytics/GameInfoStatManager.h"
 #include "slots/TriggerWin.h"
 #include "tables/ModelManager.h"
 #include "tables/level_awardModel.h"
+
+using NorkCore::AppExtMethod;
 
 namespace {
 
@@ -40,14 +43,6 @@ constexpr int kTriggerWinId = 11;
 constexpr int kGrandStep = 20;
 constexpr const char* kPassedTitle = "End/Title";
 constexpr const char* kFailedTitle = "End/FailedTitle";
-
-template <typename T>
-T* Child(engine::Transform& root, const std::string& path) {
-    engine::Transform* t = root.Find(path);
-    T* found = t ? t->gameObject().GetComponent<T>() : nullptr;
-    if (!found) engine::Log::Warning("LevelComplete: no usable child at \"{}\"", path);
-    return found;
-}
 
 const Tables::level_awardModel* AwardRow(int levelId) {
     const auto* row =
@@ -79,23 +74,29 @@ void LevelComplete::OnInited() {
     if (_uiEventCenter)
         _uiEventCenter->AddEventListener(LevelCompleteEvent::LevelComplete,
                                          {this, &LevelComplete::OnLevelComplete});
-    _normalCollect = Child<engine::ui::Button>(transform(), NormalCollect);
-    _videoCollect = Child<engine::ui::Button>(transform(), VideoCollect);
-    _grandRewardButton = Child<engine::ui::Button>(transform(), GrandRewardButton);
+    _normalCollect =
+        AppExtMethod::GetChildOrWarn<engine::ui::Button>(&transform(), NormalCollect, "LevelComplete");
+    _videoCollect =
+        AppExtMethod::GetChildOrWarn<engine::ui::Button>(&transform(), VideoCollect, "LevelComplete");
+    _grandRewardButton =
+        AppExtMethod::GetChildOrWarn<engine::ui::Button>(&transform(), GrandRewardButton, "LevelComplete");
     if (auto* b = _normalCollect.Get())
         _connections += b->onClick.Connect({this, &LevelComplete::OnNormalCollect});
     if (auto* b = _videoCollect.Get())
         _connections += b->onClick.Connect({this, &LevelComplete::OnVideoCollect});
     if (auto* b = _grandRewardButton.Get())
         _connections += b->onClick.Connect({this, &LevelComplete::OnGrandReward});
-    _collectText = Child<engine::ui::Text>(transform(), CollectText);
-    _videoText = Child<engine::ui::Text>(transform(), VideoText);
+    _collectText = AppExtMethod::GetChildOrWarn<engine::ui::Text>(&transform(), CollectText, "LevelComplete");
+    _videoText = AppExtMethod::GetChildOrWarn<engine::ui::Text>(&transform(), VideoText, "LevelComplete");
     if (engine::Transform* t = transform().Find(Mask)) _mask = &t->gameObject();
     _connections += PlayManager::GetInstance().LevelPassEvent.Connect({this, &LevelComplete::OnLevelPass});
-    _grandSlider = Child<engine::ui::Slider>(transform(), "GrandSlider");
+    _grandSlider =
+        AppExtMethod::GetChildOrWarn<engine::ui::Slider>(&transform(), "GrandSlider", "LevelComplete");
     _caption = transform().Find("Text");
-    _addVigor = Child<engine::ui::CanvasGroup>(transform(), "AddVigor");
-    _vigorText = Child<engine::ui::Text>(transform(), "AddVigor/Text");
+    _addVigor =
+        AppExtMethod::GetChildOrWarn<engine::ui::CanvasGroup>(&transform(), "AddVigor", "LevelComplete");
+    _vigorText =
+        AppExtMethod::GetChildOrWarn<engine::ui::Text>(&transform(), "AddVigor/Text", "LevelComplete");
     _sound = gameObject().GetComponent<NorkCore::SoundHelp>();
     _placementId = NORKAdsManager::Instance().PlacementId("931457206", "7160");
     _connections += _offer.LockChanged.Connect({this, &LevelComplete::OnAdLock});

@@ -15,22 +15,21 @@
 #include "engine/ui/LoopListViewItem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "framework/ui/PanelInstance.h"
 #include "profile/PlayerManager.h"
 #include "screens/levels/LevelLoopListItem.h"
-#include "screens/start/ScreenInstances.h"
 
 namespace {
 constexpr const char* kItemTemplate = "LevelItem";
 }
 
 LevelSelectList* LevelSelectList::Instance() {
-    if (!engine::Context::HasCurrent()) return nullptr;
-    return engine::Context::Current().Service<ScreenInstances>().levelList.Get();
+    return NorkCore::PanelInstance<LevelSelectList>::Get();
 }
 
 void LevelSelectList::OnInited() {
     UIPanelBase::OnInited();
-    engine::Context::Current().Service<ScreenInstances>().levelList = this;
+    NorkCore::PanelInstance<LevelSelectList>::Set(this);
     cg = gameObject().GetComponent<engine::ui::CanvasGroup>();
     PlayerManager& player = PlayerManager::GetInstance();
     currentLevel = player.GetGameLevel();
@@ -58,9 +57,7 @@ void LevelSelectList::OnInited() {
 }
 
 void LevelSelectList::OnDestroy() {
-    if (!engine::Context::HasCurrent()) return;
-    if (auto* s = engine::Context::Current().FindService<ScreenInstances>(); s && s->levelList.Get() == this)
-        s->levelList = nullptr;
+    NorkCore::PanelInstance<LevelSelectList>::Release(this);
 }
 
 void LevelSelectList::InitLevelData() {

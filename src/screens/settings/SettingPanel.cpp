@@ -6,49 +6,44 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIEventCenter.h"
+#include "framework/utils/AppExtMethod.h"
 #include "profile/GameSettings.h"
 #include "profile/PlayerManager.h"
 #include "screens/start/ScreenEvents.h"
 #include "screens/widgets/SwitchToggle.h"
 
-namespace {
-
-template <typename T>
-T* Child(engine::Transform& root, const std::string& path) {
-    engine::Transform* t = root.Find(path);
-    T* found = t ? t->gameObject().GetComponent<T>() : nullptr;
-    if (!found) engine::Log::Warning("SettingPanel: no usable child at \"{}\"", path);
-    return found;
-}
-
-}  // namespace
+using NorkCore::AppExtMethod;
 
 void SettingPanel::OnInited() {
     UIPanelBase::OnInited();
     PlayerManager& player = PlayerManager::GetInstance();
-    if (auto* vib = Child<SwitchToggle>(transform(), VibrateToggle)) {
+    if (auto* vib = AppExtMethod::GetChildOrWarn<SwitchToggle>(&transform(), VibrateToggle, "SettingPanel")) {
         vib->SetIsOn(player.GetIsVib());
         _connections += vib->ValueChangedEvent.Connect({this, &SettingPanel::OnVibChange});
     }
-    if (auto* sound = Child<SwitchToggle>(transform(), SoundToggle)) {
+    if (auto* sound = AppExtMethod::GetChildOrWarn<SwitchToggle>(&transform(), SoundToggle, "SettingPanel")) {
         sound->SetIsOn(player.GetIsSound());
         _connections += sound->ValueChangedEvent.Connect({this, &SettingPanel::OnSoundChange});
     }
     for (const std::string* path : {&CloseHotArea, &CloseButton}) {
-        if (auto* close = Child<engine::ui::Button>(transform(), *path))
+        if (auto* close =
+                AppExtMethod::GetChildOrWarn<engine::ui::Button>(&transform(), *path, "SettingPanel"))
             _connections += close->onClick.Connect({this, &SettingPanel::Close});
     }
     if (_uiEventCenter)
         _uiEventCenter->AddEventListener(SettingPanelEvent::ShowSettingPanel, {this, &SettingPanel::OnShow});
-    if (auto* language = Child<engine::ui::Button>(transform(), "Bg/Button"))
+    if (auto* language =
+            AppExtMethod::GetChildOrWarn<engine::ui::Button>(&transform(), "Bg/Button", "SettingPanel"))
         _connections += language->onClick.Connect({this, &SettingPanel::ClickLanguageBtn});
     if (engine::Transform* t = transform().Find("Select")) _select = &t->gameObject();
     GameSettings& settings = GameSettings::GetInstance();
-    if (auto* colorBlind = Child<SwitchToggle>(transform(), ColorBlindToggle)) {
+    if (auto* colorBlind =
+            AppExtMethod::GetChildOrWarn<SwitchToggle>(&transform(), ColorBlindToggle, "SettingPanel")) {
         colorBlind->SetIsOn(settings.ColorBlindPalette());
         _connections += colorBlind->ValueChangedEvent.Connect({this, &SettingPanel::OnColorBlindChange});
     }
-    if (auto* textScale = Child<engine::ui::Button>(transform(), TextScaleButton)) {
+    if (auto* textScale =
+            AppExtMethod::GetChildOrWarn<engine::ui::Button>(&transform(), TextScaleButton, "SettingPanel")) {
         _connections += textScale->onClick.Connect({this, &SettingPanel::ClickTextScale});
         _textScaleText = textScale->gameObject().GetComponentInChildren<engine::ui::Text>();
     }

@@ -1,19 +1,16 @@
 #include "screens/signin/SignInItem.h"
 
+#include <string>
+
 #include "core/tools/Tools.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
+#include "framework/utils/AppExtMethod.h"
 #include "tables/loginAwardModel.h"
 
 namespace {
-
-engine::GameObject* FindObject(engine::Transform& root, const char* path) {
-    engine::Transform* t = root.Find(path);
-    if (!t) engine::Log::Warning("SignInItem {}: no child \"{}\"", root.gameObject().name(), path);
-    return t ? &t->gameObject() : nullptr;
-}
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
     if (auto* o = object.Get()) o->SetActive(on);
@@ -22,12 +19,15 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
 }  // namespace
 
 void SignInItem::Awake() {
-    engine::Transform& root = transform();
-    _coinIcon = FindObject(root, "Text/Image");
-    _diamondIcon = FindObject(root, "Text/Image (1)");
-    _select = FindObject(root, "Select");
-    _collected = FindObject(root, "Image");
-    if (engine::GameObject* text = FindObject(root, "Text")) _amount = text->GetComponent<engine::ui::Text>();
+    const std::string owner = "SignInItem " + gameObject().name();
+    auto find = [&](const char* path) {
+        return NorkCore::AppExtMethod::GetObjectOrWarn(&transform(), path, owner);
+    };
+    _coinIcon = find("Text/Image");
+    _diamondIcon = find("Text/Image (1)");
+    _select = find("Select");
+    _collected = find("Image");
+    if (engine::GameObject* text = find("Text")) _amount = text->GetComponent<engine::ui::Text>();
 }
 
 void SignInItem::Show(const Tables::loginAwardModel* row, SignTpye state, int multiplier) {

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "framework/ui/PanelInstance.h"
 #include "profile/PlayerManager.h"
 #include "profile/SignInCalendar.h"
 #include "screens/signin/SignInItem.h"
@@ -14,10 +15,6 @@
 #include "tables/loginAwardModel.h"
 
 namespace {
-
-struct UISignInSlot {
-    engine::Ref<UISignIn> instance;
-};
 
 engine::ui::Button* ButtonAt(engine::Transform& root, const char* path) {
     engine::Transform* t = root.Find(path);
@@ -29,13 +26,12 @@ engine::ui::Button* ButtonAt(engine::Transform& root, const char* path) {
 }  // namespace
 
 UISignIn* UISignIn::Instance() {
-    if (!engine::Context::HasCurrent()) return nullptr;
-    return engine::Context::Current().Service<UISignInSlot>().instance.Get();
+    return NorkCore::PanelInstance<UISignIn>::Get();
 }
 
 void UISignIn::OnInited() {
     UIPanelBase::OnInited();
-    engine::Context::Current().Service<UISignInSlot>().instance = this;
+    NorkCore::PanelInstance<UISignIn>::Set(this);
     if (engine::Transform* list = transform().Find("SignBg/Itmes")) {
         for (engine::Transform* child : list->children())
             if (auto* item = child->gameObject().GetComponent<SignInItem>()) _items.emplace_back(item);
@@ -56,9 +52,7 @@ void UISignIn::OnInited() {
 }
 
 void UISignIn::OnDestroy() {
-    auto* slot =
-        engine::Context::HasCurrent() ? engine::Context::Current().FindService<UISignInSlot>() : nullptr;
-    if (slot && slot->instance.Get() == this) slot->instance = nullptr;
+    NorkCore::PanelInstance<UISignIn>::Release(this);
 }
 
 void UISignIn::Show() {

@@ -15,25 +15,20 @@
 #include "framework/application/GameApplication.h"
 #include "framework/audio/SoundHelp.h"
 #include "framework/ui/UICanvas.h"
+#include "framework/utils/AppExtMethod.h"
 #include "profile/PlayerManager.h"
 #include "profile/SkillTable.h"
 #include "screens/diamonds/DiamondToOther.h"
 #include "screens/start/TopItems.h"
 #include "services/analytics/GameInfoStatManager.h"
 
+using NorkCore::AppExtMethod;
+
 namespace {
 
 const engine::Color kYellow{1.0f, 0.92f, 0.016f, 1.0f};
 const engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-
-template <typename T>
-T* Child(engine::Transform& root, const char* path) {
-    engine::Transform* t = root.Find(path);
-    T* found = t ? t->gameObject().GetComponent<T>() : nullptr;
-    if (!found) engine::Log::Warning("{}: no usable child at \"{}\"", root.gameObject().name(), path);
-    return found;
-}
 
 // The tables hold single-precision values: their shortest float form reads "6.12" where the
 // double they widen to would print "6.119999885559082".
@@ -44,10 +39,11 @@ std::string NumberText(double v) {
 }  // namespace
 
 void SkillItemBase::Awake() {
-    _level = Child<engine::ui::Text>(transform(), "Level");
-    _value = Child<engine::ui::Text>(transform(), "Value");
-    _buyBtn = Child<engine::ui::Button>(transform(), "BuyBtn");
-    _priceText = Child<engine::ui::Text>(transform(), "BuyBtn/Text");
+    _level = AppExtMethod::GetChildOrWarn<engine::ui::Text>(&transform(), "Level", gameObject().name());
+    _value = AppExtMethod::GetChildOrWarn<engine::ui::Text>(&transform(), "Value", gameObject().name());
+    _buyBtn = AppExtMethod::GetChildOrWarn<engine::ui::Button>(&transform(), "BuyBtn", gameObject().name());
+    _priceText =
+        AppExtMethod::GetChildOrWarn<engine::ui::Text>(&transform(), "BuyBtn/Text", gameObject().name());
     if (auto* b = _buyBtn.Get()) {
         _connections += b->onClick.Connect({this, &SkillItemBase::ClickBuy});
         _sound = b->gameObject().GetComponent<NorkCore::SoundHelp>();

@@ -9,22 +9,13 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "framework/ui/PanelInstance.h"
+#include "framework/utils/AppExtMethod.h"
 #include "screens/skills/SkillUpgradeBtnEvetn.h"
 #include "screens/skills/UICoinsUP.h"
 #include "screens/skills/UISkillUp.h"
-#include "screens/start/ScreenInstances.h"
 
-namespace {
-
-template <typename T>
-T* Child(engine::Transform& root, const char* path) {
-    engine::Transform* t = root.Find(path);
-    T* found = t ? t->gameObject().GetComponent<T>() : nullptr;
-    if (!found) engine::Log::Warning("SkillUpGroup: no usable child at \"{}\"", path);
-    return found;
-}
-
-}  // namespace
+using NorkCore::AppExtMethod;
 
 void SkillUpGroup::OnInited() {
     UIPanelBase::OnInited();
@@ -34,16 +25,16 @@ void SkillUpGroup::OnInited() {
         _shopping = dynamic_cast<engine::ui::RectTransform*>(t);
     if (!_upgrade || !_shopping)
         engine::Log::Warning("SkillUpGroup: no \"BottomBtnGroup/Upgrade\" or \"Shopping\"");
-    _layout = Child<engine::ui::HorizontalLayoutGroup>(root, "BottomBtnGroup");
+    _layout = AppExtMethod::GetChildOrWarn<engine::ui::HorizontalLayoutGroup>(&root, "BottomBtnGroup",
+                                                                              "SkillUpGroup");
     // The shops are found here, inactive or not, so the toggles reach them from the start.
-    auto& instances = engine::Context::Current().Service<ScreenInstances>();
-    if (auto* shop = Child<UISkillUp>(root, "UISkillUp")) {
-        instances.skillUp = shop;
+    if (auto* shop = AppExtMethod::GetChildOrWarn<UISkillUp>(&root, "UISkillUp", "SkillUpGroup")) {
+        NorkCore::PanelInstance<UISkillUp>::Set(shop);
         shop->Init();
         shop->Hide();
     }
-    if (auto* shop = Child<UICoinsUP>(root, "UICoinsUP")) {
-        instances.coinsUp = shop;
+    if (auto* shop = AppExtMethod::GetChildOrWarn<UICoinsUP>(&root, "UICoinsUP", "SkillUpGroup")) {
+        NorkCore::PanelInstance<UICoinsUP>::Set(shop);
         shop->Init();
         shop->Hide();
     }

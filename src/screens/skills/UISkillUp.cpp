@@ -4,15 +4,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
-#include "screens/start/ScreenInstances.h"
+#include "framework/ui/PanelInstance.h"
 
 namespace {
 constexpr float kHintSeconds = 1.5f;
 }
 
 UISkillUp* UISkillUp::Instance() {
-    if (!engine::Context::HasCurrent()) return nullptr;
-    return engine::Context::Current().Service<ScreenInstances>().skillUp.Get();
+    return NorkCore::PanelInstance<UISkillUp>::Get();
 }
 
 void UISkillUp::Init() {

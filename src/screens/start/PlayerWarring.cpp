@@ -5,8 +5,9 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "framework/ui/PanelInstance.h"
+#include "framework/utils/AppExtMethod.h"
 #include "profile/PlayerManager.h"
-#include "screens/start/ScreenInstances.h"
 #include "tables/LevelModel.h"
 #include "tables/ModelManager.h"
 #include "tables/snake_skill_apModel.h"
@@ -17,25 +18,17 @@ constexpr int kLastWarnedLevel = 40;
 }
 
 PlayerWarring* PlayerWarring::Instance() {
-    if (!engine::Context::HasCurrent()) return nullptr;
-    return engine::Context::Current().Service<ScreenInstances>().warring.Get();
+    return NorkCore::PanelInstance<PlayerWarring>::Get();
 }
 
 void PlayerWarring::Awake() {
-    engine::Context::Current().Service<ScreenInstances>().warring = this;
-    auto find = [this](const char* name) -> engine::GameObject* {
-        engine::Transform* t = transform().Find(name);
-        if (!t) engine::Log::Warning("PlayerWarring: no child \"{}\"", name);
-        return t ? &t->gameObject() : nullptr;
-    };
-    _attack = find("Attack");
-    _hp = find("Hp");
+    NorkCore::PanelInstance<PlayerWarring>::Set(this);
+    _attack = NorkCore::AppExtMethod::GetObjectOrWarn(&transform(), "Attack", "PlayerWarring");
+    _hp = NorkCore::AppExtMethod::GetObjectOrWarn(&transform(), "Hp", "PlayerWarring");
 }
 
 void PlayerWarring::OnDestroy() {
-    if (!engine::Context::HasCurrent()) return;
-    if (auto* s = engine::Context::Current().FindService<ScreenInstances>(); s && s->warring.Get() == this)
-        s->warring = nullptr;
+    NorkCore::PanelInstance<PlayerWarring>::Release(this);
 }
 
 void PlayerWarring::Update() {

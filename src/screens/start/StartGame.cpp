@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/audio/SoundHelp.h"
 #include "framework/ui/UIEventCenter.h"
+#include "framework/utils/AppExtMethod.h"
 #include "profile/PlayerManager.h"
 #include "profile/SignInCalendar.h"
 #include "screens/signin/UISignIn.h"
@@ -25,21 +26,9 @@
 #include "screens/widgets/UIMsgHint.h"
 #include "snake/Snake.h"
 
+using NorkCore::AppExtMethod;
+
 namespace {
-
-template <typename T>
-T* FindChild(engine::Transform& root, const char* path) {
-    engine::Transform* t = root.Find(path);
-    T* found = t ? t->gameObject().GetComponent<T>() : nullptr;
-    if (!found) engine::Log::Warning("StartGame: no usable child at \"{}\"", path);
-    return found;
-}
-
-engine::GameObject* FindObject(engine::Transform& root, const char* path) {
-    engine::Transform* t = root.Find(path);
-    if (!t) engine::Log::Warning("StartGame: no child \"{}\"", path);
-    return t ? &t->gameObject() : nullptr;
-}
 
 /// Slides a widget's anchored x; the start screen's tweens all take one second.
 engine::TweenPtr SlideX(engine::Component* widget, float x) {
@@ -54,15 +43,15 @@ engine::TweenPtr SlideX(engine::Component* widget, float x) {
 void StartGame::OnInited() {
     UIPanelBase::OnInited();
     engine::Transform& root = transform();
-    _warringHint = FindObject(root, "WarringHint");
-    _image = FindChild<engine::ui::Image>(root, "Image");
-    _play = FindChild<engine::ui::Button>(root, "Play");
-    _setting = FindChild<engine::ui::Button>(root, "Setting");
-    _gameName = FindChild<engine::ui::RectTransform>(root, "GameName");
-    _signBtn = FindChild<engine::ui::Button>(root, "SignBtn");
-    _signPoint = FindObject(root, "SignBtn/Image");
-    _savingNotice = FindObject(root, "GameName/SavingOff");
-    _stageArt = FindObject(root, "GameName/Stage");
+    _warringHint = AppExtMethod::GetObjectOrWarn(&root, "WarringHint", "StartGame");
+    _image = AppExtMethod::GetChildOrWarn<engine::ui::Image>(&root, "Image", "StartGame");
+    _play = AppExtMethod::GetChildOrWarn<engine::ui::Button>(&root, "Play", "StartGame");
+    _setting = AppExtMethod::GetChildOrWarn<engine::ui::Button>(&root, "Setting", "StartGame");
+    _gameName = AppExtMethod::GetChildOrWarn<engine::ui::RectTransform>(&root, "GameName", "StartGame");
+    _signBtn = AppExtMethod::GetChildOrWarn<engine::ui::Button>(&root, "SignBtn", "StartGame");
+    _signPoint = AppExtMethod::GetObjectOrWarn(&root, "SignBtn/Image", "StartGame");
+    _savingNotice = AppExtMethod::GetObjectOrWarn(&root, "GameName/SavingOff", "StartGame");
+    _stageArt = AppExtMethod::GetObjectOrWarn(&root, "GameName/Stage", "StartGame");
     _sound = gameObject().GetComponent<NorkCore::SoundHelp>();
 
     if (auto* b = _play.Get()) _connections += b->onClick.Connect({this, &StartGame::OnPlay});

@@ -12,10 +12,10 @@
 #include "framework/ui/UIEventCenter.h"
 #include "screens/diamonds/DiamondToOther.h"
 #include "screens/diamonds/GetDiamondPanel.h"
-#include "screens/start/CoinItem.h"
 #include "screens/start/DiamondItem.h"
 #include "screens/start/ScreenEvents.h"
 #include "screens/start/VigorItem.h"
+#include "screens/widgets/CoinItem.h"
 
 namespace {
 constexpr const char* kItems[3] = {"CoinItem", "VigorItem", "DiamondItem"};

@@ -16,25 +16,16 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/utils/AppExtMethod.h"
 #include "profile/PlayerManager.h"
 #include "profile/RewardClock.h"
 
-namespace {
-
-template <typename T>
-engine::Ref<T> Child(engine::Transform& root, const char* path) {
-    engine::Transform* t = root.Find(path);
-    T* found = t ? t->gameObject().GetComponent<T>() : nullptr;
-    if (!found) engine::Log::Warning("VigorItem: no usable child at \"{}\"", path);
-    return found;
-}
-
-}  // namespace
+using NorkCore::AppExtMethod;
 
 void VigorItem::Awake() {
-    _count = Child<engine::ui::Text>(transform(), "Text");
-    _timeText = Child<engine::ui::Text>(transform(), "TimeText");
-    _fill = Child<engine::ui::Image>(transform(), "Image (1)/Image (2)");
+    _count = AppExtMethod::GetChildOrWarn<engine::ui::Text>(&transform(), "Text", "VigorItem");
+    _timeText = AppExtMethod::GetChildOrWarn<engine::ui::Text>(&transform(), "TimeText", "VigorItem");
+    _fill = AppExtMethod::GetChildOrWarn<engine::ui::Image>(&transform(), "Image (1)/Image (2)", "VigorItem");
     _connections += PlayerManager::GetInstance().VigorChangedEvent.Connect({this, &VigorItem::Show});
     _connections +=
         engine::Localization::Instance().LanguageChanged.Connect({this, &VigorItem::OnLanguageChanged});

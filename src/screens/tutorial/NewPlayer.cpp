@@ -5,19 +5,18 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "framework/ui/PanelInstance.h"
 #include "profile/PlayerManager.h"
-#include "screens/start/ScreenInstances.h"
 #include "screens/tutorial/NewAttack.h"
 #include "screens/tutorial/NewPlay.h"
 
 NewPlayer* NewPlayer::Instanec() {
-    if (!engine::Context::HasCurrent()) return nullptr;
-    return engine::Context::Current().Service<ScreenInstances>().newPlayer.Get();
+    return NorkCore::PanelInstance<NewPlayer>::Get();
 }
 
 void NewPlayer::OnInited() {
     UIPanelBase::OnInited();
-    engine::Context::Current().Service<ScreenInstances>().newPlayer = this;
+    NorkCore::PanelInstance<NewPlayer>::Set(this);
     if (engine::Transform* t = transform().Find("Play")) _play = t->gameObject().GetComponent<NewPlay>();
     if (engine::Transform* t = transform().Find("Attack"))
         _attack = t->gameObject().GetComponent<NewAttack>();
@@ -29,9 +28,7 @@ void NewPlayer::OnInited() {
 }
 
 void NewPlayer::OnDestroy() {
-    if (!engine::Context::HasCurrent()) return;
-    if (auto* s = engine::Context::Current().FindService<ScreenInstances>(); s && s->newPlayer.Get() == this)
-        s->newPlayer = nullptr;
+    NorkCore::PanelInstance<NewPlayer>::Release(this);
 }
 
 void NewPlayer::OnGameStart() {

@@ -4,24 +4,20 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
-#include "screens/widgets/WidgetInstances.h"
+#include "framework/ui/PanelInstance.h"
 
 AllUIMask* AllUIMask::Instance() {
-    if (!engine::Context::HasCurrent()) return nullptr;
-    return engine::Context::Current().Service<WidgetInstances>().mask.Get();
+    return NorkCore::PanelInstance<AllUIMask>::Get();
 }
 
 void AllUIMask::Awake() {
-    engine::Context::Current().Service<WidgetInstances>().mask = this;
+    NorkCore::PanelInstance<AllUIMask>::Set(this);
     Group();
 }
 
 void AllUIMask::OnDestroy() {
     if (_fade) _fade->Kill();
-    if (!engine::Context::HasCurrent()) return;
-    if (auto* w = engine::Context::Current().FindService<WidgetInstances>(); w && w->mask.Get() == this) {
-        w->mask = nullptr;
-    }
+    NorkCore::PanelInstance<AllUIMask>::Release(this);
 }
 
 void AllUIMask::OnInited() {

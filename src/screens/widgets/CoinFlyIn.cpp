@@ -3,9 +3,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/ui/UICanvas.h"
+#include "framework/ui/UIPanelBase.h"
 #include "screens/hud/SpawnCoin.h"
-#include "screens/start/CoinItem.h"
-#include "screens/start/TopItems.h"
+#include "screens/widgets/CoinItem.h"
 
 namespace {
 constexpr int kTopItemsId = 5;
@@ -14,7 +14,9 @@ constexpr int kTopItemsId = 5;
 void CoinFlyIn::ToCoinCounter(NorkCore::UICanvas* canvas, engine::Ref<CoinItem>& counter,
                               engine::Vector3 from) {
     if (!counter && canvas) {
-        if (auto* top = canvas->GetUiElement<TopItems>(kTopItemsId)) counter = top->GetCoinItem();
+        // The top bar's coin counter; the bar itself is the start screen's, above the widgets.
+        if (auto* top = canvas->GetUiElement(kTopItemsId))
+            counter = top->gameObject().GetComponentInChildren<CoinItem>(true);
     }
     engine::Vector3 to = from;
     if (auto* coin = counter.Get()) {

@@ -1,13 +1,13 @@
 #pragma once
 #include "engine/scene/Ref.h"
-#include "screens/widgets/FrameAnimationBase.h"
+#include "framework/ui/FrameAnimationBase.h"
 
 namespace engine::ui {
 class Image;
 }
 
 /// Frame animation drawn into the UI image on its object.
-class FrameAnimation : public FrameAnimationBase {
+class FrameAnimation : public NorkCore::FrameAnimationBase {
 public:
     std::string_view TypeName() const override { return "FrameAnimation"; }
 

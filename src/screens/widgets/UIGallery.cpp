@@ -20,43 +20,47 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "framework/ui/PanelInstance.h"
+#include "framework/utils/AppExtMethod.h"
 #include "screens/widgets/AllUIMask.h"
 #include "screens/widgets/SwitchToggle.h"
 #include "screens/widgets/UICompatibility.h"
 #include "screens/widgets/UIMsgHint.h"
-#include "screens/widgets/WidgetInstances.h"
+
+namespace {
+
+/// The gallery was asked for before its panel was inited: it shows itself once it is.
+struct GalleryRequest {
+    bool pending = false;
+};
+
+}  // namespace
 
 UIGallery* UIGallery::Instance() {
-    if (!engine::Context::HasCurrent()) return nullptr;
-    return engine::Context::Current().Service<WidgetInstances>().gallery.Get();
+    return NorkCore::PanelInstance<UIGallery>::Get();
 }
 
 void UIGallery::ShowGallery() {
-    auto& w = engine::Context::Current().Service<WidgetInstances>();
-    if (UIGallery* gallery = w.gallery.Get(); gallery && gallery->_inited) {
+    if (UIGallery* gallery = Instance(); gallery && gallery->_inited) {
         gallery->Show();
     } else {
-        w.galleryRequested = true;
+        engine::Context::Current().Service<GalleryRequest>().pending = true;
     }
 }
 
 template <typename T>
 T* UIGallery::Find(const std::string& path) const {
-    engine::Transform* t = path.empty() ? nullptr : transform().Find(path);
-    T* found = t ? t->gameObject().GetComponent<T>() : nullptr;
-    if (!found) engine::Log::Warning("UIGallery: no usable child at \"{}\"", path);
-    return found;
+    // An empty path names no part (the lookup would answer the gallery itself).
+    return NorkCore::AppExtMethod::GetChildOrWarn<T>(path.empty() ? nullptr : &transform(), path,
+                                                     "UIGallery");
 }
 
 void UIGallery::Awake() {
-    engine::Context::Current().Service<WidgetInstances>().gallery = this;
+    NorkCore::PanelInstance<UIGallery>::Set(this);
 }
 
 void UIGallery::OnDestroy() {
-    if (!engine::Context::HasCurrent()) return;
-    if (auto* w = engine::Context::Current().FindService<WidgetInstances>(); w && w->gallery.Get() == this) {
-        w->gallery = nullptr;
-    }
+    NorkCore::PanelInstance<UIGallery>::Release(this);
 }
 
 void UIGallery::OnInited() {
@@ -95,9 +99,9 @@ void UIGallery::OnInited() {
         compat->ValueChangedEvent.Add([](bool on) { UICompatibility::SetCompatibility(on); });
     }
 
-    auto& w = engine::Context::Current().Service<WidgetInstances>();
-    const bool requested = w.galleryRequested;
-    w.galleryRequested = false;
+    auto& request = engine::Context::Current().Service<GalleryRequest>();
+    const bool requested = request.pending;
+    request.pending = false;
     if (requested)
         Show();
     else

@@ -8,23 +8,19 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
+#include "framework/ui/PanelInstance.h"
 #include "screens/widgets/UIHint.h"
-#include "screens/widgets/WidgetInstances.h"
 
 UIMsgHint* UIMsgHint::Instance() {
-    if (!engine::Context::HasCurrent()) return nullptr;
-    return engine::Context::Current().Service<WidgetInstances>().msgHint.Get();
+    return NorkCore::PanelInstance<UIMsgHint>::Get();
 }
 
 void UIMsgHint::Awake() {
-    engine::Context::Current().Service<WidgetInstances>().msgHint = this;
+    NorkCore::PanelInstance<UIMsgHint>::Set(this);
 }
 
 void UIMsgHint::OnDestroy() {
-    if (!engine::Context::HasCurrent()) return;
-    if (auto* w = engine::Context::Current().FindService<WidgetInstances>(); w && w->msgHint.Get() == this) {
-        w->msgHint = nullptr;
-    }
+    NorkCore::PanelInstance<UIMsgHint>::Release(this);
 }
 
 UIHint* UIMsgHint::ShowHind(std::string_view msg, std::string_view colorHtmlString) {

@@ -3,10 +3,10 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldReader.h"
 #include "engine/audio/AudioClip.h"
+#include "framework/ui/SpriteFrameAnimation.h"
 #include "screens/widgets/AllUIMask.h"
 #include "screens/widgets/BtnClickSound.h"
 #include "screens/widgets/FrameAnimation.h"
-#include "screens/widgets/SpriteFrameAnimation.h"
 #include "screens/widgets/SwitchToggle.h"
 #include "screens/widgets/UICompatibility.h"
 #include "screens/widgets/UIGallery.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-void ReadFrames(FrameAnimationBase& a, const engine::FieldReader& f) {
+void ReadFrames(NorkCore::FrameAnimationBase& a, const engine::FieldReader& f) {
     a.FPS = f.Float("FPS", a.FPS);
     if (a.FPS <= 0.0f) f.Fail("FPS", "must be above 0");
     a.SpriteFrames = f.Strings("SpriteFrames");
@@ -50,9 +50,9 @@ void RegisterWidgetComponents() {
     });
     reg.Register<FrameAnimation>("FrameAnimation",
                                  [](FrameAnimation& c, const engine::FieldReader& f) { ReadFrames(c, f); });
-    reg.Register<SpriteFrameAnimation>(
+    reg.Register<NorkCore::SpriteFrameAnimation>(
         "SpriteFrameAnimation",
-        [](SpriteFrameAnimation& c, const engine::FieldReader& f) { ReadFrames(c, f); });
+        [](NorkCore::SpriteFrameAnimation& c, const engine::FieldReader& f) { ReadFrames(c, f); });
     reg.Register<UICompatibility>("UICompatibility");
     reg.Register<YoyoMove>("YoyoMove", [](YoyoMove& c, const engine::FieldReader& f) {
         c.offset = f.Vec2("offset", c.offset);

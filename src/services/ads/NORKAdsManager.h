@@ -6,20 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "core/config/AppPlatFrom.h"
 #include "engine/scene/Component.h"
-#include "services/ads/AppPlatFrom.h"
+#include "services/analytics/AdsType.h"
 
 /// How a shown rewarded video ended.
 enum class AdsResult { Complete = 0, Failed = 1 };
-/// What an ad is shown for (callers and analytics).
-enum class AdsType {
-    Revive = 0,
-    OnLevelPassThreeReward = 1,
-    OnOneDayThreeReward = 2,
-    OnSevenDayThreeReward = 3,
-    OnSlotReward = 4,
-    OnGetDiamond = 5
-};
 /// The ad network the facade forwards to.
 enum class NorkAdsType { AdsVanta = 0, Ads4399 = 1, AdsChuanShanJia = 2 };
 

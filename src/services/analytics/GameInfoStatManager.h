@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/startup/AppPlatFrom.h"
+#include "core/config/AppPlatFrom.h"
 #include "engine/scene/Component.h"
-#include "services/ads/NORKAdsManager.h"
+#include "services/analytics/AdsType.h"
 
 /// Reports app starts, logins, level starts and passes, skill upgrades and every rewarded ad's
 /// start and end to the analytics service as named events with string parameters. The names and

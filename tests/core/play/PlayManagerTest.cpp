@@ -14,6 +14,7 @@
 #include "profile/PlayerManager.h"
 #include "snake/Snake.h"
 #include "snake/SnakeHead.h"
+#include "support/Checked.h"
 #include "tables/ModelManager.h"
 
 namespace {
@@ -95,7 +96,7 @@ TEST_F(PlayManagerTest, EnoughStarsShowTheGateAndOnlyTheHeadPassesTheLevel) {
     EXPECT_EQ(PlayerManager::GetInstance().GetCurrentLevel(), before + 1);
     EXPECT_EQ(play().GetState(), PlayManager::PlayState::Passed);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-    EXPECT_EQ(events.back(), "pass 1");
+    EXPECT_EQ(testsupport::Last(events, "events"), "pass 1");
     EXPECT_EQ(std::count(events.begin(), events.end(), "pass 1"), 1);
     EXPECT_FALSE(stage().GetSnake()->IsMoving);
 
@@ -112,7 +113,7 @@ TEST_F(PlayManagerTest, LeavingClearsTheLevelAndTheSameLevelCanStartAgain) {
     EXPECT_EQ(play().GetCurrentLevelId(), -1);
     EXPECT_EQ(play().GetLevelInfo(), nullptr);
     EXPECT_EQ(stage().GetLevel(), nullptr);
-    EXPECT_EQ(events.back(), "leave");
+    EXPECT_EQ(testsupport::Last(events, "events"), "leave");
     EXPECT_EQ(play().DumpState()["state"], "idle");
 
     StartLevel(1);

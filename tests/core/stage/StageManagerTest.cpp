@@ -7,6 +7,7 @@
 #include "core/pool/ObjectManager.h"
 #include "core/pool/ObjectPool.h"
 #include "core/stage/StageTestContext.h"
+#include "elements/skills/MonsterSpeed.h"
 #include "elements/stone/Stone.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -325,7 +326,7 @@ TEST_F(StageManagerTest, AStoneHatchesItsMonsterWithoutAPropWhereItBroke) {
     EXPECT_EQ(m.transform().parent(), &level->transform());
     EXPECT_FLOAT_EQ(m.transform().position().x, 3);
     EXPECT_FLOAT_EQ(m.transform().position().z, -5);
-    EXPECT_TRUE(m.HasSpeed()) << "the template's skill came along";
+    EXPECT_TRUE(m.HasSkill<MonsterSpeed>()) << "the template's skill came along";
 }
 
 TEST_F(StageManagerTest, AWaveSpawnsEachMonsterAtAFreeGridPointUnderTheLevel) {

@@ -1,22 +1,20 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "core/config/ConfigManager.h"
 #include "core/level/LevelBase.h"
-#include "core/level/LevelComponents.h"
-#include "core/play/PlayComponents.h"
 #include "core/play/PlayManager.h"
 #include "core/pool/ObjectPool.h"
 #include "core/reward/RewardManager.h"
 #include "core/stage/SpawnManager.h"
 #include "core/stage/StageManager.h"
-#include "core/startup/GameComponents.h"
-#include "elements/ground/GroundComponents.h"
+#include "core/startup/GameWiring.h"
 #include "elements/monster/BooldManager.h"
 #include "elements/monster/Monster.h"
-#include "elements/movement/MovementComponents.h"
 #include "elements/props/PropManager.h"
 #include "elements/skills/MonsterSkillManager.h"
 #include "engine/time/Time.h"
@@ -41,51 +39,31 @@ public:
     bool checkable = true;
 };
 
-/// A game run with the stage and the play flow set up as at startup: component types, the
-/// shipped configuration records and level templates, a profile in a temporary folder, and the
-/// tables the stage reads. `tables` replaces shipped tables by name before `Start`.
+/// A game run with the stage and the play flow wired as the game wires them (`WireGame`'s stage
+/// part: every manager in its order, a profile in a temporary folder, the shipped records and
+/// level templates), without the UI. `tables` replaces shipped tables by name before `Start`.
 class StageTestContext {
 public:
-    StageTestContext() {
-        RegisterGameComponents();
-        RegisterLevelComponents();
-        RegisterPlayComponents();
-        RegisterGroundComponents();
-        RegisterMovementComponents();
-        ConfigManager::GetInstance().Init();
-        PlayerManager::Settings settings;
-        settings.dataDir = profileDir.Path();
-        PlayerManager::SetInstance(std::make_unique<PlayerManager>(settings));
-        PlayerManager::GetInstance().Init();
-        // A returning player: level 1 is not held for the first-play pages.
-        PlayerManager::GetInstance().SetIsNewPlay(false);
-    }
+    StageTestContext() = default;
     ~StageTestContext() { PlayerManager::SetInstance(nullptr); }
     StageTestContext(const StageTestContext&) = delete;
     StageTestContext& operator=(const StageTestContext&) = delete;
 
-    /// Loads the tables (overrides first, else the shipped files) and starts the stage and play flow.
+    /// Wires the game's managers on the tables (overrides first, else the shipped files); the
+    /// player is a returning one, so level 1 is not held for the first-play pages.
     void Start() {
-        auto& models = Tables::ModelManager::Instance();
+        GameWiring wiring;
+        wiring.parts = GameWiring::Parts::Stage;
+        wiring.dataDir = profileDir.Path();
         auto dir = TestContext::AssetsDir();
-        models.SetTextSource([dir, overrides = tables](const std::string& path,
-                                                       std::string& why) -> std::optional<std::string> {
+        wiring.tableText = [dir, overrides = tables](const std::string& path,
+                                                     std::string& why) -> std::optional<std::string> {
             auto name = path.substr(path.find('/') + 1);
             if (auto it = overrides.find(name); it != overrides.end()) return it->second;
             return Tables::ModelManager::ReadAssetText(dir, path, &why);
-        });
-        for (const char* name : {"Level", "Stone", "Level_1", "Level_2", "snake_skill_money_range",
-                                 "snake_skill_ap", "snake_skill_speed", "propitem"}) {
-            models.LoadCsvData(name);
-        }
-        for (const auto& [name, text] : tables) models.LoadCsvData(name);
-        BooldManager::GetInstance().Init();
-        StageManager::GetInstance().Init();
-        RewardManager::GetInstance().Init();
-        SpawnManager::Init();
-        PlayManager::GetInstance().Init();
-        MonsterSkillManager::GetInstance().Init();
-        PropManager::Instance().Init();
+        };
+        if (auto problem = WireGame(ctx.context(), wiring)) throw std::runtime_error(*problem);
+        PlayerManager::GetInstance().SetIsNewPlay(false);
     }
 
     /// Loads a level through the stage and steps frames until the load has finished.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/config/ConfigManager.h"
-#include "core/startup/GameComponents.h"
+#include "core/startup/GameWiring.h"
 #include "engine/scene/Scene.h"
 #include "framework/application/ArgumentNullException.h"
 #include "framework/application/GameApplication.h"
@@ -24,7 +24,7 @@ std::shared_ptr<NorkCore::GameApplicationConfig> GameConfigData() {
 
 TEST(GameApplication, NullArgumentsAreRefusedByName) {
     TestContext ctx;
-    RegisterGameComponents();
+    WireGame(engine::Context::Current(), GameWiring::Of(GameWiring::Parts::Components));
     try {
         GameApplication app(nullptr);
         FAIL();
@@ -46,7 +46,7 @@ TEST(GameApplication, NullArgumentsAreRefusedByName) {
 
 TEST(GameApplication, ConfigurationRunsOnceAndRaisesConfigInitedOnce) {
     TestContext ctx;
-    RegisterGameComponents();
+    WireGame(engine::Context::Current(), GameWiring::Of(GameWiring::Parts::Components));
     GameApplication app(std::make_shared<NorkCore::GameApplicationInfo>());
     EXPECT_EQ(GameApplication::CurrentApplication(), &app);
     int inited = 0;
@@ -89,7 +89,7 @@ TEST(CreateApplicationData, FiveLayersInOrderAndTheCameraValuesUnchanged) {
 
 TEST(GameApplication, TheCameraShakeRunsOnTheApplicationsRoutineRunner) {
     TestContext ctx;
-    RegisterGameComponents();
+    WireGame(engine::Context::Current(), GameWiring::Of(GameWiring::Parts::Components));
     GameApplication app(std::make_shared<NorkCore::GameApplicationInfo>());
     app.InitConfig(GameConfigData());
     NorkCore::GameCamera& camera = *app.AppCamera;

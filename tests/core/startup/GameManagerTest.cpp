@@ -3,8 +3,8 @@
 #include "core/config/ConfigManager.h"
 #include "core/play/PlayManager.h"
 #include "core/stage/StageManager.h"
-#include "core/startup/GameComponents.h"
 #include "core/startup/GameManager.h"
+#include "core/startup/GameWiring.h"
 #include "elements/monster/BooldManager.h"
 #include "elements/props/PropManager.h"
 #include "elements/skills/MonsterSkillManager.h"
@@ -27,11 +27,10 @@ namespace {
 class GameManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterGameComponents();
-        PlayerManager::Settings profile;
-        profile.dataDir = data.path();
-        PlayerManager::SetInstance(std::make_unique<PlayerManager>(std::move(profile)));
-        GameManager::Settings().isDebug = false;
+        GameWiring wiring;
+        wiring.dataDir = data.path();
+        const auto problem = WireGame(ctx.context(), wiring);
+        ASSERT_FALSE(problem) << *problem;
     }
     TestContext ctx;
     testsupport::TempDir data;
@@ -40,7 +39,6 @@ protected:
 }  // namespace
 
 TEST_F(GameManagerTest, ASecondInitCreatesNothing) {
-    GameManager::Init();
     std::size_t objects = ctx.scene().ObjectCount();
     GameManager::Init();
     EXPECT_EQ(ctx.scene().ObjectCount(), objects);
@@ -48,7 +46,6 @@ TEST_F(GameManagerTest, ASecondInitCreatesNothing) {
 }
 
 TEST_F(GameManagerTest, AllUIInitedFiresOnceAfterTheLastConfiguredPanel) {
-    GameManager::Init();
     GameManager* gm = GameManager::Instance();
     ASSERT_NE(gm, nullptr);
     const int panels = static_cast<int>(ConfigManager::GetInstance().GetUiResourceItemDatas().size());
@@ -71,7 +68,6 @@ TEST_F(GameManagerTest, AllUIInitedFiresOnceAfterTheLastConfiguredPanel) {
 }
 
 TEST_F(GameManagerTest, TheViewWidensAsTheSnakeGrows) {
-    GameManager::Init();
     ctx.Frames(5);
     Snake* snake = StageManager::GetInstance().GetSnake();
     ASSERT_NE(snake, nullptr);
@@ -91,7 +87,6 @@ TEST_F(GameManagerTest, TheViewWidensAsTheSnakeGrows) {
 }
 
 TEST_F(GameManagerTest, SoundOffSilencesEverySourceAlsoOnesThatIgnoreTheSwitch) {
-    GameManager::Init();
     ctx.Frames(5);
     ASSERT_NE(ctx.scene().FindObjectOfType<engine::AudioListener>(), nullptr) << "the camera carries it";
     auto& stray = ctx.CreateObject("StraySound").AddComponent<engine::AudioSource>();
@@ -111,7 +106,6 @@ TEST_F(GameManagerTest, SoundOffSilencesEverySourceAlsoOnesThatIgnoreTheSwitch) 
 }
 
 TEST_F(GameManagerTest, StartupWiresTheMonsterManagers) {
-    GameManager::Init();
     int cleared = 0;
     BooldManager::GetInstance().ClearMonsterBoold.Add([&] { ++cleared; });
     PlayManager::GetInstance().LeaveGameEvent.Invoke();

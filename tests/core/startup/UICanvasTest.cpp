@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "core/config/ConfigManager.h"
-#include "core/startup/GameComponents.h"
+#include "core/startup/GameWiring.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "framework/application/GameApplication.h"
 #include "framework/events/FrameworkEvents.h"
@@ -37,7 +37,7 @@ public:
 class UICanvasTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterGameComponents();
+        WireGame(engine::Context::Current(), GameWiring::Of(GameWiring::Parts::Components));
         engine::ComponentRegistry::Instance().Register<LayeredPanel>(
             "LayeredPanel", [](LayeredPanel& p, const engine::FieldReader& f) {
                 p.layer = f.Int("layer");

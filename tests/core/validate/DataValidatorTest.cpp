@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/startup/GameComponents.h"
+#include "core/startup/GameWiring.h"
 #include "core/validate/DataValidator.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Template.h"
@@ -317,7 +317,7 @@ TEST(DataValidator, RegeneratingTheContentChangesNothing) {
 TEST(DataValidator, ContentNamesOnlyKnownComponentTypes) {
     const auto& pending = DataValidator::PlannedComponentTypes();
     engine::Context ctx;
-    RegisterGameComponents();
+    WireGame(engine::Context::Current(), GameWiring::Of(GameWiring::Parts::Components));
     const auto& registry = engine::ComponentRegistry::Instance();
     std::function<void(const engine::Template&)> visit = [&](const engine::Template& t) {
         for (const auto& c : t.components()) {

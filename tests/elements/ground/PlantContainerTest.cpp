@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/startup/GameComponents.h"
+#include "core/startup/GameWiring.h"
 #include "elements/ground/PlantContainer.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
@@ -23,7 +23,7 @@ std::string Container(const std::string& name, const std::string& grass, int row
 TEST(PlantContainer, SelfNamingTemplatesAndOversizedGridsAreRefused) {
     TestContext ctx;
     TempAssets assets;
-    RegisterGameComponents();
+    WireGame(engine::Context::Current(), GameWiring::Of(GameWiring::Parts::Components));
     assets.Write("Ground/grass.json", Container("grass", "Ground/grass", 2, 2));
     assets.Write("Ground/a.json", Container("a", "Ground/b", 2, 2));
     assets.Write("Ground/b.json", Container("b", "Ground/a", 2, 2));

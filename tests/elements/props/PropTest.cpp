@@ -7,6 +7,7 @@
 #include "elements/props/ApProp.h"
 #include "elements/props/InvincibleProp.h"
 #include "elements/props/PropItem.h"
+#include "elements/props/PropKindRegistry.h"
 #include "elements/props/PropManager.h"
 #include "elements/props/RangeProp.h"
 #include "elements/props/SpeedProp.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "snake/SnakeBody.h"
 #include "snake/SnakeHead.h"
+#include "tables/PropKinds.h"
 #include "tables/propitemModel.h"
 #include "units/LineMoveRigiAffect.h"
 
@@ -118,13 +120,13 @@ TEST_F(PropTest, ABouncingPropCannotBeTakenARestingOneIsTakenByTheHeadOnly) {
     ASSERT_TRUE(go);
     EXPECT_FALSE(item->IsStop());
     EXPECT_GT(item->transform().position().y, head.y) << "popped up";
-    EXPECT_FALSE(props().GetTailSpeedPropEffect()) << "the head under it takes nothing while it bounces";
+    EXPECT_FALSE(props().GetEffect<TailSpeedProp>()) << "the head under it takes nothing while it bounces";
 
     for (int i = 0; i < 300 && go && !item->IsStop(); ++i) s.ctx.Frames(1);
     s.ctx.Frames(3);
     EXPECT_FALSE(go) << "taken once at rest";
-    ASSERT_NE(props().GetTailSpeedPropEffect(), nullptr);
-    EXPECT_TRUE(props().GetTailSpeedPropEffect()->GetIsTake());
+    ASSERT_NE(props().GetEffect<TailSpeedProp>(), nullptr);
+    EXPECT_TRUE(props().GetEffect<TailSpeedProp>()->GetIsTake());
     EXPECT_FLOAT_EQ(config().FoldSpeed, 40);
 }
 
@@ -185,21 +187,19 @@ TEST_F(PropTest, InvincibilityKillsTheBitersShowsTheAuraAndRunsFast) {
     Monster& biter = s.SpawnMonster("germ", "small", 9, 1, Body(1).Position() + Vector3{2, 0, 0});
     biter.BiteSnake(Body(1));
     ASSERT_TRUE(biter.isBiteing);
-    int speedEvents = 0, invincibleEvents = 0;
-    props().SpeedEvent.Add([&] { ++speedEvents; });
-    props().InvincibleEvent.Add([&] { ++invincibleEvents; });
+    std::vector<int> started;
+    props().PropStartedEvent.Add([&](int id) { started.push_back(id); });
     props().TackProp(5);
     EXPECT_EQ(StageManager::GetInstance().AttackMonsterCount(), 0);
     EXPECT_LE(biter.hp, 0) << "the biter died at once";
-    InvincibleProp* prop = props().GetInvinciblePropEffect();
+    InvincibleProp* prop = props().GetEffect<InvincibleProp>();
     ASSERT_NE(prop, nullptr);
     EXPECT_TRUE(prop->GetIsTake());
     ASSERT_TRUE(prop->effect);
     EXPECT_TRUE(prop->effect->activeSelf());
     EXPECT_EQ(prop->effect->transform().parent(), &snake->GetSnakeHead()->transform());
     EXPECT_FLOAT_EQ(config().Speed, 12);
-    EXPECT_EQ(invincibleEvents, 1);
-    EXPECT_EQ(speedEvents, 0) << "the speed effect starts without its own event";
+    EXPECT_EQ(started, std::vector<int>{5}) << "the speed effect starts without its own event";
     s.ctx.Simulate(6.1);
     EXPECT_FALSE(prop->GetIsTake());
     EXPECT_FALSE(prop->effect->activeSelf());
@@ -215,12 +215,40 @@ TEST_F(PropTest, LeavingTheGameEndsEveryEffect) {
     EXPECT_FALSE(SpawnManager::Instance().GetIsRange());
     EXPECT_FALSE(props().GetIsMonseSpeed());
     EXPECT_FLOAT_EQ(props().MonsterSpeedLeft(), 0);
-    EXPECT_FALSE(props().GetInvinciblePropEffect()->effect->activeSelf());
+    EXPECT_FALSE(props().GetEffect<InvincibleProp>()->effect->activeSelf());
+}
+
+// With the shipped "propitem" table, whose rows the generator writes from the kinds table.
+using ShippedPropKinds = MonsterFixture;
+
+TEST_F(ShippedPropKinds, EveryKindOfTheTableStartsWhatItRegisteredAndAnnouncesItsId) {
+    PropManager& props = PropManager::Instance();
+    props.SnakeSpeedList();
+    std::vector<int> started;
+    engine::ScopedConnection listen = props.PropStartedEvent.Connect([&](int id) { started.push_back(id); });
+    for (int id = 0; id < static_cast<int>(Tables::kPropKinds.size()); ++id) {
+        SCOPED_TRACE(Tables::kPropKinds[static_cast<std::size_t>(id)].word);
+        const PropKindRegistry::Entry* entry = PropKindRegistry::Instance().Find(id);
+        ASSERT_NE(entry, nullptr) << "nothing registered for the kind (RegisterPropComponents)";
+        started.clear();
+        props.TackProp(id);
+        EXPECT_EQ(started, std::vector<int>{id}) << "the HUD shows the icon of this id";
+        if (entry->make) {
+            ASSERT_NE(props.EffectOf(id), nullptr);
+            EXPECT_TRUE(props.EffectOf(id)->GetIsTake());
+        }
+    }
+    PlayManager::GetInstance().LeaveGameEvent.Invoke();
+    for (int id = 0; id < static_cast<int>(Tables::kPropKinds.size()); ++id) {
+        if (PropEffect* effect = props.EffectOf(id)) {
+            EXPECT_FALSE(effect->GetIsTake()) << id;
+        }
+    }
 }
 
 TEST_F(PropTest, AnUnknownKindWordStartsNothing) {
     props().TackProp(6);
-    EXPECT_FALSE(props().GetSpeedPropEffect());
+    EXPECT_FALSE(props().GetEffect<SpeedProp>());
     EXPECT_FLOAT_EQ(config().Speed, 5);
 }
 

@@ -2,13 +2,16 @@
 
 #include "core/config/SnakeConfig.h"
 #include "elements/monster/MonsterFixture.h"
+#include "elements/monster/MonsterSkillRegistry.h"
 #include "elements/props/InvincibleProp.h"
 #include "elements/props/PropManager.h"
 #include "elements/skills/MonsterBomb.h"
+#include "elements/skills/MonsterSplit.h"
 #include "elements/stars/AwardStar.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/time/Time.h"
 #include "snake/SnakeHead.h"
+#include "tables/MonsterSkills.h"
 
 using engine::Vector3;
 
@@ -55,7 +58,7 @@ TEST_F(MonsterSkillTest, SplittingBeatsExploding) {
     Monster& m = s.SpawnMonster("splitter", "big", 26, 1, head + Vector3{0.8f, 0, 0});
     m.gameObject().AddComponent<MonsterBomb>();
     m.InitMonsterSkill();
-    ASSERT_TRUE(m.HasBomb() && m.HasSplit());
+    ASSERT_TRUE(m.HasSkill<MonsterBomb>() && m.HasSkill<MonsterSplit>());
     std::size_t blasts = ObjectPool::Instance().FreeCount("effect/bomb");
     m.BeCircled(kKill);
     s.ctx.Simulate(1.0);
@@ -91,6 +94,20 @@ TEST_F(MonsterSkillTest, ABomberExplodesAfterItsClipAndKillsTheNearestSegmentUnl
     engine::Time::SetTimeScale(1);
     s.ctx.Simulate(3.1);
     EXPECT_EQ(ObjectPool::Instance().FreeCount("effect/bomb"), stock) << "both blasts went back to the pool";
+}
+
+TEST_F(MonsterSkillTest, EverySkillWordOfTheTableGivesTheMonsterASkillItFinds) {
+    for (std::string_view word : Tables::kMonsterSkills) {
+        SCOPED_TRACE(word);
+        Monster& m = s.SpawnMonster("germ", "small", 26, 1, {5, 0, 5});
+        m.InitMonsterSkill();
+        ASSERT_FALSE(m.HasSkill<MonsterSkillBehaviour>()) << "a germ has none";
+        const bool attached = MonsterSkillRegistry::Instance().AttachTo(word, m.gameObject());
+        m.InitMonsterSkill();
+        EXPECT_EQ(attached, word != "none") << "registered by RegisterSkillComponents";
+        EXPECT_EQ(m.HasSkill<MonsterSkillBehaviour>(), word != "none");
+        m.DestoryMonster();
+    }
 }
 
 TEST_F(MonsterSkillTest, SpeedBitersShareOneSlowDownFactor) {

@@ -4,14 +4,15 @@
 #include "core/reward/RewardManager.h"
 #include "core/stage/SpawnManager.h"
 #include "core/stage/StageTestContext.h"
-#include "elements/ground/Flower.h"
 #include "elements/ground/GroundTile.h"
-#include "elements/movement/StarFallComponent.h"
 #include "elements/stars/AwardStar.h"
+#include "elements/stars/Flower.h"
 #include "elements/stars/Star.h"
+#include "elements/stars/StarFallComponent.h"
 #include "elements/stone/Stone.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
+#include "support/Checked.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ TEST_F(GroundElementsTest, AStarTouchedAndEnclosedInOneStepCountsOnceThenShrinks
     stage().OnCircle(Square(star.transform().position(), 1));
     star.OnTriggerEnter(HeadCollider());
     EXPECT_EQ(Coins(), 1);
+    EXPECT_EQ(RewardManager::GetInstance().GetDoubleHit(), 1) << "counted into the combo, with no HUD";
     EXPECT_EQ(stage().SpawnCircleCount(), 0) << "a collected star leaves the enclosure list";
     EXPECT_EQ(ObjectPool::Instance().FreeCount("effect/get_star"), freeSparkles - 1) << "the sparkle";
     EXPECT_FLOAT_EQ(star.SpinSpeed(), 1080);
@@ -203,7 +205,7 @@ TEST_F(GroundElementsTest, AnEnclosedStoneBreaksReleasingWhatItHidesAndGoesBackT
         EXPECT_EQ(props[0].second, c.prop) << c.what;
         EXPECT_EQ(stage().MonsterCount(), monsters + (c.monster ? 1 : 0)) << c.what;
         if (c.monster) {
-            Monster* hatched = stage().GetAllMoster().back();
+            Monster* hatched = testsupport::Last(stage().GetAllMoster(), "monsters");
             EXPECT_EQ(hatched->name(), "monster_germ_small");
             EXPECT_NEAR(hatched->transform().position().x, 5, 1e-3);
         }

@@ -5,6 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/UnknownComponent.h"
 #include "engine/scene/LayerMask.h"
+#include "support/Checked.h"
 #include "support/TempAssets.h"
 #include "support/TestContext.h"
 
@@ -76,7 +77,8 @@ TEST_F(InstantiateTest, UnknownComponentsKeepTheirDataAndWarnOncePerType) {
     EXPECT_EQ(
         Count({engine::Log::RecentWarnings().begin(), engine::Log::RecentWarnings().end()}, "NotYetBuilt"),
         1u);
-    EXPECT_NE(engine::Log::RecentWarnings().front().find("Nested.json:10"), std::string::npos)
+    EXPECT_NE(testsupport::First(engine::Log::RecentWarnings(), "recent warnings").find("Nested.json:10"),
+              std::string::npos)
         << engine::Log::RecentWarnings().front();
 }
 
@@ -146,7 +148,7 @@ TEST_F(InstantiateTest, InactiveRootOrParentDefersAwake) {
     engine::Instantiate(on, &sleeping.transform());
     EXPECT_EQ(TestProbe::Journal().size(), 2u);
     sleeping.SetActive(true);
-    EXPECT_EQ(TestProbe::Journal().back(), "OnEnable on");
+    EXPECT_EQ(testsupport::Last(TestProbe::Journal(), "journal"), "OnEnable on");
 }
 
 TEST_F(InstantiateTest, NullTemplateIsAnError) {

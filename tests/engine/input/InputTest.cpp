@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "support/Checked.h"
 
 using namespace engine;
 
@@ -90,7 +91,7 @@ TEST_F(JoystickTest, KeysControllerAndScriptDriveTheSameControl) {
     auto& actions = ctx.Service<ScriptActions>();
     EXPECT_EQ((*actions.Find("joystick"))({"-1", "0"}), "");
     Frames(2);
-    EXPECT_EQ(moves.back(), (Vector2{-1, 0}));
+    EXPECT_EQ(testsupport::Last(moves, "stick moves"), (Vector2{-1, 0}));
     EXPECT_EQ(moves.size(), 4u);
     EXPECT_EQ((*actions.Find("release"))({}), "");
     Frames(2);

@@ -4,6 +4,7 @@
 #include "engine/physics/RigidbodyConstraints.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/LayerMask.h"
+#include "support/Checked.h"
 #include "support/PhysicsTestContext.h"
 
 using namespace engine;
@@ -77,8 +78,8 @@ TEST(PhysicsContacts, TriggerEntersOnceStaysAndExitsOnceOnBothSides) {
     // The trigger does not stop the ball.
     EXPECT_NEAR(ball.transform().position().x, 6.0f, 0.05f);
     // Enter comes before every stay, exit after.
-    EXPECT_EQ(zoneLog.log.front().what, "trigger-enter");
-    EXPECT_EQ(zoneLog.log.back().what, "trigger-exit");
+    EXPECT_EQ(testsupport::First(zoneLog.log, "zone contacts").what, "trigger-enter");
+    EXPECT_EQ(testsupport::Last(zoneLog.log, "zone contacts").what, "trigger-exit");
 }
 
 TEST(PhysicsContacts, TriggersNeedABodyOnOneSide) {
@@ -163,6 +164,16 @@ TEST(PhysicsContacts, IgnoredLayersPassThroughEachOther) {
     ball.SetVelocity({0, 0, 0});
     t.Simulate(2.0);
     EXPECT_NEAR(ball.transform().position().y, 1.0f, 0.03f);
+
+    // A body resting on the floor that changes to an ignored layer (its transform unchanged)
+    // falls through from the next step.
+    ball.gameObject().SetLayer(LayerMask::Default);
+    Physics::IgnoreLayerCollision(LayerMask::Snake, LayerMask::Floor);
+    t.Simulate(0.5);
+    EXPECT_NEAR(ball.transform().position().y, 1.0f, 0.03f);
+    ball.gameObject().SetLayer(LayerMask::Snake);
+    t.Simulate(1.0);
+    EXPECT_LT(ball.transform().position().y, 0.0f);
 }
 
 }  // namespace

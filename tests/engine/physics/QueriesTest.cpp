@@ -142,6 +142,80 @@ TEST(PhysicsQueries, QueriesSeeMovingBodiesAndTheirChildColliders) {
 
 namespace {
 
+// The world brings in only the colliders whose transform or layer changed since its last look,
+// so every way of changing one must reach it. A static box sits at x = 3 under a parent at the
+// origin; each case changes it and says where a ray down the z = 0 line should find it (or not).
+TEST(PhysicsQueries, CollidersAreFoundWhereverTheirLastChangeLeftThem) {
+    struct Case {
+        const char* what;
+        std::function<void(PhysicsTestContext&, GameObject& parent, BoxCollider& box)> change;
+        bool found;
+        float x;
+    };
+    const Case cases[] = {
+        {"moved itself",
+         [](auto&, auto&, BoxCollider& b) {
+             b.transform().SetLocalPosition({6, 0, 0});
+         },
+         true, 6},
+        {"its parent moved",
+         [](auto&, GameObject& p, auto&) {
+             p.transform().SetPosition({-2, 0, 0});
+         },
+         true, 1},
+        {"its parent turned",
+         [](auto&, GameObject& p, auto&) {
+             p.transform().Rotate({0, 180, 0});
+         },
+         true, -3},
+        {"posed at once",
+         [](auto&, auto&, BoxCollider& b) {
+             b.transform().SetPositionAndRotation({5, 0, 0}, Quaternion::identity());
+         },
+         true, 5},
+        {"moved while disabled, then enabled",
+         [](auto&, auto&, BoxCollider& b) {
+             b.SetEnabled(false);
+             b.transform().SetLocalPosition({7, 0, 0});
+             b.SetEnabled(true);
+         },
+         true, 7},
+        {"moved to the floor layer",
+         [](auto&, auto&, BoxCollider& b) { b.gameObject().SetLayer(LayerMask::Floor); }, false, 0},
+        {"moved, then destroyed",
+         [](PhysicsTestContext& t, auto&, BoxCollider& b) {
+             b.transform().SetLocalPosition({6, 0, 0});
+             t.scene().DestroyImmediate(&b.gameObject());
+         },
+         false, 0},
+    };
+    for (const Case& c : cases) {
+        PhysicsTestContext t;
+        GameObject& parent = t.Object("Parent", {0, 0, 0});
+        GameObject& child = t.scene().CreateGameObject("Box", &parent.transform());
+        child.transform().SetLocalPosition({3, 0, 0});
+        auto& box = child.AddComponent<BoxCollider>();
+        t.Simulate(0.04);  // the box has been looked at
+        c.change(t, parent, box);
+        for (bool stepped : {false, true}) {  // a query right away, and one after a step
+            if (stepped) t.Simulate(0.02);
+            float x = 0;
+            bool found = false;
+            for (float at = -8.1f; at <= 8; at += 0.25f) {
+                if (Physics::Raycast({at, 10, 0}, {0, -1, 0}, 20, 1u << LayerMask::Default)) {
+                    x = at;
+                    found = true;
+                    break;
+                }
+            }
+            EXPECT_EQ(found, c.found) << c.what << (stepped ? ", after a step" : "");
+            if (c.found) {
+                EXPECT_NEAR(x, c.x - 0.5f, 0.25f) << c.what << (stepped ? ", after a step" : "");
+            }
+        }
+    }
+}
+
 TEST(PhysicsQueries, ShapesTakeTheirSizeCentreAndTheObjectsScale) {
     // Each shape sits at the origin; a ray along -x from x = 10 (or -z from z = 10) meets its
     // surface at the expected coordinate.

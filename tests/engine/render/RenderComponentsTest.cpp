@@ -16,6 +16,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "support/Checked.h"
 #include "support/TestContext.h"
 
 namespace {
@@ -171,7 +172,8 @@ TEST(ParticleSystems, BurstsLifetimeAndChildren) {
     t.Simulate(0.35);
     EXPECT_EQ(ps.particleCount(), 17);
     EXPECT_GT(child.particleCount(), 10);
-    EXPECT_LT(ps.CurrentSize(ps.particles().front()), ps.particles().front().size);
+    const auto& oldest = testsupport::First(ps.particles(), "particles");
+    EXPECT_LT(ps.CurrentSize(oldest), oldest.size);
     t.Simulate(0.2);
     EXPECT_EQ(ps.particleCount(), 5) << "the first burst has lived its 0.5 s";
 

@@ -6,6 +6,7 @@
 #include "Recorder.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/scene/Ref.h"
+#include "support/Checked.h"
 #include "support/TestContext.h"
 
 using engine::GameObject;
@@ -91,7 +92,7 @@ TEST_F(Lifecycle, InactiveObjectsGetNoCallbacksUntilActivated) {
     parent.SetActive(true);
     EXPECT_EQ(journal, (Journal{"sleeper Awake", "sleeper OnEnable"}));
     t.Frames(1);
-    EXPECT_EQ(journal.back(), "sleeper Start");
+    EXPECT_EQ(testsupport::Last(journal, "journal"), "sleeper Start");
     EXPECT_EQ(sleeper.updates, 1);
 
     parent.SetActive(false);
@@ -135,7 +136,7 @@ TEST_F(Lifecycle, DestroyImmediateAndComponentDestroy) {
     Ref<Recorder> aRef(&a);
     t.scene().DestroyImmediate(&a.gameObject());
     EXPECT_FALSE(aRef);
-    EXPECT_EQ(journal.back(), "a OnDestroy");
+    EXPECT_EQ(testsupport::Last(journal, "journal"), "a OnDestroy");
 }
 
 TEST_F(Lifecycle, ComponentMadeDuringFixedUpdateStartsInTheSameFrame) {
@@ -261,4 +262,45 @@ TEST_F(Lifecycle, FrameCallbacksReachOverridesHiddenOrInherited) {
     t.Frames(2);
     EXPECT_EQ(direct.ticks, 2);
     EXPECT_EQ(made.ticks, 2);
+}
+
+namespace {
+struct Shape : engine::Component {};
+struct Round : Shape {};
+/// Asks its object for a Shape whenever it is disabled, and writes the answer down.
+struct ShapeAsker : engine::Component {
+    std::vector<const Shape*>* answers = nullptr;
+    void OnDisable() override {
+        if (answers) answers->push_back(gameObject().GetComponent<Shape>());
+    }
+};
+}  // namespace
+
+// GetComponent keeps its last answers; each of these changes of the component list must show
+// in the next answer, as a fresh search would give it.
+TEST_F(Lifecycle, ComponentLookupsFollowEveryChangeOfTheComponentList) {
+    GameObject& go = t.CreateObject("shapes");
+    EXPECT_EQ(go.GetComponent<Shape>(), nullptr);
+    Round& round = go.AddComponent<Round>();
+    EXPECT_EQ(go.GetComponent<Shape>(), &round);  // an added one replaces a kept "none"
+    Shape& plain = go.AddComponent<Shape>();
+    EXPECT_EQ(go.GetComponent<Shape>(), &round);  // still the first in the list
+    t.scene().Destroy(&round);
+    EXPECT_EQ(go.GetComponent<Shape>(), &plain);  // queued to go: skipped at once
+    EXPECT_EQ(go.GetComponent<Round>(), nullptr);
+    t.Frames(1);
+    EXPECT_EQ(go.GetComponent<Shape>(), &plain);
+    t.scene().DestroyImmediate(&plain);
+    EXPECT_EQ(go.GetComponent<Shape>(), nullptr);
+
+    // While an object is destroyed its components are queued one by one, each disabled as it
+    // is: a handler sees the components after it as still there and those before it as gone.
+    GameObject& trio = t.CreateObject("trio");
+    std::vector<const Shape*> answers;
+    trio.AddComponent<ShapeAsker>().answers = &answers;
+    Shape& shape = trio.AddComponent<Shape>();
+    trio.AddComponent<ShapeAsker>().answers = &answers;
+    EXPECT_EQ(trio.GetComponent<Shape>(), &shape);
+    t.scene().DestroyImmediate(&trio);
+    EXPECT_EQ(answers, (std::vector<const Shape*>{&shape, nullptr}));
 }

@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
+#include "support/Checked.h"
 
 using namespace engine;
 
@@ -148,7 +149,7 @@ TEST_F(TweenTest, SequenceRunsStepsInOrderAndCompleteFinishesAtOnce) {
     ctx.Step(kFrame);
     again->Complete();
     EXPECT_FLOAT_EQ(alpha, 0.0f);
-    EXPECT_EQ(log.back(), "again");
+    EXPECT_EQ(testsupport::Last(log, "callbacks"), "again");
     EXPECT_FALSE(again->IsActive());
 }
 

@@ -4,6 +4,7 @@
 #include "UiFixture.h"
 #include "engine/ui/LoopListView.h"
 #include "engine/ui/ScrollRect.h"
+#include "support/Checked.h"
 
 namespace uitest {
 
@@ -60,12 +61,12 @@ protected:
 TEST_F(LoopList, ShowsOnlyItemsInViewAndRecyclesThem) {
     EXPECT_EQ(ShownIndices(), (std::vector<int>{0, 1, 2, 3}));  // 3 in the margin past the right edge
     EXPECT_EQ(nearest, (std::vector<int>{1}));
-    EXPECT_EQ(requested.front(), "UI/LevelItem");
+    EXPECT_EQ(testsupport::First(requested, "requested items"), "UI/LevelItem");
 
     list->MovePanelToItemIndex(5, 0);
     EXPECT_NEAR(list->scrollOffset(), 5 * 360, 1e-3);
     EXPECT_EQ(ShownIndices(), (std::vector<int>{4, 5, 6, 7, 8}));
-    EXPECT_EQ(nearest.back(), 6);
+    EXPECT_EQ(testsupport::Last(nearest, "nearest items"), 6);
     EXPECT_LE(requested.size(), 5u);  // items scrolled away were reused
     EXPECT_EQ(list->GetShownItemByItemIndex(6)->ItemId, 6);
 
@@ -93,7 +94,7 @@ TEST_F(LoopList, ReleasedDragSnapsToTheNearestItemAndReportsIt) {
     Frames(90);
     EXPECT_NEAR(list->scrollOffset(), 6 * 360 + 180 - 540 + 360, 1e-3);  // item 7 centred
     EXPECT_EQ(list->CurSnapNearestItemIndex(), 7);
-    EXPECT_EQ(nearest.back(), 7);
+    EXPECT_EQ(testsupport::Last(nearest, "nearest items"), 7);
     EXPECT_EQ(finished, 7);
 
     // Dragged past the end: clamped, and the hidden end entry never becomes the nearest.

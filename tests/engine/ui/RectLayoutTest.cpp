@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
+#include "support/Checked.h"
 
 namespace uitest {
 
@@ -131,7 +132,7 @@ TEST_F(UiFixture, RaycastFollowsSiblingOrderSortingAndFilters) {
     EXPECT_EQ(top(), "Back");
     front.gameObject().AddComponent<GraphicRaycaster>();
     EXPECT_EQ(top(), "Front");
-    EXPECT_EQ(ui().BuildFrame().items.back().graphic, &front);
+    EXPECT_EQ(testsupport::Last(ui().BuildFrame().items, "drawn items").graphic, &front);
 
     // Masked-out parts and hidden objects take no hits.
     Image& clipped = Img("Clipped", {-300, 0}, {100, 100}, &Rect("Mask", {300, 0}, {100, 100}).transform());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/events/EventDispatcher.h"
+#include "support/Checked.h"
 
 using NorkCore::CommonEvent;
 using NorkCore::CoreEvent;
@@ -41,7 +42,7 @@ TEST(EventDispatcher, AddRemoveAndDispatchRules) {
     hub.RemoveListener("never", {&a, &Listener::On});
     hub.AddEventListener("pong", {&b, &Listener::On});
     hub.DispatchEvent(pong);
-    EXPECT_EQ(b.heard.back(), "pong");
+    EXPECT_EQ(testsupport::Last(b.heard, "heard"), "pong");
 }
 
 TEST(EventDispatcher, AThrowingListenerStopsTheDispatchAndChangesDuringOneTakeEffectNextTime) {

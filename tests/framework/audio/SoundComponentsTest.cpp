@@ -14,6 +14,7 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/SoundHelp.h"
 #include "framework/audio/SoundSwitch.h"
+#include "support/Checked.h"
 #include "support/TestContext.h"
 
 namespace {
@@ -160,7 +161,7 @@ TEST(StreamingAudio, LoadsOncePlaysASectionAndRefusesEscapes) {
 
     audio.LoadAudio("../Config/secret");
     f.t.Frames(1);
-    EXPECT_EQ(loaded.back(), "");
+    EXPECT_EQ(testsupport::Last(loaded, "loaded clips"), "");
 }
 
 }  // namespace

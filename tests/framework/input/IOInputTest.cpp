@@ -16,6 +16,7 @@
 #include "framework/input/IkeyboardHandler.h"
 #include "framework/input/PCKeyBoardExecutor.h"
 #include "framework/input/WheelScrollRecognizer.h"
+#include "support/Checked.h"
 
 using namespace NorkCore;
 using engine::Vector2;
@@ -158,7 +159,7 @@ TEST_F(IOInputTest, SelectionComesFromTheSceneRaycasterAndStoppedExecutorIsSilen
     engine::Ref<engine::GameObject> ref(&monster);
     gestures->SetSceneRaycaster([ref](Vector2 p) { return p.x > 400 ? ref.Get() : nullptr; });
     Tap({450, 500});
-    EXPECT_EQ(handler.calls.back(), "tap monster");
+    EXPECT_EQ(testsupport::Last(handler.calls, "gesture calls"), "tap monster");
 
     handler.calls.clear();
     io->GestureEnabled(false);

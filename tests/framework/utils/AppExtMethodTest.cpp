@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/Log.h"
 #include "engine/scene/LayerMask.h"
 #include "framework/utils/AppExtMethod.h"
 #include "support/TestContext.h"
@@ -44,6 +45,46 @@ TEST(AppExtMethod, ChildAndPeerLookupsBySlashPath) {
 
     EXPECT_EQ(AppExtMethod::GetPeer(&title.transform(), "Body/Button"), &button);
     EXPECT_EQ(AppExtMethod::GetPeer(&root.transform(), "Body"), nullptr) << "a root has no peers";
+}
+
+// A panel's lookup of a part its template must have: a miss is one warning naming the panel and
+// the path (the dumps and the tests that count warnings see it), a hit is silent.
+TEST(AppExtMethod, LookupsThatWarnNameThePanelAndThePathOfAMissOnce) {
+    TestContext tc;
+    auto& root = tc.CreateObject("Panel");
+    auto& body = tc.CreateObject("Body", {}, &root.transform());
+    auto& button = tc.CreateObject("Button", {}, &body.transform());
+    button.AddComponent<Marker>();
+    tc.CreateObject("Title", {}, &root.transform()).SetActive(false);
+    const engine::Transform* panel = &root.transform();
+    const struct {
+        const engine::Transform* root;
+        const char* path;
+        bool object;  // GetObjectOrWarn, else GetChildOrWarn<Marker>
+        bool found;
+        const char* warning;
+    } cases[] = {
+        {panel, "Body/Button", false, true, nullptr},
+        {panel, "Body", false, false, "MyPanel: no usable child at \"Body\""},  // no Marker there
+        {panel, "Body/Missing", false, false, "MyPanel: no usable child at \"Body/Missing\""},
+        {nullptr, "Body/Button", false, false, "MyPanel: no usable child at \"Body/Button\""},
+        {panel, "Title", true, true, nullptr},  // inactive
+        {panel, "Nope", true, false, "MyPanel: no child \"Nope\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::size_t warnings = engine::Log::WarningCount();
+        const bool found = c.object
+                               ? AppExtMethod::GetObjectOrWarn(c.root, c.path, "MyPanel") != nullptr
+                               : AppExtMethod::GetChildOrWarn<Marker>(c.root, c.path, "MyPanel") != nullptr;
+        EXPECT_EQ(found, c.found);
+        if (!c.warning) {
+            EXPECT_EQ(engine::Log::WarningCount(), warnings);
+            continue;
+        }
+        ASSERT_EQ(engine::Log::WarningCount(), warnings + 1);
+        EXPECT_EQ(engine::Log::RecentWarnings().back(), c.warning);
+    }
 }
 
 TEST(AppExtMethod, ClearChildSetLayerAndAdd) {

@@ -136,7 +136,7 @@ TEST(ZipUtil, GzipRoundTripsAndRejectsBrokenData) {
 
     const std::string text = "存档 {\"coin\": 12}";
     const std::string packedText = ZipUtil::CompressString(text);
-    EXPECT_EQ(SystemUtil::FromBase64(packedText)[0], 0x1f);
+    EXPECT_EQ(SystemUtil::FromBase64(packedText).at(0), 0x1f);
     EXPECT_EQ(ZipUtil::DecompressString(packedText), text);
     EXPECT_THROW(ZipUtil::DecompressString("%%%"), std::runtime_error);
 }

@@ -10,6 +10,7 @@
 #include "framework/utils/ColorUtil.h"
 #include "framework/utils/DebugLog.h"
 #include "framework/utils/TimeUtil.h"
+#include "support/Checked.h"
 #include "support/TestContext.h"
 
 using namespace std::chrono;
@@ -99,5 +100,5 @@ TEST(DebugLog, WritesAtTheMatchingLevels) {
     NorkCore::DebugLog::Error("error line");
     EXPECT_EQ(engine::Log::ErrorCount(), errors + 1);
     EXPECT_EQ(engine::Log::WarningCount(), warnings + 1);
-    EXPECT_EQ(engine::Log::RecentErrors().back(), "error line");
+    EXPECT_EQ(testsupport::Last(engine::Log::RecentErrors(), "recent errors"), "error line");
 }

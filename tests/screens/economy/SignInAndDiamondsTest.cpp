@@ -25,6 +25,7 @@
 #include "services/ads/AdOffer.h"
 #include "services/ads/NORKAdsManager.h"
 #include "support/AnalyticsLog.h"
+#include "support/Checked.h"
 #include "support/ScriptedAds.h"
 #include "tables/ModelManager.h"
 #include "tables/loginAwardModel.h"
@@ -74,7 +75,7 @@ protected:
     /// A press on the dimmed screen outside every panel's body (near the bottom edge).
     void ClickOutside() { engine::ui::EventSystem::current()->ClickAt({kW / 2, 12}); }
     std::string LastToast() {
-        auto texts = UIMsgHint::Instance()->ShownTexts();
+        auto texts = testsupport::Found(UIMsgHint::Instance(), "UIMsgHint").ShownTexts();
         return texts.empty() ? "" : texts.back();
     }
     std::vector<SignTpye> States() {
@@ -97,22 +98,22 @@ constexpr SignTpye T = SignTpye::GetTrue, G = SignTpye::Get, N = SignTpye::GetNo
 }  // namespace
 
 TEST_F(Economy, CalendarPaysCoinsTimesTheLevelPassedAndDiamondsAsTheyStandTripledByAVideo) {
-    // The shipped gifts these cases are written for: day 1 is 100 coins, day 3 is 5 diamonds.
-    ASSERT_TRUE(Gift(1) && Gift(1)->proptype == 0 && Gift(1)->value == 100);
-    ASSERT_TRUE(Gift(3) && Gift(3)->proptype != 0 && Gift(3)->value == 5);
+    // The shipped calendar's day 1 gives coins and its day 3 diamonds, in the table's amounts.
+    ASSERT_TRUE(Gift(1) && Gift(1)->proptype == 0);
+    ASSERT_TRUE(Gift(3) && Gift(3)->proptype != 0);
+    const int dayCoins = Gift(1)->value, dayGems = Gift(3)->value;
     struct Case {
         int passed, signDay;
         bool video;
         int coins, diamonds;
         float shownCoins;  // the row's amount, 0 for a diamond day
-        const char* toast;
     } cases[] = {
-        {12, 0, false, 1200, 0, 1200, "You get: 1200 coins."},
-        {12, 0, true, 3600, 0, 1200, "You get: 3600 coins."},
-        {12, 2, false, 0, 5, 0, "You get: 5 gems."},
-        {12, 2, true, 0, 15, 0, "You get: 15 gems."},
-        {1, 0, false, 100, 0, 100, "You get: 100 coins."},
-        {-1, 0, true, 300, 0, 100, "You get: 300 coins."},
+        {12, 0, false, 12 * dayCoins, 0, 12.0f * dayCoins},
+        {12, 0, true, 3 * 12 * dayCoins, 0, 12.0f * dayCoins},
+        {12, 2, false, 0, dayGems, 0},
+        {12, 2, true, 0, 3 * dayGems, 0},
+        {1, 0, false, dayCoins, 0, 1.0f * dayCoins},
+        {-1, 0, true, 3 * dayCoins, 0, 1.0f * dayCoins},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "passed " << c.passed << " day " << c.signDay + 1
@@ -126,7 +127,7 @@ TEST_F(Economy, CalendarPaysCoinsTimesTheLevelPassedAndDiamondsAsTheyStandTriple
         ASSERT_TRUE(signIn->Visible());
         ASSERT_EQ(signIn->CollectableIndex(), c.signDay);
         EXPECT_EQ(signIn->Items()[c.signDay].Get()->AmountText(),
-                  c.shownCoins > 0 ? Tools::CoinsIntToString(c.shownCoins) : "5");
+                  c.shownCoins > 0 ? Tools::CoinsIntToString(c.shownCoins) : std::to_string(dayGems));
         const std::string day = "SignBg/Itmes/Day" + std::to_string(c.signDay + 1);
         EXPECT_TRUE(Active(signIn, (day + "/Select").c_str()));
         EXPECT_NE(Active(signIn, (day + "/Text/Image").c_str()), c.diamonds > 0) << "coin icon";
@@ -137,14 +138,15 @@ TEST_F(Economy, CalendarPaysCoinsTimesTheLevelPassedAndDiamondsAsTheyStandTriple
                   "");
         EXPECT_EQ(player().GetCoinCount() - coins, c.coins);
         EXPECT_EQ(player().GetDiamondCount() - gems, c.diamonds);
-        EXPECT_EQ(LastToast(), c.toast);
+        EXPECT_EQ(LastToast(), c.diamonds > 0 ? "You get: " + std::to_string(c.diamonds) + " gems."
+                                              : "You get: " + std::to_string(c.coins) + " coins.");
         EXPECT_EQ(player().GetSignDayCount(), c.signDay + 1);
         EXPECT_EQ(player().GetSignDate(), player().NowText());
         EXPECT_TRUE(Active(signIn, (day + "/Image").c_str())) << "collected mark";
         EXPECT_FALSE(Interactable(signIn, "SignBg/BtnGround/Button"));
         EXPECT_FALSE(Interactable(signIn, "SignBg/BtnGround/Button (1)"));
     }
-    EXPECT_EQ(ads->shown.back(), signIn->PlacementId());
+    EXPECT_EQ(testsupport::Last(ads->shown, "videos shown"), signIn->PlacementId());
 }
 
 TEST_F(Economy, CalendarGivesOneRowPerNewDateWhateverTheGapAndANewCycleAfterSeven) {
@@ -255,7 +257,7 @@ TEST_F(Economy, FreeDiamondsTwicePerDayBackToTwoOnTheNextDate) {
     diamonds->Show();
     EXPECT_EQ(TextAt(diamonds, "BG/Text"), "今日剩余2次");
     EXPECT_TRUE(Interactable(diamonds, "BG/Button"));
-    EXPECT_EQ(ads->shown.back(), diamonds->PlacementId());
+    EXPECT_EQ(testsupport::Last(ads->shown, "videos shown"), diamonds->PlacementId());
     ClickOutside();
     EXPECT_FALSE(diamonds->Visible());
 }
@@ -406,7 +408,7 @@ TEST_F(Economy, AShopShortOfCoinsOpensTheCoinExchange) {
         ->SetIsOn(true);
     player().SetCoin(0);
     SkillItemBase* row = nullptr;
-    for (const auto& item : UISkillUp::Instance()->Items())
+    for (const auto& item : testsupport::Found(UISkillUp::Instance(), "UISkillUp").Items())
         if (item.Get() && item.Get()->GetSkill() == Skill::ap) row = item.Get();
     ASSERT_NE(row, nullptr);
     exchange->Show(1);

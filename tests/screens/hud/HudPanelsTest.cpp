@@ -163,7 +163,7 @@ TEST_F(HudPanelsTest, APowerUpIconEmptiesOverItsDurationAndATakeAgainRefillsIt) 
     auto* list = hud.transform().Find("PropList")->gameObject().GetComponent<UIPropList>();
     ASSERT_NE(list, nullptr);
     PropManager& props = PropManager::Instance();
-    props.SpeedEvent.Invoke();
+    props.PropStartedEvent.Invoke(0);
     UIPropItem* speed = list->Item(0);
     ASSERT_NE(speed, nullptr);
     EXPECT_TRUE(speed->gameObject().activeSelf());
@@ -171,17 +171,17 @@ TEST_F(HudPanelsTest, APowerUpIconEmptiesOverItsDurationAndATakeAgainRefillsIt) 
     s.ctx.Simulate(4);
     EXPECT_NEAR(speed->Fill()->fillAmount(), 0.5f, 0.02f);
     // The same prop again: full, and the full 8 seconds again.
-    props.SpeedEvent.Invoke();
+    props.PropStartedEvent.Invoke(0);
     EXPECT_FLOAT_EQ(speed->Fill()->fillAmount(), 1);
     EXPECT_EQ(list->Item(0), speed);
-    props.InvincibleEvent.Invoke();
+    props.PropStartedEvent.Invoke(5);
     ASSERT_NE(list->Item(5), nullptr);
     s.ctx.Simulate(6.5);  // the invincible icon (6 s) is gone, speed has 1.5 s left
     EXPECT_FALSE(list->Item(5)->gameObject().activeSelf());
     EXPECT_TRUE(speed->gameObject().activeSelf());
     s.ctx.Simulate(2);
     EXPECT_FALSE(speed->gameObject().activeSelf());
-    props.ApEvent.Invoke();
+    props.PropStartedEvent.Invoke(2);
     PlayManager::GetInstance().LeaveGameEvent.Invoke();
     EXPECT_FALSE(list->Item(2)->gameObject().activeSelf());
 }

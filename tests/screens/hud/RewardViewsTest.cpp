@@ -6,10 +6,9 @@
 
 #include "core/play/PlayManager.h"
 #include "core/pool/ObjectPool.h"
+#include "core/reward/IReward.h"
 #include "core/reward/RewardManager.h"
 #include "core/stage/StageTestContext.h"
-#include "core/tools/Tools.h"
-#include "elements/stars/IReward.h"
 #include "engine/localization/Localization.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -94,7 +93,7 @@ TEST_F(RewardViewsTest, TheBarFillsToTheRequirementGlowsOnceAndFadesAtThePass) {
     EXPECT_FALSE(bar.IsGlowing());
 }
 
-TEST_F(RewardViewsTest, AComboLastsWhileStarsComeWithinThreeSecondsAndShowsFromTheSecond) {
+TEST_F(RewardViewsTest, TheComboDisplayShowsTheManagersComboFromTheSecondStarAndTheBestWhenReached) {
     engine::GameObject& go = s.ctx.CreateObject("combo");
     s.ctx.CreateObject("Text", {}, &s.ctx.CreateObject("Double", {}, &go.transform()).transform())
         .AddComponent<engine::ui::Text>();
@@ -103,28 +102,37 @@ TEST_F(RewardViewsTest, AComboLastsWhileStarsComeWithinThreeSecondsAndShowsFromT
     UIGoldDoubleHit& combo = go.AddComponent<UIGoldDoubleHit>();
     auto shown = [&](const char* part) { return go.transform().Find(part)->gameObject().activeSelf(); };
     EXPECT_FALSE(shown("Double"));
+    EXPECT_FALSE(shown("MaxDouble"));
 
-    combo.ShowDoubleHit();
-    EXPECT_EQ(combo.GetDoubleHit(), 1);
+    Collect(1);
     EXPECT_FALSE(shown("Double")) << "a single star shows no combo";
-    EXPECT_FLOAT_EQ(Tools::CalDoubleHitAudioSpeed(), 1.0f);
+    EXPECT_FALSE(shown("MaxDouble"));
     s.ctx.Simulate(2.9);
-    combo.ShowDoubleHit();
-    EXPECT_EQ(combo.GetDoubleHit(), 2) << "2.9 s apart continues the combo";
+    Collect(1);
     EXPECT_TRUE(shown("Double"));
     EXPECT_TRUE(shown("MaxDouble"));
     EXPECT_EQ(combo.doubleText->text(), "2");
-    EXPECT_FLOAT_EQ(Tools::CalDoubleHitAudioSpeed(), 1.05f) << "the star sound rises with the combo";
+    EXPECT_EQ(combo.maxDoubleText->text(), "2");
     s.ctx.Simulate(3.05);
-    EXPECT_EQ(combo.GetDoubleHit(), 0) << "3 s without a star ends it";
-    EXPECT_FALSE(shown("Double"));
-    EXPECT_EQ(combo.maxDoubleHit, 2) << "the best stays";
-    combo.ShowDoubleHit();
-    EXPECT_EQ(combo.GetDoubleHit(), 1);
-    EXPECT_EQ(combo.maxDoubleHit, 2);
-    PlayManager::GetInstance().LeaveGameEvent.Invoke();
-    EXPECT_EQ(combo.GetDoubleHit(), 0);
-    EXPECT_EQ(combo.maxDoubleHit, 0);
+    EXPECT_FALSE(shown("Double")) << "the combo broke";
+    EXPECT_FALSE(shown("MaxDouble"));
+
+    // A new combo shows the best again only once it has caught up with it.
+    Collect(1);
+    EXPECT_EQ(combo.doubleText->text(), "1");
+    EXPECT_FALSE(shown("MaxDouble"));
+    Collect(1);
+    EXPECT_TRUE(shown("MaxDouble"));
+    EXPECT_EQ(combo.maxDoubleText->text(), "2");
+    Collect(1);
+    EXPECT_EQ(combo.doubleText->text(), "3");
+    EXPECT_EQ(combo.maxDoubleText->text(), "3");
+
+    PlayManager::GetInstance().StartGame(1);
+    s.ctx.Frames(2);
+    PlayManager::GetInstance().LeaveGame();
+    EXPECT_FALSE(shown("Double")) << "leaving the level hides both";
+    EXPECT_FALSE(shown("MaxDouble"));
 }
 
 TEST_F(RewardViewsTest, AFlyInLaunchesACoinEveryTwoHundredthsAndCompletesBeforeTheLastCoinsCallback) {

@@ -90,7 +90,7 @@ TEST_F(MiniMap, MarksFollowTheStageOnTheArenasSquare) {
     const Vector3 p = head->transform().position(), ahead = p + head->transform().forward() * 2.2f;
     ASSERT_EQ(Marks(Mark::Head).size(), 1u);
     EXPECT_TRUE(Near(Marks(Mark::Head)[0], Vector2(p.x, p.z) * scale));
-    EXPECT_TRUE(Near(Marks(Mark::Heading)[0], map->ToMap(ahead))) << "ahead of the head, on the map";
+    EXPECT_TRUE(Near(Marks(Mark::Heading).at(0), map->ToMap(ahead))) << "ahead of the head, on the map";
     EXPECT_EQ(Marks(Mark::Star).size(), static_cast<std::size_t>(SpawnManager::Instance().StarCount()));
     EXPECT_TRUE(Marks(Mark::Gate).empty());
     // Past the fence, a point sits on the frame.

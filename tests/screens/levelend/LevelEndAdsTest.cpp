@@ -163,7 +163,7 @@ TEST_F(LevelEndAds, AWatchedVideoTriplesTheLevelRewardAndAFailedOneChangesNothin
 class LevelEndAdsGoogle : public LevelEndAds {
 protected:
     void SetUp() override {
-        GameManager::Settings().platform = AppPlatFrom::google;
+        platform = AppPlatFrom::google;
         LevelEndAds::SetUp();
     }
 };

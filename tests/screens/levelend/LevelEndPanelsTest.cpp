@@ -26,6 +26,7 @@
 #include "slots/SlotItem.h"
 #include "snake/Snake.h"
 #include "support/AnalyticsLog.h"
+#include "support/Checked.h"
 #include "support/RenameWatch.h"
 #include "support/ScriptedAds.h"
 #include "tables/ModelManager.h"
@@ -119,7 +120,9 @@ TEST_F(LevelEndPanels, AVideoTriplesTheRewardOverThreeWavesAndAFailedOneChangesN
     EXPECT_EQ(player().GetCoinCount(), coins + 3 * Award());
     EXPECT_TRUE(Active(complete, "Mask"));
     EXPECT_FALSE(Click("LevelComplete/NormalCollect").ok) << "the mask blocks a second collect";
-    EXPECT_EQ(UIMsgHint::Instance()->ShownTexts().back(), "获得:" + std::to_string(3 * Award()) + "金币");
+    EXPECT_EQ(
+        testsupport::Last(testsupport::Found(UIMsgHint::Instance(), "UIMsgHint").ShownTexts(), "toasts"),
+        "获得:" + std::to_string(3 * Award()) + "金币");
     EXPECT_EQ(RunToStartScreen(), (std::set<int>{1, 2, 3}));
     EXPECT_EQ(play().GetState(), PlayManager::PlayState::Idle);
     EXPECT_FALSE(complete->Visible());
@@ -174,7 +177,9 @@ TEST_F(LevelEndPanels, NoVideoReadyHidesTheVideoButtonAndTheToastFollowsTheLangu
     ctx.Simulate(3.5);
     EXPECT_FALSE(Active(complete, "VideoCollect"));
     EXPECT_TRUE(Click("LevelComplete/NormalCollect").ok);
-    EXPECT_EQ(UIMsgHint::Instance()->ShownTexts().back(), "You get: " + std::to_string(Award()) + " coins.");
+    EXPECT_EQ(
+        testsupport::Last(testsupport::Found(UIMsgHint::Instance(), "UIMsgHint").ShownTexts(), "toasts"),
+        "You get: " + std::to_string(Award()) + " coins.");
     EXPECT_EQ(RunToStartScreen(), (std::set<int>{1}));
     EXPECT_TRUE(start->gameObject().activeInHierarchy());
 }

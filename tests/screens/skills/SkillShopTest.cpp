@@ -18,6 +18,7 @@
 #include "screens/skills/UICoinsUP.h"
 #include "screens/skills/UISkillUp.h"
 #include "support/AnalyticsLog.h"
+#include "support/Checked.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ protected:
     /// The snake shop's row for `skill` (the shop opened through its toggle).
     SkillItemBase* Row(Skill skill) {
         upgrade->toggle()->SetIsOn(true);
-        for (const auto& item : UISkillUp::Instance()->Items())
+        for (const auto& item : testsupport::Found(UISkillUp::Instance(), "UISkillUp").Items())
             if (item.Get() && item.Get()->GetSkill() == skill) return item.Get();
         return nullptr;
     }
@@ -57,9 +58,10 @@ TEST_F(SkillShops, HitPointsStayWithinFiveLevelsOfAttack) {
     for (int i = 0; i < 8; ++i) hp->ClickBuy();
     EXPECT_EQ(player.GethpLevel(), 1 + SkillItemBase::kAheadOfAttack);
     EXPECT_EQ(hp->PriceColor(), "#FFEB04") << "yellow while blocked";
-    EXPECT_TRUE(UISkillUp::Instance()->HintShown());
+    EXPECT_TRUE(testsupport::Found(UISkillUp::Instance(), "UISkillUp").HintShown());
     ctx.Simulate(2.0);
-    EXPECT_FALSE(UISkillUp::Instance()->HintShown()) << "the hint goes after 1.5 s";
+    EXPECT_FALSE(testsupport::Found(UISkillUp::Instance(), "UISkillUp").HintShown())
+        << "the hint goes after 1.5 s";
 
     const int coins = player.GetCoinCount();
     Row(Skill::ap)->ClickBuy();
@@ -153,14 +155,14 @@ TEST_F(SkillShops, RedDotsFollowTheBalanceButNeverShowOverTheirOpenShop) {
 
     upgrade->toggle()->SetIsOn(true);
     EXPECT_FALSE(upgrade->DotShown());
-    EXPECT_TRUE(UISkillUp::Instance()->IsShown());
+    EXPECT_TRUE(testsupport::Found(UISkillUp::Instance(), "UISkillUp").IsShown());
     Row(Skill::hp)->ClickBuy();  // the coin change re-runs both dots
     EXPECT_FALSE(upgrade->DotShown()) << "its shop is open";
     EXPECT_TRUE(shopping->DotShown());
     // The toggles share a group: opening the coin shop closes the snake shop.
     shopping->toggle()->SetIsOn(true);
-    EXPECT_FALSE(UISkillUp::Instance()->IsShown());
-    EXPECT_TRUE(UICoinsUP::Instance()->IsShown());
+    EXPECT_FALSE(testsupport::Found(UISkillUp::Instance(), "UISkillUp").IsShown());
+    EXPECT_TRUE(testsupport::Found(UICoinsUP::Instance(), "UICoinsUP").IsShown());
     EXPECT_FALSE(shopping->DotShown());
 }
 
@@ -200,7 +202,7 @@ TEST_F(SkillShops, APurchaseIsReportedWithTheSkillsNewLevelAndARefusalIsNot) {
     Row(Skill::ap)->ClickBuy();
     for (int i = 0; i < SkillItemBase::kAheadOfAttack + 1; ++i) Row(Skill::speed)->ClickBuy();
     shopping->toggle()->SetIsOn(true);
-    for (const auto& item : UICoinsUP::Instance()->Items())
+    for (const auto& item : testsupport::Found(UICoinsUP::Instance(), "UICoinsUP").Items())
         if (item.Get() && item.Get()->GetSkill() == Skill::dailymoney) item.Get()->ClickBuy();
     player.SetCoin(0);
     Row(Skill::hp)->ClickBuy();

@@ -12,6 +12,7 @@
 #include "screens/skills/SkillUpgradeBtnEvetn.h"
 #include "screens/skills/UISkillUp.h"
 #include "screens/tutorial/NewPlayerCanvas.h"
+#include "support/Checked.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ protected:
         return o && o->Shown();
     }
     engine::Transform* HpBuyBtn() {
-        for (const auto& item : UISkillUp::Instance()->Items()) {
+        for (const auto& item : testsupport::Found(UISkillUp::Instance(), "UISkillUp").Items()) {
             auto* row = dynamic_cast<SkillUpComItem*>(item.Get());
             if (row && row->skillType == SkillType::Hp) return row->transform().Find("BuyBtn");
         }

@@ -6,6 +6,7 @@
 #include "screens/widgets/UIHint.h"
 #include "screens/widgets/UIMsgHint.h"
 #include "screens/widgets/YoyoMove.h"
+#include "support/Checked.h"
 
 namespace {
 using StartScreenPanels = GameScreens;
@@ -119,11 +120,12 @@ TEST_F(StartScreenPanels, ALevelThatCannotStartSaysSoInAWhiteToast) {
     player.SetIsNewPlay(false);
     player.SetCurrentLevel(9999);  // no such level template
     start->OnPlay();
-    ctx.Simulate(0.5);
+    ctx.Simulate(1.0);  // the mask's fade in, then the load that fails
     ASSERT_EQ(PlayManager::GetInstance().GetState(), PlayManager::PlayState::Idle);
     const std::string said = engine::Localization::Instance().Get("Start/StartFailed");
     const engine::ui::Text* toast = nullptr;
-    for (engine::Transform* child : UIMsgHint::Instance()->transform().children()) {
+    for (engine::Transform* child :
+         testsupport::Found(UIMsgHint::Instance(), "UIMsgHint").transform().children()) {
         const auto* hint = child->gameObject().GetComponent<UIHint>();
         if (hint && hint->content() && hint->content()->text() == said) toast = hint->content();
     }

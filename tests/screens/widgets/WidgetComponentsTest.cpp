@@ -15,11 +15,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "framework/events/UIEventTrigger.h"
+#include "framework/ui/SpriteFrameAnimation.h"
 #include "profile/PlayerManager.h"
 #include "screens/widgets/BtnClickSound.h"
 #include "screens/widgets/Countdown.h"
 #include "screens/widgets/FrameAnimation.h"
-#include "screens/widgets/SpriteFrameAnimation.h"
 #include "screens/widgets/SwitchToggle.h"
 #include "screens/widgets/UICompatibility.h"
 #include "screens/widgets/YoyoMove.h"
@@ -153,7 +153,7 @@ TEST_F(WidgetTest, FrameAnimationControls) {
 TEST_F(WidgetTest, SpriteAnimationPlaysWhileSeenAndRestsAtFrameZeroWhenNot) {
     engine::GameObject& go = ctx.CreateObject("Thunder");
     auto& sprite = go.AddComponent<engine::SpriteRenderer>();
-    auto& anim = go.AddComponent<SpriteFrameAnimation>();
+    auto& anim = go.AddComponent<NorkCore::SpriteFrameAnimation>();
     anim.FPS = 8;
     anim.SpriteFrames = {"UI/PropIcon/prop_speed", "UI/PropIcon/prop_ap"};
     anim.Awake();

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "core/startup/GameComponents.h"
+#include "core/startup/GameWiring.h"
 #include "engine/scene/GameObject.h"
 #include "framework/ui/UIPanelBase.h"
 #include "support/TestContext.h"
@@ -13,7 +13,7 @@
 class WidgetFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterGameComponents();
+        WireGame(engine::Context::Current(), GameWiring::Of(GameWiring::Parts::Components));
         canvas = ctx.Spawn("Canvas");
         ASSERT_NE(canvas, nullptr);
         ASSERT_NE(ctx.Spawn("EventSystem"), nullptr);

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/startup/GameComponents.h"
+#include "core/startup/GameWiring.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -46,7 +46,7 @@ constexpr double kFirstVideos = 1.5;
 class AdNetworks : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterGameComponents();
+        WireGame(engine::Context::Current(), GameWiring::Of(GameWiring::Parts::Components));
         settings().loadLatency = 0.5;
         settings().callbackDelay = 0.1;
         settings().videoLength = 2.0;

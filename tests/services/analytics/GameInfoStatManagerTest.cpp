@@ -15,6 +15,7 @@
 #include "services/analytics/GameInfoStatManager.h"
 #include "services/sdk/AnalyticsSdk.h"
 #include "support/AnalyticsLog.h"
+#include "support/Checked.h"
 #include "support/ProcessRunner.h"
 #include "support/TestContext.h"
 
@@ -214,10 +215,10 @@ TEST_F(Analytics, PauseAndQuitEndTheSessionAndResumeStartsItAgainWithoutEvents) 
     EXPECT_EQ(calls(), (Keys{"start", "account", "event", "end", "start", "end"}));
     EXPECT_EQ(Events().size(), events);
     const auto starts = AnalyticsRecords(dir.path(), "start");
-    EXPECT_EQ(starts[1].value("channelId", "?"), "");
+    EXPECT_EQ(starts.at(1).value("channelId", "?"), "");
     NewRun();
     ctx->context().NotifyQuit();
-    EXPECT_EQ(calls().back(), "end");
+    EXPECT_EQ(testsupport::Last(calls(), "calls"), "end");
 
     // The key reaches the service but never the file or the log.
     const std::string key = *AnalyticsSettings::ShippedKey();
@@ -289,7 +290,7 @@ TEST_F(Analytics, TheDataDirectoryOverridesTheShippedKeyUnlessItsFileIsBroken) {
     dir.File("analytics_settings.json", R"({"appKey": "short"})");
     EXPECT_EQ(AnalyticsSettings::Load(dir.path()), shipped);
     EXPECT_EQ(
-        engine::Log::RecentWarnings().back(),
+        testsupport::Last(engine::Log::RecentWarnings(), "recent warnings"),
         dir.path() +
             "/analytics_settings.json:1: \"appKey\" must be 32 upper-case hexadecimal digits (0-9, A-F); the "
             "shipped app key is used");

@@ -3,12 +3,14 @@
 #include <vector>
 
 #include "engine/scene/Ref.h"
-#include "screens/widgets/FrameAnimationBase.h"
+#include "framework/ui/FrameAnimationBase.h"
 
 namespace engine {
 class SpriteRenderer;
 class Texture;
 }  // namespace engine
+
+namespace NorkCore {
 
 /// Frame animation drawn into the sprite renderer on its object; it plays forward while some
 /// camera sees it and stops at frame 0 when none does.
@@ -28,3 +30,5 @@ private:
     std::vector<std::shared_ptr<engine::Texture>> _textures;
     std::vector<bool> _loaded;
 };
+
+}  // namespace NorkCore

@@ -1,6 +1,8 @@
-#include "screens/widgets/FrameAnimationBase.h"
+#include "framework/ui/FrameAnimationBase.h"
 
 #include "engine/time/Time.h"
+
+namespace NorkCore {
 
 void FrameAnimationBase::Awake() {
     _interval = FPS > 0.0f ? 1.0f / FPS : 0.0f;
@@ -78,3 +80,5 @@ void FrameAnimationBase::Update() {
     }
     Show();
 }
+
+}  // namespace NorkCore

@@ -1,10 +1,9 @@
-#include "elements/movement/StarFallComponent.h"
+#include "elements/stars/StarFallComponent.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/stage/SpawnManager.h"
-#include "core/stage/StageManager.h"
+#include "elements/base/StageServices.h"
 #include "elements/movement/GroundProbe.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -37,8 +36,8 @@ void StarFallComponent::StartFall(engine::Vector3 initPos, engine::Vector3 shoot
 
 float StarFallComponent::Range() {
     if (!_isStop) return 0;
-    SpawnManager& spawn = SpawnManager::Instance();
-    if (spawn.GetIsRange()) return spawn.GetRangeValue();
+    StageServices& stage = StageServices::Current();
+    if (stage.GetIsRange()) return stage.GetRangeValue();
     int level = PlayerManager::GetInstance().GetrangevalueLevel();
     const auto* row = Tables::ModelManager::Instance().getModel<Tables::snake_skill_money_rangeModel>(
         "snake_skill_money_range", level);
@@ -47,7 +46,7 @@ float StarFallComponent::Range() {
 
 void StarFallComponent::Attract(float dt) {
     if (!snakeHeadGo) {
-        Snake* snake = StageManager::GetInstance().GetSnake();
+        Snake* snake = StageServices::Current().GetSnake();
         SnakeHead* head = snake ? snake->GetSnakeHead() : nullptr;
         if (head) snakeHeadGo = &head->gameObject();
     }

@@ -5,6 +5,8 @@
 
 #include "engine/scene/Component.h"
 
+namespace NorkCore {
+
 /// Frame-by-frame playback shared by the UI and the scene sprite animators: steps through
 /// `SpriteFrames` at `FPS` on game time, forward or reverse, looping or stopping at the end.
 class FrameAnimationBase : public engine::Component {
@@ -49,3 +51,5 @@ private:
     float _delta = 0.0f;
     float _interval = 1.0f / 60.0f;
 };
+
+}  // namespace NorkCore

@@ -1,4 +1,4 @@
-#include "screens/start/CoinItem.h"
+#include "screens/widgets/CoinItem.h"
 
 #include "core/tools/Tools.h"
 #include "engine/core/Context.h"

@@ -1,4 +1,4 @@
-#include "elements/ground/Flower.h"
+#include "elements/stars/Flower.h"
 
 #include "elements/stars/AwardStar.h"
 #include "engine/scene/GameObject.h"

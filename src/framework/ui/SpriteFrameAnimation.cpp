@@ -1,4 +1,4 @@
-#include "screens/widgets/SpriteFrameAnimation.h"
+#include "framework/ui/SpriteFrameAnimation.h"
 
 #include <string>
 
@@ -7,6 +7,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
+
+namespace NorkCore {
 
 void SpriteFrameAnimation::ShowFrame(int index) {
     if (!_renderer) _renderer = gameObject().GetComponent<engine::SpriteRenderer>();
@@ -30,3 +32,5 @@ void SpriteFrameAnimation::ShowFrame(int index) {
     }
     if (_textures[i]) renderer->sprite = _textures[i];
 }
+
+}  // namespace NorkCore

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers stones.
+void RegisterStoneComponents();
