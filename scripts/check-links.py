@@ -48,12 +48,16 @@ defined_by = {}
 for i, (name, defined, _) in enumerate(libs):
     for s in defined:
         defined_by.setdefault(s, []).append(i)
-bad = []
+found = []
 for i, (name, _, undefined) in enumerate(libs):
     for s in sorted(undefined):
         where = defined_by.get(s)
         if where and min(where) > i:
-            bad.append(f"{name}: {s} (defined only in {libs[min(where)][0]})")
+            found.append((name, s, libs[min(where)][0]))
+# Readable names: demangled in one call.
+readable = subprocess.run(["c++filt"], input="\n".join(s for _, s, _ in found), capture_output=True,
+                          text=True).stdout.splitlines() if found else []
+bad = [f"{name}: {text} (defined only in {upper})" for (name, _, upper), text in zip(found, readable)]
 print("\n".join(bad))
 print(f"check-links: {len(bad)} use(s) of an upper library" if bad else
       f"check-links: the {len(libs)} libraries use only themselves and the ones below")
