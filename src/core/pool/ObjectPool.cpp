@@ -131,7 +131,20 @@ engine::GameObject* ObjectPool::Take(Kind& kind, engine::Transform* newParent) {
                            kind.label.empty() ? kind.path : kind.label);
         return nullptr;
     }
-    engine::GameObject* go = engine::Instantiate(kind.prefab, newParent, false);
+    engine::GameObject* go = nullptr;
+    if (engine::GameObject* master = kind.master.Get()) {
+        // A clone of the unwoken master is what building the template gives; it wakes here,
+        // where a new copy would.
+        engine::Ref<engine::GameObject> made(engine::CloneBuilt(*master, newParent));
+        if (made) {
+            made->SetActive(kind.prefab->active());
+            go = made.Get();
+        } else {
+            // A tree with a component that cannot be copied is built from the template.
+            EndStock(kind);
+        }
+    }
+    if (!go && !kind.master) go = engine::Instantiate(kind.prefab, newParent, false);
     if (go) {
         if (auto* effect = go->GetComponent<PooledEffect>()) effect->_poolTemplate = kind.path;
     }
@@ -373,23 +386,40 @@ void ObjectPool::DestoryLevelPass(engine::GameObject* gate) {
     if (gate) gate->SetActive(false);
 }
 
+void ObjectPool::BeginStock(Kind& kind) {
+    if (!kind.prefab) return;
+    kind.master = engine::InstantiateInactive(kind.prefab, &transform());
+}
+
+void ObjectPool::EndStock(Kind& kind) {
+    if (engine::GameObject* master = kind.master.Get()) gameObject().scene().DestroyImmediate(master);
+    kind.master = engine::Ref<engine::GameObject>();
+}
+
 void ObjectPool::Prewarm() {
+    // Each kind's stock is cloned from one copy of its template built for that.
     for (const auto& [name, path] : _monsterPaths) {
+        BeginStock(_kinds[path]);
         for (int i = 0; i < kPrewarmMonsters; ++i) GetMonster(name, monstertParent());
+        EndStock(_kinds[path]);
         auto children = monstertParent()->children();
         for (engine::Transform* child : children) {
             if (child->gameObject().activeSelf()) DestoryMonster(&child->gameObject());
         }
     }
     for (const auto& [name, path] : _starPaths) {
+        BeginStock(_kinds[path]);
         for (int i = 0; i < kPrewarmStars; ++i) GetStar(name);
+        EndStock(_kinds[path]);
         auto children = starParent()->children();
         for (engine::Transform* child : children) {
             if (child->gameObject().activeSelf()) DestoryStar(&child->gameObject());
         }
     }
     if (KindAt(kStonePath, 0).prefab) {
+        BeginStock(KindAt(kStonePath, 0));
         for (int i = 0; i < kPrewarmStones; ++i) GetStone(stoneParent(), {});
+        EndStock(KindAt(kStonePath, 0));
         auto children = stoneParent()->children();
         for (engine::Transform* child : children) {
             if (child->gameObject().activeSelf()) DestoryStone(&child->gameObject());
@@ -413,7 +443,9 @@ void ObjectPool::Prewarm() {
         Kind& kind = _kinds[path];
         if (!kind.prefab) continue;
         std::vector<engine::Ref<engine::GameObject>> taken;
+        BeginStock(kind);
         for (int i = 0; i < kPrewarmEffects; ++i) taken.emplace_back(take());
+        EndStock(kind);
         for (auto& r : taken) {
             engine::GameObject* g = r.Get();
             if (auto* effect = g ? g->GetComponent<PooledEffect>() : nullptr) {

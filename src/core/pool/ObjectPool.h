@@ -95,6 +95,8 @@ private:
         Park park = Park::Deactivate;
         /// Where a returned one is parked; null keeps its parent.
         engine::Ref<engine::Transform> parkParent;
+        /// While stocking up: a copy of the template never woken, which new ones are cloned from.
+        engine::Ref<engine::GameObject> master;
     };
 
     void InitDate();
@@ -109,6 +111,9 @@ private:
     /// Starts `go`'s `PooledEffect`, if it has one; false when it has none.
     static bool Start(engine::GameObject* go, const PoolRequest& request);
     void Prewarm();
+    /// Makes `kind`'s master for the stock that follows (none when its tree cannot be cloned).
+    void BeginStock(Kind& kind);
+    void EndStock(Kind& kind);
     engine::Transform* MakeContainer(const char* name);
     const Kind* FindKind(const std::string& kindOrPath) const;
 

@@ -37,4 +37,12 @@ void RegisterMovementComponents() {
                                         s.ShootSpeed = f.Float("ShootSpeed", 1);
                                         s.Rangspeed = f.Float("Rangspeed", 4.5f);
                                     });
+    reg.AllowCopyOfRead<StarFallComponent>("StarFallComponent",
+                                           [](StarFallComponent& s, const StarFallComponent& o) {
+                                               s.Acc = o.Acc;
+                                               s.InitSpeed = o.InitSpeed;
+                                               s.Reduction = o.Reduction;
+                                               s.ShootSpeed = o.ShootSpeed;
+                                               s.Rangspeed = o.Rangspeed;
+                                           });
 }

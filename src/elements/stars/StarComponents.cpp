@@ -28,4 +28,10 @@ void RegisterStarComponents() {
     reg.Register<GetStarEffect>("GetStarEffect");
     reg.Register<StoneBreakEffect>("StoneBreakEffect");
     reg.Register<StarToUIEffect>("StarToUIEffect");
+    // The pool clones its stock of stars and effects from one copy of each template.
+    reg.AllowCopy<Star>("Star");
+    reg.AllowCopyOfRead<GetStarEffect>("GetStarEffect", [](GetStarEffect&, const GetStarEffect&) {});
+    reg.AllowCopyOfRead<StoneBreakEffect>("StoneBreakEffect",
+                                          [](StoneBreakEffect&, const StoneBreakEffect&) {});
+    reg.AllowCopy<StarToUIEffect>("StarToUIEffect");
 }
