@@ -145,9 +145,6 @@ engine::GameObject* ObjectPool::Take(Kind& kind, engine::Transform* newParent) {
         }
     }
     if (!go && !kind.master) go = engine::Instantiate(kind.prefab, newParent, false);
-    if (go) {
-        if (auto* effect = go->GetComponent<PooledEffect>()) effect->_poolTemplate = kind.path;
-    }
     return go;
 }
 
@@ -164,9 +161,11 @@ bool ObjectPool::Give(Kind& kind, engine::GameObject* go) {
     return true;
 }
 
-bool ObjectPool::Start(engine::GameObject* go, const PoolRequest& request) {
+bool ObjectPool::Start(engine::GameObject* go, const Kind& kind, const PoolRequest& request) {
     auto* effect = go ? go->GetComponent<PooledEffect>() : nullptr;
     if (!effect) return false;
+    // Marked here rather than when made: monsters and stars never come here.
+    if (effect->_poolTemplate.empty()) effect->_poolTemplate = kind.path;
     effect->OnTakenFromPool(request);
     return true;
 }
@@ -185,7 +184,7 @@ engine::GameObject* ObjectPool::Get(const std::string& path, const PoolRequest& 
     if (!go) return nullptr;
     go->SetActive(true);
     go->transform().SetPosition(request.position);
-    Start(go, request);
+    Start(go, kind, request);
     return go;
 }
 
@@ -250,7 +249,7 @@ engine::GameObject* ObjectPool::GetMonsterBronEffect(engine::Vector3 position) {
     go->transform().SetParent(nullptr, true);
     go->SetActive(true);
     go->transform().SetPosition(position);
-    Start(go, {position});
+    Start(go, kind, {position});
     return go;
 }
 
@@ -259,11 +258,12 @@ void ObjectPool::DestoryMonsterBronEffect(engine::GameObject* effect) {
 }
 
 engine::GameObject* ObjectPool::GetMonsterDieEffect(engine::Vector3 position, float scale) {
-    engine::GameObject* go = Take(KindAt(kDiePath, 0), effectParent());
+    Kind& kind = KindAt(kDiePath, 0);
+    engine::GameObject* go = Take(kind, effectParent());
     if (!go) return nullptr;
     go->SetActive(true);
     go->transform().SetPosition(position);
-    if (!Start(go, {position, scale})) go->transform().SetLocalScale(engine::Vector3::one() * scale);
+    if (!Start(go, kind, {position, scale})) go->transform().SetLocalScale(engine::Vector3::one() * scale);
     return go;
 }
 
@@ -272,11 +272,12 @@ void ObjectPool::DestoryDieEffect(engine::GameObject* effect) {
 }
 
 engine::GameObject* ObjectPool::GetMonsterBombEffect(engine::Vector3 position, float range) {
-    engine::GameObject* go = Take(KindAt(kBombPath, 0), effectParent());
+    Kind& kind = KindAt(kBombPath, 0);
+    engine::GameObject* go = Take(kind, effectParent());
     if (!go) return nullptr;
     go->SetActive(true);
     go->transform().SetPosition(position);
-    if (!Start(go, {position, range})) go->transform().SetLocalScale(engine::Vector3::one() * range);
+    if (!Start(go, kind, {position, range})) go->transform().SetLocalScale(engine::Vector3::one() * range);
     return go;
 }
 
@@ -322,8 +323,9 @@ engine::GameObject* ShowAt(engine::GameObject* go, engine::Vector3 position) {
 }  // namespace
 
 engine::GameObject* ObjectPool::GetStarEffect(engine::Vector3 position) {
-    engine::GameObject* go = ShowAt(Take(KindAt(kGetStarPath, 0), effectParent()), position);
-    Start(go, {position});
+    Kind& kind = KindAt(kGetStarPath, 0);
+    engine::GameObject* go = ShowAt(Take(kind, effectParent()), position);
+    Start(go, kind, {position});
     return go;
 }
 
@@ -332,8 +334,9 @@ void ObjectPool::DestoryGetStarEffect(engine::GameObject* effect) {
 }
 
 engine::GameObject* ObjectPool::GetStarToUI(engine::Vector3 from, engine::Vector3 to) {
-    engine::GameObject* go = ShowAt(Take(KindAt(kStarToUIPath, 0), effectParent()), from);
-    Start(go, {from, 1, to});
+    Kind& kind = KindAt(kStarToUIPath, 0);
+    engine::GameObject* go = ShowAt(Take(kind, effectParent()), from);
+    Start(go, kind, {from, 1, to});
     return go;
 }
 
@@ -342,8 +345,9 @@ void ObjectPool::DestoryGetGetStarToUI(engine::GameObject* effect) {
 }
 
 engine::GameObject* ObjectPool::GetEatTailEffect(engine::Vector3 position) {
-    engine::GameObject* go = ShowAt(Take(KindAt(kEatTailPath, 0), effectParent()), position);
-    Start(go, {position});
+    Kind& kind = KindAt(kEatTailPath, 0);
+    engine::GameObject* go = ShowAt(Take(kind, effectParent()), position);
+    Start(go, kind, {position});
     return go;
 }
 
@@ -352,8 +356,9 @@ void ObjectPool::DestoryEatTailEffect(engine::GameObject* effect) {
 }
 
 engine::GameObject* ObjectPool::GetStoneEffectEffect(engine::Vector3 position) {
-    engine::GameObject* go = ShowAt(Take(KindAt(kStoneEffectPath, 0), effectParent()), position);
-    Start(go, {position});
+    Kind& kind = KindAt(kStoneEffectPath, 0);
+    engine::GameObject* go = ShowAt(Take(kind, effectParent()), position);
+    Start(go, kind, {position});
     return go;
 }
 
@@ -377,7 +382,7 @@ engine::GameObject* ObjectPool::GetLevelPass(engine::Vector3 position) {
     if (!gate->activeSelf()) {
         gate->transform().SetPosition(position);
         gate->SetActive(true);
-        Start(gate, {position});
+        if (auto* logic = gate->GetComponent<PooledEffect>()) logic->OnTakenFromPool({position});
     }
     return gate;
 }

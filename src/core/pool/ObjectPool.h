@@ -108,8 +108,8 @@ private:
     engine::GameObject* Take(Kind& kind, engine::Transform* newParent);
     /// Returns `go` to `kind` (or destroys it beyond the cap); false when it was destroyed.
     bool Give(Kind& kind, engine::GameObject* go);
-    /// Starts `go`'s `PooledEffect`, if it has one; false when it has none.
-    static bool Start(engine::GameObject* go, const PoolRequest& request);
+    /// Starts `go`'s `PooledEffect`, if it has one, as an object of `kind`; false when it has none.
+    static bool Start(engine::GameObject* go, const Kind& kind, const PoolRequest& request);
     void Prewarm();
     /// Makes `kind`'s master for the stock that follows (none when its tree cannot be cloned).
     void BeginStock(Kind& kind);
