@@ -19,7 +19,8 @@ struct Node {
 // Copies every component first, so a refused one leaves nothing made.
 bool Collect(const GameObject& go, std::size_t parent, std::vector<Node>& nodes,
              const ComponentCopier& copy) {
-    if (typeid(go.transform()) != typeid(Transform)) return false;
+    const Transform& transform = go.transform();
+    if (typeid(transform) != typeid(Transform)) return false;
     const std::size_t self = nodes.size();
     nodes.push_back({&go, parent == self ? self : parent, {}});
     std::vector<std::unique_ptr<Component>> components;
