@@ -33,7 +33,6 @@ void RegisterMonsterComponents() {
     // The pool clones its stock of monsters and effects from one copy of each template.
     reg.AllowCopyOfRead<Monster>("Monster",
                                  [](Monster& m, const Monster& o) { m.attackInterval = o.attackInterval; });
-    reg.AllowCopy<MonsterSkill>("MonsterSkill");
     reg.AllowCopy<AwardStar>("AwardStar");
     reg.AllowCopyOfRead<MonsterBronEffect>("MonsterBronEffect",
                                            [](MonsterBronEffect&, const MonsterBronEffect&) {});
