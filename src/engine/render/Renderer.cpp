@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
@@ -36,21 +37,25 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
+// Per instance: where it stands, how its normals turn and its main colour.
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMat;
+layout(location = 11) in vec4 aMain;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
 uniform float uOutline;
 uniform vec3 uCenter;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
+flat out vec4 vMain;
 void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
-    vNormal = normalize(uNormalMat * aNormal);
+    vec4 world = aModel * vec4(aPos, 1.0);
+    vNormal = normalize(aNormalMat * aNormal);
     // The outline hull grows away from the mesh centre, so flat-shaded faces stay joined.
-    if (uOutline > 0.0) world.xyz += normalize(mat3(uModel) * (aPos - uCenter)) * uOutline;
+    if (uOutline > 0.0) world.xyz += normalize(mat3(aModel) * (aPos - uCenter)) * uOutline;
     vColor = aColor;
     vUv = aUv;
+    vMain = aMain;
     gl_Position = uViewProj * world;
 }
 )";
@@ -61,7 +66,7 @@ constexpr const char* kLitFs = R"(
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
-uniform vec4 uMain;
+flat in vec4 vMain;
 uniform vec4 uEmission;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -75,11 +80,11 @@ uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
 #ifndef LIT
-    if (uLit == 0) { fragColor = vec4(uMain.rgb, uMain.a); return; }
-    vec4 base = uMain * vColor * texture(uTex, vUv);
+    if (uLit == 0) { fragColor = vec4(vMain.rgb, vMain.a); return; }
+    vec4 base = vMain * vColor * texture(uTex, vUv);
     fragColor = vec4(min(base.rgb + uEmission.rgb, vec3(1.0)), base.a);
 #else
-    vec4 base = uMain * vColor * texture(uTex, vUv);
+    vec4 base = vMain * vColor * texture(uTex, vUv);
     vec3 n = normalize(vNormal);
     float key = max(dot(n, uToLight), 0.0);
     float fill = max(dot(n, uFillDir), 0.0);
@@ -200,7 +205,75 @@ void PushShadow(std::vector<StreamVertex>& v, Vector3 center, float radius, glm:
     PushQuad(v, at, {r, 0, 0}, {0, 0, r}, color);
 }
 
+/// Whether two draws differ only in what each instance carries (placement and main colour), so
+/// one instanced draw can take both.
+bool SameBatch(const FrameList::MeshDraw& a, const FrameList::MeshDraw& b, bool outlinePass) {
+    if (a.mesh != b.mesh) return false;
+    const Material::ShaderValues &va = a.material->shaderValues(), &vb = b.material->shaderValues();
+    if (outlinePass) return va.outlineWidth == vb.outlineWidth;
+    return a.material->shader == b.material->shader && a.material->mainTexture == b.material->mainTexture &&
+           a.material->zWrite == b.material->zWrite && va.emission == vb.emission;
+}
+
+/// Same batch in both passes, so that ordering a list by it keeps the outlines together too.
+bool SameGroup(const FrameList::MeshDraw& a, const FrameList::MeshDraw& b) {
+    return SameBatch(a, b, false) && a.outline == b.outline && (!a.outline || SameBatch(a, b, true));
+}
+
+/// Puts the opaque draws that could share an instanced draw one after the other. Within each run
+/// of one render queue and sorting order a group takes the place of its nearest member and keeps
+/// its members near to far; a run holding a draw without depth writes keeps its order, since what
+/// comes later covers such a draw.
+void GroupOpaque(std::vector<FrameList::MeshDraw>& draws) {
+    std::vector<std::size_t> heads;
+    std::vector<std::pair<std::size_t, FrameList::MeshDraw>> keyed;
+    for (std::size_t begin = 0; begin < draws.size();) {
+        const FrameList::MeshDraw& first = draws[begin];
+        std::size_t end = begin + 1;
+        bool fixed = !first.material->zWrite;
+        while (end < draws.size() && draws[end].material->renderQueue == first.material->renderQueue &&
+               draws[end].order == first.order) {
+            fixed = fixed || !draws[end].material->zWrite;
+            ++end;
+        }
+        if (!fixed && end - begin > 2) {
+            heads.clear();
+            keyed.clear();
+            for (std::size_t i = begin; i < end; ++i) {
+                std::size_t g = 0;
+                while (g < heads.size() && !SameGroup(draws[heads[g]], draws[i])) ++g;
+                if (g == heads.size()) heads.push_back(i);
+                keyed.emplace_back(g, draws[i]);
+            }
+            std::stable_sort(keyed.begin(), keyed.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (std::size_t i = begin; i < end; ++i) draws[i] = keyed[i - begin].second;
+        }
+        begin = end;
+    }
+}
+
 }  // namespace
+
+/// One instance's vertex attributes 4 to 11: the model matrix's columns, the normal matrix's
+/// columns and the main colour.
+struct Renderer::InstanceData {
+    float model[16];
+    float normal[9];
+    float main[4];
+
+    static InstanceData Make(const glm::mat4& model, Color main) {
+        InstanceData d;
+        const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
+        std::memcpy(d.model, glm::value_ptr(model), sizeof d.model);
+        std::memcpy(d.normal, glm::value_ptr(nm), sizeof d.normal);
+        d.main[0] = main.r;
+        d.main[1] = main.g;
+        d.main[2] = main.b;
+        d.main[3] = main.a;
+        return d;
+    }
+};
 
 struct Renderer::GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
@@ -276,6 +349,8 @@ Renderer::~Renderer() {
         glDeleteTextures(1, &t->color);
         glDeleteRenderbuffers(1, &t->depth);
     }
+    if (!_instanceVbos.empty())
+        glDeleteBuffers(static_cast<GLsizei>(_instanceVbos.size()), _instanceVbos.data());
     glDeleteBuffers(1, &_streamVbo);
     glDeleteVertexArrays(1, &_streamVao);
     glDeleteBuffers(1, &_shadowVbo);
@@ -419,6 +494,7 @@ void Renderer::BuildFrame(const Camera& camera, FrameList& out) {
         if (a.order != b.order) return a.order < b.order;
         return a.depth < b.depth;
     });
+    GroupOpaque(out.opaque);
     // Decals lie in one plane and write no depth: their sorting order alone says which covers
     // which. The rest blend back to front.
     auto decal = [](const FrameList::MeshDraw& d) { return !d.material->zWrite; };
@@ -459,6 +535,11 @@ Renderer::GpuMesh& Renderer::Upload(const Mesh& mesh) {
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+        // The instance attributes; each draw points them into its camera's instance buffer.
+        for (GLuint a = 4; a < 12; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
     }
     GpuMesh& g = *slot;
     if (g.version != mesh.version()) {
@@ -475,6 +556,35 @@ Renderer::GpuMesh& Renderer::Upload(const Mesh& mesh) {
     }
     g.lastUsed = _frame;
     return g;
+}
+
+unsigned Renderer::InstanceBuffer() {
+    // A buffer that a draw of this frame read is not filled again in the same frame: a software
+    // rasteriser would finish the frame so far first. Each camera of a frame takes its own.
+    constexpr std::size_t kMost = 8;
+    if (_instanceVbosFrame != _frame) {
+        _instanceVbosFrame = _frame;
+        _instanceVbosUsed = 0;
+    }
+    if (_instanceVbosUsed == _instanceVbos.size() && _instanceVbos.size() < kMost) {
+        GLuint b = 0;
+        glGenBuffers(1, &b);
+        _instanceVbos.push_back(b);
+    }
+    return _instanceVbos[_instanceVbosUsed++ % _instanceVbos.size()];
+}
+
+void Renderer::PointInstances(std::size_t first) {
+    constexpr auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+    const std::size_t base = first * sizeof(InstanceData);
+    auto at = [&](std::size_t offset) { return reinterpret_cast<void*>(base + offset); };
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(InstanceData, model) + c * 4 * sizeof(float)));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(InstanceData, normal) + c * 3 * sizeof(float)));
+    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, main)));
 }
 
 unsigned Renderer::TextureFor(const Texture* texture) {
@@ -557,7 +667,7 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
 
     struct MeshProgram {
         GLuint id;
-        GLint model, normal, main, emission, lit, outline, center;
+        GLint emission, lit, outline, center;
     };
     auto setUp = [&](GLuint id) {
         glUseProgram(id);
@@ -571,71 +681,95 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
         glUniform3f(loc("uToCamera"), toCamera.x, toCamera.y, toCamera.z);
         glUniform1f(loc("uRim"), light ? light->rim : 0.0f);
         glUniform1i(loc("uTex"), 0);
-        return MeshProgram{id,          loc("uModel"),   loc("uNormalMat"), loc("uMain"), loc("uEmission"),
-                           loc("uLit"), loc("uOutline"), loc("uCenter")};
+        return MeshProgram{id, loc("uEmission"), loc("uLit"), loc("uOutline"), loc("uCenter")};
     };
     const MeshProgram lit = setUp(_litProgram), unlit = setUp(_unlitProgram);
     const MeshProgram* current = nullptr;
     glActiveTexture(GL_TEXTURE0);
 
+    // Every instance of the camera's mesh draws goes into one buffer before the first draw.
+    _instances.clear();
+    _batches.clear();
+    auto addBatches = [&](const FrameList::MeshDraw* begin, const FrameList::MeshDraw* end,
+                          bool outlinePass) {
+        const std::size_t sectionStart = _batches.size();
+        for (const FrameList::MeshDraw* d = begin; d != end; ++d) {
+            if (outlinePass && !d->outline) continue;
+            if (_batches.size() == sectionStart || !SameBatch(*_batches.back().draw, *d, outlinePass))
+                _batches.push_back({d, _instances.size(), 0});
+            ++_batches.back().count;
+            const Material::ShaderValues& values = d->material->shaderValues();
+            const Color c =
+                outlinePass ? Color(values.outlineColor.r, values.outlineColor.g, values.outlineColor.b, 1.0f)
+                            : values.main * d->tint;
+            _instances.push_back(InstanceData::Make(d->model, c));
+        }
+        return _batches.size();
+    };
+    const FrameList::MeshDraw* opaque = list.opaque.data();
+    const FrameList::MeshDraw* transparent = list.transparent.data();
+    const std::size_t opaqueEnd = addBatches(opaque, opaque + list.opaque.size(), false);
+    const std::size_t outlineEnd = addBatches(opaque, opaque + list.opaque.size(), true);
+    const std::size_t decalEnd = addBatches(transparent, transparent + list.decalCount, false);
+    addBatches(transparent + list.decalCount, transparent + list.transparent.size(), false);
+    const GLuint instanceVbo = InstanceBuffer();
+    if (!_instances.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(InstanceData)),
+                     _instances.data(), GL_STREAM_DRAW);
+    }
+
     bool depthWrites = true;  // off for the whole transparent pass
-    auto drawMesh = [&](const FrameList::MeshDraw& d, bool outlinePass) {
+    auto drawBatch = [&](const MeshBatch& b, bool outlinePass) {
+        const FrameList::MeshDraw& d = *b.draw;
         GpuMesh& g = Upload(*d.mesh);
         const MeshProgram& p = !outlinePass && d.material->shader == ShaderKind::Lit ? lit : unlit;
         if (current != &p) {
             glUseProgram(p.id);
             current = &p;
         }
-        const GLint uModel = p.model, uNormal = p.normal, uMain = p.main, uEmission = p.emission,
-                    uLit = p.lit, uOutline = p.outline, uCenter = p.center;
-        glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(d.model));
-        glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(d.model)));
-        glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(nm));
         Vector3 center = d.mesh->bounds().center;
-        glUniform3f(uCenter, center.x, center.y, center.z);
+        glUniform3f(p.center, center.x, center.y, center.z);
         const Material::ShaderValues& values = d.material->shaderValues();
         if (outlinePass) {
-            const Color& oc = values.outlineColor;
-            glUniform4f(uMain, oc.r, oc.g, oc.b, 1.0f);
-            glUniform1i(uLit, 0);
-            glUniform1f(uOutline, values.outlineWidth);
+            glUniform1i(p.lit, 0);
+            glUniform1f(p.outline, values.outlineWidth);
         } else {
-            const Color mc = values.main * d.tint;
             const Color& ec = values.emission;
-            glUniform4f(uMain, mc.r, mc.g, mc.b, mc.a);
-            glUniform4f(uEmission, ec.r, ec.g, ec.b, 0.0f);
-            glUniform1i(uLit, d.material->shader == ShaderKind::Lit ? 1 : 2);
-            glUniform1f(uOutline, 0.0f);
+            glUniform4f(p.emission, ec.r, ec.g, ec.b, 0.0f);
+            glUniform1i(p.lit, d.material->shader == ShaderKind::Lit ? 1 : 2);
+            glUniform1f(p.outline, 0.0f);
         }
         glBindTexture(GL_TEXTURE_2D, TextureFor(d.material->mainTexture.get()));
         glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        PointInstances(b.first);
         const bool keepDepth = depthWrites && !d.material->zWrite;
         if (keepDepth) glDepthMask(GL_FALSE);
-        glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+        glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, b.count);
         if (keepDepth) glDepthMask(GL_TRUE);
         ++_stats.drawCalls;
-        _stats.triangles += g.count / 3;
+        _stats.meshes += b.count;
+        _stats.triangles += g.count / 3 * b.count;
     };
 
     glDisable(GL_BLEND);
-    for (const auto& d : list.opaque) drawMesh(d, false);
+    for (std::size_t i = 0; i < opaqueEnd; ++i) drawBatch(_batches[i], false);
     // Outlines: the back faces of a slightly inflated copy, drawn behind the surface.
     glCullFace(GL_FRONT);
-    for (const auto& d : list.opaque) {
-        if (d.outline) drawMesh(d, true);
-    }
+    for (std::size_t i = opaqueEnd; i < outlineEnd; ++i) drawBatch(_batches[i], true);
     glCullFace(GL_BACK);
 
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     depthWrites = false;
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    auto drawTransparent = [&](const FrameList::MeshDraw& d) {
-        if (d.material->shader == ShaderKind::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        drawMesh(d, false);
+    auto drawTransparent = [&](const MeshBatch& b) {
+        if (b.draw->material->shader == ShaderKind::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        drawBatch(b, false);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     };
-    for (int i = 0; i < list.decalCount; ++i) drawTransparent(list.transparent[i]);
+    for (std::size_t i = outlineEnd; i < decalEnd; ++i) drawTransparent(_batches[i]);
     // Shadows lie over the ground and its patches, under everything that stands or floats.
     if (!list.shadowVertices.empty()) {
         glDisable(GL_CULL_FACE);
@@ -655,8 +789,7 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
         glEnable(GL_CULL_FACE);
         current = nullptr;
     }
-    for (std::size_t i = static_cast<std::size_t>(list.decalCount); i < list.transparent.size(); ++i)
-        drawTransparent(list.transparent[i]);
+    for (std::size_t i = decalEnd; i < _batches.size(); ++i) drawTransparent(_batches[i]);
 
     if (!list.streamVertices.empty()) {
         glDisable(GL_CULL_FACE);

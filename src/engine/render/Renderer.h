@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <glm/glm.hpp>
@@ -97,6 +98,8 @@ public:
 
     struct Stats {
         int drawCalls = 0;
+        /// Meshes drawn (an instanced draw call draws several).
+        int meshes = 0;
         int triangles = 0;
         int particles = 0;
     };
@@ -106,11 +109,22 @@ private:
     struct GpuMesh;
     struct GpuTexture;
     struct GpuTarget;
+    struct InstanceData;
+    /// Consecutive draws of one list that one instanced draw takes: `count` instances from `first`.
+    struct MeshBatch {
+        const FrameList::MeshDraw* draw;
+        std::size_t first;
+        int count;
+    };
     void Submit(const Camera& camera, const FrameList& list, int width, int height);
     GpuMesh& Upload(const Mesh& mesh);
     unsigned TextureFor(const Texture* texture);
     GpuTarget& TargetFor(const RenderTexture& target);
     void CollectGarbage();
+    /// A buffer for one camera's instances that no draw of this frame has read yet.
+    unsigned InstanceBuffer();
+    /// Points the bound mesh's per-instance attributes at the instances from `first` on.
+    static void PointInstances(std::size_t first);
 
     unsigned _litProgram = 0;
     unsigned _unlitProgram = 0;
@@ -126,6 +140,11 @@ private:
     std::shared_ptr<Texture> _dot;
     std::shared_ptr<Texture> _shadowDot;
     FrameList _list;
+    std::vector<InstanceData> _instances;
+    std::vector<MeshBatch> _batches;
+    std::vector<unsigned> _instanceVbos;
+    std::size_t _instanceVbosUsed = 0;
+    long _instanceVbosFrame = -1;
     Stats _stats;
     long _frame = 0;
 };
