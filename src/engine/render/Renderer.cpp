@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
@@ -32,42 +31,76 @@
 namespace engine {
 namespace {
 
-constexpr const char* kLitVs = R"(
+/// The most instances one mesh draw takes: each needs 8 of the 256 uniform vectors that every GL
+/// 3.3 and WebGL 2 vertex shader has.
+constexpr int kInstancesPerDraw = 16;
+
+// Compiled for every pass (LIT, UNLIT or OUTLINE) twice: for one instance (INSTANCES 1, which reads
+// its values without an index) and for a batch. A software rasteriser runs both sides of a branch
+// and fetches an indexed uniform lane by lane, so each variant holds only its own code.
+constexpr const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+#if INSTANCES > 1
+#define INSTANCE gl_InstanceID
+#else
+#define INSTANCE 0
+#endif
 // Per instance: where it stands, how its normals turn and its main colour.
-layout(location = 4) in mat4 aModel;
-layout(location = 8) in mat3 aNormalMat;
-layout(location = 11) in vec4 aMain;
+uniform mat4 uModels[INSTANCES];
+uniform mat3 uNormalMats[INSTANCES];
+uniform vec4 uMains[INSTANCES];
 uniform mat4 uViewProj;
+#ifdef OUTLINE
 uniform float uOutline;
 uniform vec3 uCenter;
+#else
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
+#if INSTANCES > 1
 flat out vec4 vMain;
+#endif
+#endif
 void main() {
-    vec4 world = aModel * vec4(aPos, 1.0);
-    vNormal = normalize(aNormalMat * aNormal);
+    mat4 model = uModels[INSTANCE];
+    vec4 world = model * vec4(aPos, 1.0);
+#ifdef OUTLINE
     // The outline hull grows away from the mesh centre, so flat-shaded faces stay joined.
-    if (uOutline > 0.0) world.xyz += normalize(mat3(aModel) * (aPos - uCenter)) * uOutline;
+    world.xyz += normalize(mat3(model) * (aPos - uCenter)) * uOutline;
+#else
+    vNormal = normalize(uNormalMats[INSTANCE] * aNormal);
     vColor = aColor;
     vUv = aUv;
-    vMain = aMain;
+#if INSTANCES > 1
+    vMain = uMains[INSTANCE];
+#endif
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
-// Compiled twice: with LIT for lit materials, without for unlit ones, outlines and the ground.
-// A software rasteriser runs both sides of a branch, so the unlit program has no light code.
-constexpr const char* kLitFs = R"(
+constexpr const char* kMeshFs = R"(
+#ifdef OUTLINE
+uniform vec4 uOutlineColor;
+#else
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
+// One instance reads its main colour as it stands; a batch's instances pass theirs on.
+#if INSTANCES > 1
 flat in vec4 vMain;
+#define MAIN vMain
+#else
+uniform vec4 uMains[1];
+#define MAIN uMains[0]
+#endif
 uniform vec4 uEmission;
+uniform sampler2D uTex;
+#endif
+#ifdef LIT
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -75,16 +108,13 @@ uniform vec3 uFillDir;
 uniform vec3 uFillColor;
 uniform vec3 uToCamera;
 uniform float uRim;
-uniform int uLit;
-uniform sampler2D uTex;
+#endif
 out vec4 fragColor;
 void main() {
-#ifndef LIT
-    if (uLit == 0) { fragColor = vec4(vMain.rgb, vMain.a); return; }
-    vec4 base = vMain * vColor * texture(uTex, vUv);
-    fragColor = vec4(min(base.rgb + uEmission.rgb, vec3(1.0)), base.a);
-#else
-    vec4 base = vMain * vColor * texture(uTex, vUv);
+#if defined(OUTLINE)
+    fragColor = uOutlineColor;
+#elif defined(LIT)
+    vec4 base = MAIN * vColor * texture(uTex, vUv);
     vec3 n = normalize(vNormal);
     float key = max(dot(n, uToLight), 0.0);
     float fill = max(dot(n, uFillDir), 0.0);
@@ -96,6 +126,9 @@ void main() {
     float rim = uRim * edge * edge * edge;
     vec3 rgb = base.rgb * light + base.rgb * rim + uEmission.rgb;
     fragColor = vec4(min(rgb, vec3(1.0)), base.a);
+#else
+    vec4 base = MAIN * vColor * texture(uTex, vUv);
+    fragColor = vec4(min(base.rgb + uEmission.rgb, vec3(1.0)), base.a);
 #endif
 }
 )";
@@ -210,7 +243,7 @@ void PushShadow(std::vector<StreamVertex>& v, Vector3 center, float radius, glm:
 bool SameBatch(const FrameList::MeshDraw& a, const FrameList::MeshDraw& b, bool outlinePass) {
     if (a.mesh != b.mesh) return false;
     const Material::ShaderValues &va = a.material->shaderValues(), &vb = b.material->shaderValues();
-    if (outlinePass) return va.outlineWidth == vb.outlineWidth;
+    if (outlinePass) return va.outlineWidth == vb.outlineWidth && va.outlineColor == vb.outlineColor;
     return a.material->shader == b.material->shader && a.material->mainTexture == b.material->mainTexture &&
            a.material->zWrite == b.material->zWrite && va.emission == vb.emission;
 }
@@ -255,26 +288,6 @@ void GroupOpaque(std::vector<FrameList::MeshDraw>& draws) {
 
 }  // namespace
 
-/// One instance's vertex attributes 4 to 11: the model matrix's columns, the normal matrix's
-/// columns and the main colour.
-struct Renderer::InstanceData {
-    float model[16];
-    float normal[9];
-    float main[4];
-
-    static InstanceData Make(const glm::mat4& model, Color main) {
-        InstanceData d;
-        const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
-        std::memcpy(d.model, glm::value_ptr(model), sizeof d.model);
-        std::memcpy(d.normal, glm::value_ptr(nm), sizeof d.normal);
-        d.main[0] = main.r;
-        d.main[1] = main.g;
-        d.main[2] = main.b;
-        d.main[3] = main.a;
-        return d;
-    }
-};
-
 struct Renderer::GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei count = 0;
@@ -302,8 +315,33 @@ void FrameList::Clear() {
 }
 
 Renderer::Renderer() {
-    _litProgram = Link(kLitVs, (std::string("#define LIT 1\n") + kLitFs).c_str());
-    _unlitProgram = Link(kLitVs, kLitFs);
+    for (int pass = 0; pass < kMeshPasses; ++pass) {
+        for (int batched = 0; batched < 2; ++batched) {
+            static constexpr const char* kPassDefine[kMeshPasses] = {"#define LIT 1\n", "#define UNLIT 1\n",
+                                                                     "#define OUTLINE 1\n"};
+            const std::string defines = kPassDefine[pass] + std::string("#define INSTANCES ") +
+                                        std::to_string(batched ? kInstancesPerDraw : 1) + "\n";
+            MeshProgram& m = _meshPrograms[pass][batched];
+            m.id = Link((defines + kMeshVs).c_str(), (defines + kMeshFs).c_str());
+            auto loc = [&](const char* n) { return glGetUniformLocation(m.id, n); };
+            m.viewProj = loc("uViewProj");
+            m.toLight = loc("uToLight");
+            m.lightColor = loc("uLightColor");
+            m.ambient = loc("uAmbient");
+            m.fillDir = loc("uFillDir");
+            m.fillColor = loc("uFillColor");
+            m.toCamera = loc("uToCamera");
+            m.rim = loc("uRim");
+            m.tex = loc("uTex");
+            m.emission = loc("uEmission");
+            m.outline = loc("uOutline");
+            m.center = loc("uCenter");
+            m.outlineColor = loc("uOutlineColor");
+            m.models = loc("uModels[0]");
+            m.normalMats = loc("uNormalMats[0]");
+            m.mains = loc("uMains[0]");
+        }
+    }
     _streamProgram = Link(kStreamVs, kStreamFs);
     // Shadows have a buffer of their own: re-filling the particles' buffer after a draw that
     // read it in the same frame makes a software rasteriser finish the frame so far first.
@@ -349,14 +387,13 @@ Renderer::~Renderer() {
         glDeleteTextures(1, &t->color);
         glDeleteRenderbuffers(1, &t->depth);
     }
-    if (!_instanceVbos.empty())
-        glDeleteBuffers(static_cast<GLsizei>(_instanceVbos.size()), _instanceVbos.data());
     glDeleteBuffers(1, &_streamVbo);
     glDeleteVertexArrays(1, &_streamVao);
     glDeleteBuffers(1, &_shadowVbo);
     glDeleteVertexArrays(1, &_shadowVao);
-    glDeleteProgram(_litProgram);
-    glDeleteProgram(_unlitProgram);
+    for (auto& pass : _meshPrograms) {
+        for (const MeshProgram& program : pass) glDeleteProgram(program.id);
+    }
     glDeleteProgram(_streamProgram);
 }
 
@@ -535,11 +572,6 @@ Renderer::GpuMesh& Renderer::Upload(const Mesh& mesh) {
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offsetof(MeshVertex, color)));
-        // The instance attributes; each draw points them into its camera's instance buffer.
-        for (GLuint a = 4; a < 12; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
-        }
     }
     GpuMesh& g = *slot;
     if (g.version != mesh.version()) {
@@ -556,35 +588,6 @@ Renderer::GpuMesh& Renderer::Upload(const Mesh& mesh) {
     }
     g.lastUsed = _frame;
     return g;
-}
-
-unsigned Renderer::InstanceBuffer() {
-    // A buffer that a draw of this frame read is not filled again in the same frame: a software
-    // rasteriser would finish the frame so far first. Each camera of a frame takes its own.
-    constexpr std::size_t kMost = 8;
-    if (_instanceVbosFrame != _frame) {
-        _instanceVbosFrame = _frame;
-        _instanceVbosUsed = 0;
-    }
-    if (_instanceVbosUsed == _instanceVbos.size() && _instanceVbos.size() < kMost) {
-        GLuint b = 0;
-        glGenBuffers(1, &b);
-        _instanceVbos.push_back(b);
-    }
-    return _instanceVbos[_instanceVbosUsed++ % _instanceVbos.size()];
-}
-
-void Renderer::PointInstances(std::size_t first) {
-    constexpr auto stride = static_cast<GLsizei>(sizeof(InstanceData));
-    const std::size_t base = first * sizeof(InstanceData);
-    auto at = [&](std::size_t offset) { return reinterpret_cast<void*>(base + offset); };
-    for (GLuint c = 0; c < 4; ++c)
-        glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride,
-                              at(offsetof(InstanceData, model) + c * 4 * sizeof(float)));
-    for (GLuint c = 0; c < 3; ++c)
-        glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, stride,
-                              at(offsetof(InstanceData, normal) + c * 3 * sizeof(float)));
-    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, main)));
 }
 
 unsigned Renderer::TextureFor(const Texture* texture) {
@@ -665,44 +668,42 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
     const glm::vec3 fillDir = glm::normalize(glm::vec3(-toLight.x, 0.15f, -toLight.z));
     const glm::vec3 toCamera = -glm::normalize(ToGlm(camera.transform().forward()));
 
-    struct MeshProgram {
-        GLuint id;
-        GLint emission, lit, outline, center;
-    };
-    auto setUp = [&](GLuint id) {
-        glUseProgram(id);
-        auto loc = [&](const char* n) { return glGetUniformLocation(id, n); };
-        glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniform3f(loc("uToLight"), toLight.x, toLight.y, toLight.z);
-        glUniform3f(loc("uLightColor"), lc.r, lc.g, lc.b);
-        glUniform3f(loc("uAmbient"), amb.r, amb.g, amb.b);
-        glUniform3f(loc("uFillDir"), fillDir.x, fillDir.y, fillDir.z);
-        glUniform3f(loc("uFillColor"), fill.r, fill.g, fill.b);
-        glUniform3f(loc("uToCamera"), toCamera.x, toCamera.y, toCamera.z);
-        glUniform1f(loc("uRim"), light ? light->rim : 0.0f);
-        glUniform1i(loc("uTex"), 0);
-        return MeshProgram{id, loc("uEmission"), loc("uLit"), loc("uOutline"), loc("uCenter")};
-    };
-    const MeshProgram lit = setUp(_litProgram), unlit = setUp(_unlitProgram);
+    for (auto& pass : _meshPrograms) {
+        for (const MeshProgram& p : pass) {
+            glUseProgram(p.id);
+            glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+            glUniform3f(p.toLight, toLight.x, toLight.y, toLight.z);
+            glUniform3f(p.lightColor, lc.r, lc.g, lc.b);
+            glUniform3f(p.ambient, amb.r, amb.g, amb.b);
+            glUniform3f(p.fillDir, fillDir.x, fillDir.y, fillDir.z);
+            glUniform3f(p.fillColor, fill.r, fill.g, fill.b);
+            glUniform3f(p.toCamera, toCamera.x, toCamera.y, toCamera.z);
+            glUniform1f(p.rim, light ? light->rim : 0.0f);
+            glUniform1i(p.tex, 0);
+        }
+    }
     const MeshProgram* current = nullptr;
     glActiveTexture(GL_TEXTURE0);
 
-    // Every instance of the camera's mesh draws goes into one buffer before the first draw.
-    _instances.clear();
+    _models.clear();
+    _normalMats.clear();
+    _mains.clear();
     _batches.clear();
     auto addBatches = [&](const FrameList::MeshDraw* begin, const FrameList::MeshDraw* end,
                           bool outlinePass) {
         const std::size_t sectionStart = _batches.size();
         for (const FrameList::MeshDraw* d = begin; d != end; ++d) {
             if (outlinePass && !d->outline) continue;
-            if (_batches.size() == sectionStart || !SameBatch(*_batches.back().draw, *d, outlinePass))
-                _batches.push_back({d, _instances.size(), 0});
+            if (_batches.size() == sectionStart || _batches.back().count == kInstancesPerDraw ||
+                !SameBatch(*_batches.back().draw, *d, outlinePass))
+                _batches.push_back({d, _models.size(), 0});
             ++_batches.back().count;
             const Material::ShaderValues& values = d->material->shaderValues();
-            const Color c =
-                outlinePass ? Color(values.outlineColor.r, values.outlineColor.g, values.outlineColor.b, 1.0f)
-                            : values.main * d->tint;
-            _instances.push_back(InstanceData::Make(d->model, c));
+            const Color c = values.main * d->tint;
+            _models.push_back(d->model);
+            _normalMats.push_back(outlinePass ? glm::mat3(1.0f)
+                                              : glm::transpose(glm::inverse(glm::mat3(d->model))));
+            _mains.emplace_back(c.r, c.g, c.b, c.a);
         }
         return _batches.size();
     };
@@ -712,38 +713,33 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
     const std::size_t outlineEnd = addBatches(opaque, opaque + list.opaque.size(), true);
     const std::size_t decalEnd = addBatches(transparent, transparent + list.decalCount, false);
     addBatches(transparent + list.decalCount, transparent + list.transparent.size(), false);
-    const GLuint instanceVbo = InstanceBuffer();
-    if (!_instances.empty()) {
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(InstanceData)),
-                     _instances.data(), GL_STREAM_DRAW);
-    }
 
     bool depthWrites = true;  // off for the whole transparent pass
     auto drawBatch = [&](const MeshBatch& b, bool outlinePass) {
         const FrameList::MeshDraw& d = *b.draw;
         GpuMesh& g = Upload(*d.mesh);
-        const MeshProgram& p = !outlinePass && d.material->shader == ShaderKind::Lit ? lit : unlit;
+        const int pass = outlinePass ? 2 : d.material->shader == ShaderKind::Lit ? 0 : 1;
+        const MeshProgram& p = _meshPrograms[pass][b.count > 1 ? 1 : 0];
         if (current != &p) {
             glUseProgram(p.id);
             current = &p;
         }
-        Vector3 center = d.mesh->bounds().center;
-        glUniform3f(p.center, center.x, center.y, center.z);
         const Material::ShaderValues& values = d.material->shaderValues();
         if (outlinePass) {
-            glUniform1i(p.lit, 0);
+            const Vector3 center = d.mesh->bounds().center;
+            const Color& oc = values.outlineColor;
+            glUniform3f(p.center, center.x, center.y, center.z);
             glUniform1f(p.outline, values.outlineWidth);
+            glUniform4f(p.outlineColor, oc.r, oc.g, oc.b, 1.0f);
         } else {
             const Color& ec = values.emission;
             glUniform4f(p.emission, ec.r, ec.g, ec.b, 0.0f);
-            glUniform1i(p.lit, d.material->shader == ShaderKind::Lit ? 1 : 2);
-            glUniform1f(p.outline, 0.0f);
+            glBindTexture(GL_TEXTURE_2D, TextureFor(d.material->mainTexture.get()));
         }
-        glBindTexture(GL_TEXTURE_2D, TextureFor(d.material->mainTexture.get()));
+        glUniformMatrix4fv(p.models, b.count, GL_FALSE, glm::value_ptr(_models[b.first]));
+        glUniformMatrix3fv(p.normalMats, b.count, GL_FALSE, glm::value_ptr(_normalMats[b.first]));
+        glUniform4fv(p.mains, b.count, glm::value_ptr(_mains[b.first]));
         glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        PointInstances(b.first);
         const bool keepDepth = depthWrites && !d.material->zWrite;
         if (keepDepth) glDepthMask(GL_FALSE);
         glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, b.count);

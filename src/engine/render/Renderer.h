@@ -109,7 +109,6 @@ private:
     struct GpuMesh;
     struct GpuTexture;
     struct GpuTarget;
-    struct InstanceData;
     /// Consecutive draws of one list that one instanced draw takes: `count` instances from `first`.
     struct MeshBatch {
         const FrameList::MeshDraw* draw;
@@ -121,13 +120,18 @@ private:
     unsigned TextureFor(const Texture* texture);
     GpuTarget& TargetFor(const RenderTexture& target);
     void CollectGarbage();
-    /// A buffer for one camera's instances that no draw of this frame has read yet.
-    unsigned InstanceBuffer();
-    /// Points the bound mesh's per-instance attributes at the instances from `first` on.
-    static void PointInstances(std::size_t first);
 
-    unsigned _litProgram = 0;
-    unsigned _unlitProgram = 0;
+    /// A mesh program and its uniforms' locations (-1 for those its variant lacks).
+    struct MeshProgram {
+        unsigned id = 0;
+        int viewProj = -1, toLight = -1, lightColor = -1, ambient = -1, fillDir = -1, fillColor = -1,
+            toCamera = -1, rim = -1, tex = -1;
+        int emission = -1, outline = -1, center = -1, outlineColor = -1, models = -1, normalMats = -1,
+            mains = -1;
+    };
+    /// Lit, unlit and outline; each for one instance and for a batch.
+    static constexpr int kMeshPasses = 3;
+    MeshProgram _meshPrograms[kMeshPasses][2];
     unsigned _streamProgram = 0;
     unsigned _streamVao = 0;
     unsigned _streamVbo = 0;
@@ -140,11 +144,11 @@ private:
     std::shared_ptr<Texture> _dot;
     std::shared_ptr<Texture> _shadowDot;
     FrameList _list;
-    std::vector<InstanceData> _instances;
+    /// The camera's instances: model and normal matrices and main colours, batch after batch.
+    std::vector<glm::mat4> _models;
+    std::vector<glm::mat3> _normalMats;
+    std::vector<glm::vec4> _mains;
     std::vector<MeshBatch> _batches;
-    std::vector<unsigned> _instanceVbos;
-    std::size_t _instanceVbosUsed = 0;
-    long _instanceVbosFrame = -1;
     Stats _stats;
     long _frame = 0;
 };
