@@ -315,33 +315,6 @@ void FrameList::Clear() {
 }
 
 Renderer::Renderer() {
-    for (int pass = 0; pass < kMeshPasses; ++pass) {
-        for (int batched = 0; batched < 2; ++batched) {
-            static constexpr const char* kPassDefine[kMeshPasses] = {"#define LIT 1\n", "#define UNLIT 1\n",
-                                                                     "#define OUTLINE 1\n"};
-            const std::string defines = kPassDefine[pass] + std::string("#define INSTANCES ") +
-                                        std::to_string(batched ? kInstancesPerDraw : 1) + "\n";
-            MeshProgram& m = _meshPrograms[pass][batched];
-            m.id = Link((defines + kMeshVs).c_str(), (defines + kMeshFs).c_str());
-            auto loc = [&](const char* n) { return glGetUniformLocation(m.id, n); };
-            m.viewProj = loc("uViewProj");
-            m.toLight = loc("uToLight");
-            m.lightColor = loc("uLightColor");
-            m.ambient = loc("uAmbient");
-            m.fillDir = loc("uFillDir");
-            m.fillColor = loc("uFillColor");
-            m.toCamera = loc("uToCamera");
-            m.rim = loc("uRim");
-            m.tex = loc("uTex");
-            m.emission = loc("uEmission");
-            m.outline = loc("uOutline");
-            m.center = loc("uCenter");
-            m.outlineColor = loc("uOutlineColor");
-            m.models = loc("uModels[0]");
-            m.normalMats = loc("uNormalMats[0]");
-            m.mains = loc("uMains[0]");
-        }
-    }
     _streamProgram = Link(kStreamVs, kStreamFs);
     // Shadows have a buffer of their own: re-filling the particles' buffer after a draw that
     // read it in the same frame makes a software rasteriser finish the frame so far first.
@@ -392,7 +365,9 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &_shadowVbo);
     glDeleteVertexArrays(1, &_shadowVao);
     for (auto& pass : _meshPrograms) {
-        for (const MeshProgram& program : pass) glDeleteProgram(program.id);
+        for (const MeshProgram& program : pass) {
+            if (program.id) glDeleteProgram(program.id);
+        }
     }
     glDeleteProgram(_streamProgram);
 }
@@ -590,6 +565,35 @@ Renderer::GpuMesh& Renderer::Upload(const Mesh& mesh) {
     return g;
 }
 
+Renderer::MeshProgram& Renderer::MeshProgramFor(int pass, bool batched) {
+    MeshProgram& m = _meshPrograms[pass][batched ? 1 : 0];
+    if (m.id) return m;
+    // Linked on first use: a start screen draws no mesh, and most frames use a few of the six.
+    static constexpr const char* kPassDefine[kMeshPasses] = {"#define LIT 1\n", "#define UNLIT 1\n",
+                                                             "#define OUTLINE 1\n"};
+    const std::string defines = kPassDefine[pass] + std::string("#define INSTANCES ") +
+                                std::to_string(batched ? kInstancesPerDraw : 1) + "\n";
+    m.id = Link((defines + kMeshVs).c_str(), (defines + kMeshFs).c_str());
+    auto loc = [&](const char* n) { return glGetUniformLocation(m.id, n); };
+    m.viewProj = loc("uViewProj");
+    m.toLight = loc("uToLight");
+    m.lightColor = loc("uLightColor");
+    m.ambient = loc("uAmbient");
+    m.fillDir = loc("uFillDir");
+    m.fillColor = loc("uFillColor");
+    m.toCamera = loc("uToCamera");
+    m.rim = loc("uRim");
+    m.tex = loc("uTex");
+    m.emission = loc("uEmission");
+    m.outline = loc("uOutline");
+    m.center = loc("uCenter");
+    m.outlineColor = loc("uOutlineColor");
+    m.models = loc("uModels[0]");
+    m.normalMats = loc("uNormalMats[0]");
+    m.mains = loc("uMains[0]");
+    return m;
+}
+
 unsigned Renderer::TextureFor(const Texture* texture) {
     if (!texture) texture = _white.get();
     auto& slot = _textures[texture->id()];
@@ -668,18 +672,22 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
     const glm::vec3 fillDir = glm::normalize(glm::vec3(-toLight.x, 0.15f, -toLight.z));
     const glm::vec3 toCamera = -glm::normalize(ToGlm(camera.transform().forward()));
 
+    // The frame's values of every mesh program, and of those linked later in the frame.
+    auto setFrameUniforms = [&](const MeshProgram& p) {
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3f(p.toLight, toLight.x, toLight.y, toLight.z);
+        glUniform3f(p.lightColor, lc.r, lc.g, lc.b);
+        glUniform3f(p.ambient, amb.r, amb.g, amb.b);
+        glUniform3f(p.fillDir, fillDir.x, fillDir.y, fillDir.z);
+        glUniform3f(p.fillColor, fill.r, fill.g, fill.b);
+        glUniform3f(p.toCamera, toCamera.x, toCamera.y, toCamera.z);
+        glUniform1f(p.rim, light ? light->rim : 0.0f);
+        glUniform1i(p.tex, 0);
+    };
     for (auto& pass : _meshPrograms) {
         for (const MeshProgram& p : pass) {
-            glUseProgram(p.id);
-            glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-            glUniform3f(p.toLight, toLight.x, toLight.y, toLight.z);
-            glUniform3f(p.lightColor, lc.r, lc.g, lc.b);
-            glUniform3f(p.ambient, amb.r, amb.g, amb.b);
-            glUniform3f(p.fillDir, fillDir.x, fillDir.y, fillDir.z);
-            glUniform3f(p.fillColor, fill.r, fill.g, fill.b);
-            glUniform3f(p.toCamera, toCamera.x, toCamera.y, toCamera.z);
-            glUniform1f(p.rim, light ? light->rim : 0.0f);
-            glUniform1i(p.tex, 0);
+            if (p.id) setFrameUniforms(p);
         }
     }
     const MeshProgram* current = nullptr;
@@ -719,7 +727,9 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
         const FrameList::MeshDraw& d = *b.draw;
         GpuMesh& g = Upload(*d.mesh);
         const int pass = outlinePass ? 2 : d.material->shader == ShaderKind::Lit ? 0 : 1;
-        const MeshProgram& p = _meshPrograms[pass][b.count > 1 ? 1 : 0];
+        const bool linked = _meshPrograms[pass][b.count > 1 ? 1 : 0].id != 0;
+        const MeshProgram& p = MeshProgramFor(pass, b.count > 1);
+        if (!linked) setFrameUniforms(p);
         if (current != &p) {
             glUseProgram(p.id);
             current = &p;

@@ -120,6 +120,9 @@ private:
     unsigned TextureFor(const Texture* texture);
     GpuTarget& TargetFor(const RenderTexture& target);
     void CollectGarbage();
+    struct MeshProgram;
+    /// The mesh program of `pass` (0 lit, 1 unlit, 2 outline), linked on first use.
+    MeshProgram& MeshProgramFor(int pass, bool batched);
 
     /// A mesh program and its uniforms' locations (-1 for those its variant lacks).
     struct MeshProgram {
