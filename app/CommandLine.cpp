@@ -200,7 +200,7 @@ std::variant<GameOptions, CommandLineExit> ParseCommandLine(int argc, const char
     app.add_flag("--ui-gallery", o.uiGallery, "Show the UI gallery panel");
     app.add_flag("--frame-times", o.frameTimes,
                  "Print when the first windowed frame was presented and the frames' wall and main-thread CPU "
-                 "times at the end (mean, median, p95, p99, worst)");
+                 "times at the end (mean, median, p95, p99, worst), with the draw calls per frame");
     // The ad networks' settings override the data dir's "ads.json"; checked below, as the file is.
     const auto& adKeys = AdSdkSettings::Keys();
     std::vector<std::string> adValues(adKeys.size());

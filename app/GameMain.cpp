@@ -1,6 +1,7 @@
 #include "GameMain.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -13,6 +14,37 @@
 #include "engine/platform/MainLoop.h"
 
 namespace loopsnake {
+namespace {
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LOOPSNAKE_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define LOOPSNAKE_LEAK_CHECKED 1
+#endif
+
+/// Whether a run may end without tearing the game down. Everything that must reach disk has by
+/// the time the runner returns (the profile and the analytics log are written as they change, the
+/// recording, the dump and the screenshot when the run finishes), and the OS takes back the
+/// memory, the window and the audio device faster than the scene's teardown. Debug builds and
+/// leak-checked ones tear down, so that teardown stays correct.
+#if defined(NDEBUG) && !defined(LOOPSNAKE_LEAK_CHECKED)
+constexpr bool kOsTearsDown = true;
+#else
+constexpr bool kOsTearsDown = false;
+#endif
+
+/// Ends the process with `code` once standard output and error are out.
+[[noreturn]] void EndProcess(int code) {
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+}  // namespace
 
 int GameMain(int argc, char** argv) {
     auto parsed = ParseCommandLine(argc, argv);
@@ -29,13 +61,20 @@ int GameMain(int argc, char** argv) {
                                               : std::filesystem::path(options.assetsDir);
         return DataValidator::Run(root, std::cout);
     }
-    if (options.autoplay) return AutoplayRunner(std::move(options)).Run();
+    if (options.autoplay) {
+        AutoplayRunner autoplay(std::move(options));
+        const int code = autoplay.Run();
+        if constexpr (kOsTearsDown) EndProcess(code);
+        return code;
+    }
     if constexpr (engine::MainLoop::kReturnsEarly) {
         // The page's frame loop outlives this call: the runner stays for the life of the page.
         return (new GameRunner(std::move(options)))->Run();
     }
     GameRunner runner(std::move(options));
-    return runner.Run();
+    const int code = runner.Run();
+    if constexpr (kOsTearsDown) EndProcess(code);
+    return code;
 }
 
 }  // namespace loopsnake

@@ -19,6 +19,7 @@
 #include "engine/core/StateDump.h"
 #include "engine/log/Log.h"
 #include "engine/platform/MainLoop.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/time/Time.h"
 
@@ -186,6 +187,9 @@ bool GameRunner::WindowedFrame() {
                     .count();
         _frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
         _frameCpuMs.push_back(ThreadCpuMs() - cpu);
+        const engine::Renderer* renderer = engine::Renderer::Get();
+        _frameDrawCalls.push_back(renderer ? renderer->stats().drawCalls : 0);
+        _frameMeshes.push_back(renderer ? renderer->stats().meshes : 0);
     }
     RunActionsDue(ctx.time().unscaledTime, _nextAction, _quit);
     // Without vsync the loop paces itself to the target frame rate (the browser paces its own).
@@ -211,6 +215,16 @@ void GameRunner::PrintFrameTimes() const {
                 wall.size());
     std::printf("  wall, including waits for the driver: %s\n", Spread(wall).c_str());
     std::printf("  main-thread CPU: %s\n", Spread(cpu).c_str());
+    auto counts = [&](const std::vector<int>& all) {
+        std::vector<int> v(all.begin() + kWarmUp, all.end());
+        std::sort(v.begin(), v.end());
+        double sum = 0;
+        for (int c : v) sum += c;
+        return fmt::format("mean {:.1f}, median {}, worst {}", sum / static_cast<double>(v.size()),
+                           v[v.size() / 2], v.back());
+    };
+    std::printf("  the scene's draw calls (the UI's apart): %s\n", counts(_frameDrawCalls).c_str());
+    std::printf("  meshes drawn: %s\n", counts(_frameMeshes).c_str());
 }
 
 void GameRunner::TakeFinalScreenshot() {

@@ -59,6 +59,9 @@ private:
     std::vector<double> _frameMs;
     /// The main thread's CPU milliseconds in the same steps.
     std::vector<double> _frameCpuMs;
+    /// The renderer's draw calls and meshes drawn in each of those frames.
+    std::vector<int> _frameDrawCalls;
+    std::vector<int> _frameMeshes;
     /// When the first windowed frame's step (and its swap) ended, ms since the Unix epoch.
     double _firstFrameUnixMs = 0;
     std::size_t _nextAction = 0;  // the script's next action

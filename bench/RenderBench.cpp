@@ -91,6 +91,7 @@ void BM_RenderFrameSubmit(benchmark::State& state) {
     r->RenderFrame();  // first frame uploads the meshes
     for (auto _ : state) r->RenderFrame();
     state.counters["drawCalls"] = r->stats().drawCalls;
+    state.counters["meshes"] = r->stats().meshes;
 }
 BENCHMARK(BM_RenderFrameSubmit)->Unit(benchmark::kMillisecond);
 
@@ -164,6 +165,7 @@ void BM_ArenaFrame(benchmark::State& state) {
         r->Finish();
     }
     state.counters["drawCalls"] = r->stats().drawCalls;
+    state.counters["meshes"] = r->stats().meshes;
     state.counters["triangles"] = r->stats().triangles;
 }
 BENCHMARK(BM_ArenaFrame)->Arg(0)->Arg(1)->ArgName("look")->Unit(benchmark::kMillisecond);

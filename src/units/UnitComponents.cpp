@@ -81,4 +81,13 @@ void RegisterUnitComponents() {
     reg.Register<CirclePatrolCmd>("CirclePatrolCmd");
     reg.Register<TrackTargetCmd>("TrackTargetCmd");
     reg.Register<BiteUnitCmd>("BiteUnitCmd");
+    // Configuration components hold only what their readers set until woken; the pool clones
+    // monsters carrying them.
+    reg.AllowCopy<CmdExecuterCD>("CmdExecuterCD");
+    reg.AllowCopy<CmdMoveBuffCD>("CmdMoveBuffCD");
+    reg.AllowCopy<LookAtMoverCD>("LookAtMoverCD");
+    reg.AllowCopy<LinePatrolCD>("LinePatrolCD");
+    reg.AllowCopy<CirclePatrolCD>("CirclePatrolCD");
+    reg.AllowCopy<TrackTargetCD>("TrackTargetCD");
+    reg.AllowCopy<UnitAnalyze>("UnitAnalyze");
 }

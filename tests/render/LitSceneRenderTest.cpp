@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -164,6 +165,46 @@ TEST_F(LitScene, BlobShadowsDarkenTheGroundUnderTheirCastersOnly) {
     blue->GetComponent<engine::MeshRenderer>()->shadowRadius = 0;
     Capture();
     EXPECT_GT(At(under).g, lit.g - 12);
+}
+
+TEST_F(LitScene, ObjectsOfOneLookShareADrawCallEachWithItsOwnPlaceAndTint) {
+    Capture();
+    const engine::Renderer::Stats before = engine::Renderer::Get()->stats();
+    // A row of floating boxes with one mesh and equal materials (each its own copy), tinted apart, one
+    // turned by 45 degrees; outlined, so the outlines share a call too.
+    auto mesh = engine::MeshBuilder::Box({0.8f, 0.8f, 0.8f});
+    const Rgb tints[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {0, 1, 1}, {1, 0, 1}};
+    std::vector<engine::GameObject*> row;
+    for (int i = 0; i < 6; ++i) {
+        auto& go = Add("Row", mesh, {-3.75f + 1.5f * static_cast<float>(i), 1.5f, 6.5f}, Color::white());
+        auto* r = go.GetComponent<engine::MeshRenderer>();
+        r->material().SetFloat("_OutLineToggle", 1);
+        r->material().SetFloat("_OutLineWidth", 0.3f);
+        const auto [tr, tg, tb] = tints[i];
+        r->tint = Color(tr ? 1.0f : 0.1f, tg ? 1.0f : 0.1f, tb ? 1.0f : 0.1f);
+        row.push_back(&go);
+    }
+    row[2]->transform().SetEulerAngles({0, 45, 0});
+    Capture();
+    const engine::Renderer::Stats& after = engine::Renderer::Get()->stats();
+    EXPECT_EQ(after.drawCalls, before.drawCalls + 2) << "one call for the boxes, one for their outlines";
+    EXPECT_EQ(after.meshes, before.meshes + 12);
+    for (int i = 0; i < 6; ++i) {
+        const Rgb p = At(row[static_cast<std::size_t>(i)]->transform().position() + Vector3{0, 0.4f, 0});
+        const int channel[3] = {p.r, p.g, p.b}, on[3] = {tints[i].r, tints[i].g, tints[i].b};
+        for (int c = 0; c < 3; ++c) {
+            if (on[c])
+                EXPECT_GT(channel[c], 110) << "box " << i << " channel " << c;
+            else
+                EXPECT_LT(channel[c], 70) << "box " << i << " channel " << c;
+        }
+    }
+    // Beside a box's face lies its outline; the turned box's corner reaches as far.
+    const Rgb outline = At(row[1]->transform().position() + Vector3{0.5f, 0.4f, 0});
+    EXPECT_LT(outline.r + outline.g + outline.b, 120);
+    const Rgb corner = At(row[2]->transform().position() + Vector3{0.5f, 0.4f, 0});
+    EXPECT_GT(corner.b, 110);
+    EXPECT_LT(corner.r, 70);
 }
 
 TEST_F(LitScene, TwoF12PressesInOneSecondWriteTwoShots) {

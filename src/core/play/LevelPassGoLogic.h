@@ -1,11 +1,12 @@
 #pragma once
+#include "core/pool/PooledEffect.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
 /// The level-pass gate: its arrow faces the camera, and the snake's head touching it passes
 /// the level. Hidden again when the level is left.
-class LevelPassGoLogic : public engine::Component {
+class LevelPassGoLogic : public engine::Component, public PooledEffect {
 public:
     std::string_view TypeName() const override { return "LevelPassGoLogic"; }
     void Awake() override;
@@ -19,6 +20,10 @@ public:
     void OnLeavaGame();
     /// Swings the doors open from shut (also when the gate is shown again in a later level).
     void Open();
+    /// The pool showed the gate: the doors swing open.
+    void OnTakenFromPool(const PoolRequest&) override { Open(); }
+    /// Hidden again through the pool.
+    void EndEffect() override { OnLeavaGame(); }
 
     /// How far each door swings (degrees), after how long, over how long (seconds).
     static constexpr float kOpenAngle = 110, kOpenDelay = 0.2f, kOpenTime = 0.8f;

@@ -3,14 +3,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "core/play/LevelPassGoLogic.h"
-#include "elements/effects/EatTailEffect.h"
-#include "elements/effects/GetStarEffect.h"
-#include "elements/effects/MonsterBombEffect.h"
-#include "elements/effects/MonsterBronEffect.h"
-#include "elements/effects/MonsterDieEffect.h"
-#include "elements/effects/StarToUIEffect.h"
-#include "elements/effects/StoneBreakEffect.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Context.h"
@@ -29,6 +21,22 @@ constexpr std::size_t kMonsterCap = 26, kStoneCap = 15, kBronCap = 30, kDieCap =
                       kStarCap = 30, kGetStarCap = 15, kStarToUICap = 15, kEatTailCap = 15,
                       kStoneEffectCap = 5;
 constexpr int kPrewarmMonsters = 20, kPrewarmStars = 20, kPrewarmStones = 5, kPrewarmEffects = 50;
+
+constexpr const char* kMonsterFolder = "SceneObject/Monster/MonsterUseing";
+constexpr const char* kStarFolder = "SceneObject/Star";
+constexpr const char* kStonePath = "SceneObject/Stone/normal_stone";
+constexpr const char* kBronPath = "Effect/monster_appear01";
+constexpr const char* kDiePath = "Effect/bomb";
+constexpr const char* kBombPath = "Effect/xijun_zibao2";
+constexpr const char* kGetStarPath = "Effect/get_star";
+constexpr const char* kStarToUIPath = "Effect/star_to_ui";
+constexpr const char* kEatTailPath = "Effect/eat_tail";
+constexpr const char* kStoneEffectPath = "Effect/stone_break";
+constexpr const char* kGatePath = "SceneObject/LevelPassGo/LevelPassGo";
+
+std::string InFolder(const char* folder, const std::string& name) {
+    return std::string(folder) + "/" + name;
+}
 
 }  // namespace
 
@@ -58,39 +66,59 @@ void ObjectPool::Init() {
     Prewarm();
 }
 
-void ObjectPool::InitDate() {
-    // Kinds whose templates are not there yet are skipped with a warning; the rest still works.
-    auto load = [](Kind& kind, const char* path, std::size_t cap) {
+ObjectPool::Kind& ObjectPool::KindAt(const std::string& path, std::size_t cap) {
+    Kind& kind = _kinds[path];
+    if (kind.path.empty()) {
+        kind.path = path;
         kind.cap = cap;
-        kind.prefab = engine::Resources::Exists(path) ? engine::Resources::Load(path) : nullptr;
-        if (!kind.prefab) engine::Log::Warning("object pool: no template at {}; that kind is skipped", path);
-    };
-    for (const auto& t : engine::Resources::LoadAll("SceneObject/Monster/MonsterUseing")) {
-        auto& kind = _monsters[t->name()];
-        if (kind.prefab) continue;  // the first of two equal names wins
-        kind.prefab = t;
-        kind.cap = kMonsterCap;
     }
-    for (const auto& t : engine::Resources::LoadAll("SceneObject/Star")) {
-        auto& kind = _stars[t->name()];
-        if (kind.prefab) continue;
-        kind.prefab = t;
-        kind.cap = kStarCap;
-    }
-    load(_stone, "SceneObject/Stone/normal_stone", kStoneCap);
-    load(_bronEffect, "Effect/monster_appear01", kBronCap);
-    load(_dieEffect, "Effect/bomb", kDieCap);
-    load(_bombEffect, "Effect/xijun_zibao2", kBombCap);
-    load(_getStarEffect, "Effect/get_star", kGetStarCap);
-    load(_starToUI, "Effect/star_to_ui", kStarToUICap);
-    load(_eatTail, "Effect/eat_tail", kEatTailCap);
-    load(_stoneEffect, "Effect/stone_break", kStoneEffectCap);
-    const char* gate = "SceneObject/LevelPassGo/LevelPassGo";
-    _levelPassPrefab = engine::Resources::Exists(gate) ? engine::Resources::Load(gate) : nullptr;
-    if (!_levelPassPrefab) engine::Log::Warning("object pool: no template at {}; that kind is skipped", gate);
+    return kind;
 }
 
-engine::GameObject* ObjectPool::Take(Kind& kind, const std::string& label, engine::Transform* newParent) {
+void ObjectPool::Load(const std::string& path, const char* label, std::size_t cap, Park park,
+                      engine::Transform* parkParent) {
+    Kind& kind = KindAt(path, cap);
+    kind.label = label;
+    kind.cap = cap;
+    kind.park = park;
+    kind.parkParent = parkParent;
+    // Kinds whose templates are not there yet are skipped with a warning; the rest still works.
+    kind.prefab = engine::Resources::Exists(path) ? engine::Resources::Load(path) : nullptr;
+    if (!kind.prefab) engine::Log::Warning("object pool: no template at {}; that kind is skipped", path);
+}
+
+void ObjectPool::InitDate() {
+    for (const auto& t : engine::Resources::LoadAll(kMonsterFolder)) {
+        if (_monsterPaths.count(t->name())) continue;  // the first of two equal names wins
+        Kind& kind = KindAt(InFolder(kMonsterFolder, t->name()), kMonsterCap);
+        kind.label = t->name();
+        kind.prefab = t;
+        kind.parkParent = monstertParent();
+        _monsterPaths[t->name()] = kind.path;
+    }
+    for (const auto& t : engine::Resources::LoadAll(kStarFolder)) {
+        if (_starPaths.count(t->name())) continue;
+        Kind& kind = KindAt(InFolder(kStarFolder, t->name()), kStarCap);
+        kind.label = t->name();
+        kind.prefab = t;
+        kind.parkParent = starParent();
+        _starPaths[t->name()] = kind.path;
+    }
+    Load(kStonePath, "stone", kStoneCap, Park::Deactivate, stoneParent());
+    Load(kBronPath, "monster birth effect", kBronCap, Park::Deactivate, effectParent());
+    Load(kDiePath, "monster death effect", kDieCap, Park::KeepActive, nullptr);
+    Load(kBombPath, "monster explosion effect", kBombCap, Park::Deactivate, nullptr);
+    Load(kGetStarPath, "star pick-up effect", kGetStarCap, Park::Deactivate, nullptr);
+    Load(kStarToUIPath, "star-to-coin effect", kStarToUICap, Park::KeepActive, nullptr);
+    Load(kEatTailPath, "body-collected effect", kEatTailCap, Park::Deactivate, nullptr);
+    Load(kStoneEffectPath, "stone-break effect", kStoneEffectCap, Park::Deactivate, nullptr);
+    _levelPassPrefab = engine::Resources::Exists(kGatePath) ? engine::Resources::Load(kGatePath) : nullptr;
+    if (!_levelPassPrefab) {
+        engine::Log::Warning("object pool: no template at {}; that kind is skipped", kGatePath);
+    }
+}
+
+engine::GameObject* ObjectPool::Take(Kind& kind, engine::Transform* newParent) {
     while (!kind.free.empty()) {
         engine::GameObject* go = kind.free.front().Get();
         kind.free.pop_front();
@@ -99,29 +127,89 @@ engine::GameObject* ObjectPool::Take(Kind& kind, const std::string& label, engin
         return go;
     }
     if (!kind.prefab) {
-        engine::Log::Error("object pool: nothing to copy for {}", label);
+        engine::Log::Error("object pool: nothing to copy for {}",
+                           kind.label.empty() ? kind.path : kind.label);
         return nullptr;
     }
-    return engine::Instantiate(kind.prefab, newParent, false);
+    engine::GameObject* go = nullptr;
+    if (engine::GameObject* master = kind.master.Get()) {
+        // A clone of the unwoken master is what building the template gives; it wakes here,
+        // where a new copy would.
+        engine::Ref<engine::GameObject> made(engine::CloneBuilt(*master, newParent));
+        if (made) {
+            made->SetActive(kind.prefab->active());
+            go = made.Get();
+        } else {
+            // A tree with a component that cannot be copied is built from the template.
+            EndStock(kind);
+        }
+    }
+    if (!go && !kind.master) go = engine::Instantiate(kind.prefab, newParent, false);
+    return go;
 }
 
-bool ObjectPool::Give(Kind& kind, engine::GameObject* go, engine::Transform* parkParent, Park park) {
+bool ObjectPool::Give(Kind& kind, engine::GameObject* go) {
     if (!go) return false;
     if (kind.free.size() >= kind.cap) {
         gameObject().scene().Destroy(go);
         return false;
     }
-    if (park == Park::Deactivate) go->SetActive(false);
-    if (parkParent) go->transform().SetParent(parkParent, false);
+    if (kind.park == Park::Deactivate) go->SetActive(false);
+    if (engine::Transform* parent = kind.parkParent.Get()) go->transform().SetParent(parent, false);
     go->transform().SetPosition(endPos);
     kind.free.emplace_back(go);
     return true;
 }
 
+bool ObjectPool::Start(engine::GameObject* go, const Kind& kind, const PoolRequest& request) {
+    auto* effect = go ? go->GetComponent<PooledEffect>() : nullptr;
+    if (!effect) return false;
+    // Marked here rather than when made: monsters and stars never come here.
+    if (effect->_poolTemplate.empty()) effect->_poolTemplate = kind.path;
+    effect->OnTakenFromPool(request);
+    return true;
+}
+
+engine::GameObject* ObjectPool::Get(const std::string& path, const PoolRequest& request,
+                                    engine::Transform* parent) {
+    Kind& kind = KindAt(path, kDefaultCap);
+    if (!kind.prefab && kind.free.empty()) {
+        kind.prefab = engine::Resources::Load(path);
+        if (!kind.prefab) {
+            engine::Log::Error("object pool: no template at {}", path);
+            return nullptr;
+        }
+    }
+    engine::GameObject* go = Take(kind, parent ? parent : effectParent());
+    if (!go) return nullptr;
+    go->SetActive(true);
+    go->transform().SetPosition(request.position);
+    Start(go, kind, request);
+    return go;
+}
+
+void ObjectPool::Return(engine::GameObject* object) {
+    if (!object) return;
+    auto* effect = object->GetComponent<PooledEffect>();
+    auto it = effect ? _kinds.find(effect->poolTemplate()) : _kinds.end();
+    if (it == _kinds.end()) {
+        engine::Log::Error("object pool: {} was not made by the pool", object->name());
+        return;
+    }
+    Give(it->second, object);
+}
+
 engine::GameObject* ObjectPool::GetMonster(const std::string& name, engine::Transform* parent) {
-    auto& kind = _monsters[name];
-    if (kind.cap == 0) kind.cap = kMonsterCap;
-    engine::GameObject* go = Take(kind, name, nullptr);
+    auto path = _monsterPaths.find(name);
+    Kind& kind = path != _monsterPaths.end() ? _kinds[path->second]
+                                             : KindAt(InFolder(kMonsterFolder, name), kMonsterCap);
+    if (kind.label.empty()) {
+        // A name seen for the first time gets its queue; without a template taking fails.
+        kind.label = name;
+        kind.parkParent = monstertParent();
+        _monsterPaths[name] = kind.path;
+    }
+    engine::GameObject* go = Take(kind, nullptr);
     if (!go) return nullptr;
     go->transform().SetPosition(endPos);
     go->SetActive(true);
@@ -131,16 +219,16 @@ engine::GameObject* ObjectPool::GetMonster(const std::string& name, engine::Tran
 
 void ObjectPool::DestoryMonster(engine::GameObject* monster) {
     if (!monster) return;
-    auto it = _monsters.find(monster->name());
-    if (it == _monsters.end()) {
+    auto it = _monsterPaths.find(monster->name());
+    if (it == _monsterPaths.end()) {
         engine::Log::Error("object pool: {} was not made by the pool", monster->name());
         return;
     }
-    Give(it->second, monster, monstertParent(), Park::Deactivate);
+    Give(_kinds[it->second], monster);
 }
 
 engine::GameObject* ObjectPool::GetStone(engine::Transform* parent, engine::Vector3 position) {
-    engine::GameObject* go = Take(_stone, "stone", nullptr);
+    engine::GameObject* go = Take(KindAt(kStonePath, 0), nullptr);
     if (!go) return nullptr;
     go->SetActive(true);
     go->transform().SetParent(parent, true);
@@ -149,77 +237,80 @@ engine::GameObject* ObjectPool::GetStone(engine::Transform* parent, engine::Vect
 }
 
 void ObjectPool::DestoryStone(engine::GameObject* stone) {
-    Give(_stone, stone, stoneParent(), Park::Deactivate);
+    Give(KindAt(kStonePath, 0), stone);
 }
 
 engine::GameObject* ObjectPool::GetMonsterBronEffect(engine::Vector3 position) {
-    bool fresh = _bronEffect.free.empty();
-    engine::GameObject* go = Take(_bronEffect, "monster birth effect", nullptr);
+    Kind& kind = KindAt(kBronPath, 0);
+    bool fresh = kind.free.empty();
+    engine::GameObject* go = Take(kind, nullptr);
     if (!go) return nullptr;
     if (fresh) go->transform().SetRotation(engine::Quaternion::Euler(90, 0, 0));
     go->transform().SetParent(nullptr, true);
     go->SetActive(true);
     go->transform().SetPosition(position);
-    if (auto* effect = go->GetComponent<MonsterBronEffect>()) effect->Initi();
+    Start(go, kind, {position});
     return go;
 }
 
 void ObjectPool::DestoryMonsterBronEffect(engine::GameObject* effect) {
-    Give(_bronEffect, effect, effectParent(), Park::Deactivate);
+    Give(KindAt(kBronPath, 0), effect);
 }
 
 engine::GameObject* ObjectPool::GetMonsterDieEffect(engine::Vector3 position, float scale) {
-    engine::GameObject* go = Take(_dieEffect, "monster death effect", effectParent());
+    Kind& kind = KindAt(kDiePath, 0);
+    engine::GameObject* go = Take(kind, effectParent());
     if (!go) return nullptr;
     go->SetActive(true);
     go->transform().SetPosition(position);
-    if (auto* effect = go->GetComponent<MonsterDieEffect>()) {
-        effect->Initi(position, scale);
-    } else {
-        go->transform().SetLocalScale(engine::Vector3::one() * scale);
-    }
+    if (!Start(go, kind, {position, scale})) go->transform().SetLocalScale(engine::Vector3::one() * scale);
     return go;
 }
 
 void ObjectPool::DestoryDieEffect(engine::GameObject* effect) {
-    Give(_dieEffect, effect, nullptr, Park::KeepActive);
+    Give(KindAt(kDiePath, 0), effect);
 }
 
 engine::GameObject* ObjectPool::GetMonsterBombEffect(engine::Vector3 position, float range) {
-    engine::GameObject* go = Take(_bombEffect, "monster explosion effect", effectParent());
+    Kind& kind = KindAt(kBombPath, 0);
+    engine::GameObject* go = Take(kind, effectParent());
     if (!go) return nullptr;
     go->SetActive(true);
     go->transform().SetPosition(position);
-    if (auto* effect = go->GetComponent<MonsterBombEffect>()) {
-        effect->Initi(position, range);
-    } else {
-        go->transform().SetLocalScale(engine::Vector3::one() * range);
-    }
+    if (!Start(go, kind, {position, range})) go->transform().SetLocalScale(engine::Vector3::one() * range);
     return go;
 }
 
 void ObjectPool::DestoryMonsterBombEffect(engine::GameObject* effect) {
-    Give(_bombEffect, effect, nullptr, Park::Deactivate);
+    Give(KindAt(kBombPath, 0), effect);
 }
 
 engine::GameObject* ObjectPool::GetStar(const std::string& name) {
-    auto& kind = _stars[name];
-    if (kind.cap == 0) kind.cap = kStarCap;
-    engine::GameObject* go = Take(kind, name, starParent());
+    auto path = _starPaths.find(name);
+    Kind& kind =
+        path != _starPaths.end() ? _kinds[path->second] : KindAt(InFolder(kStarFolder, name), kStarCap);
+    if (kind.label.empty()) {
+        kind.label = name;
+        kind.parkParent = starParent();
+        _starPaths[name] = kind.path;
+    }
+    engine::GameObject* go = Take(kind, starParent());
     if (go) go->SetActive(true);
     return go;
 }
 
 void ObjectPool::DestoryStar(engine::GameObject* star) {
     if (!star) return;
-    auto it = _stars.find(star->name());
-    if (it == _stars.end()) {
+    auto it = _starPaths.find(star->name());
+    if (it == _starPaths.end()) {
         engine::Log::Error("object pool: {} was not made by the pool", star->name());
         return;
     }
-    auto& free = it->second.free;
-    if (std::find(free.begin(), free.end(), engine::Ref<engine::GameObject>(star)) != free.end()) return;
-    Give(it->second, star, starParent(), Park::Deactivate);
+    Kind& kind = _kinds[it->second];
+    if (std::find(kind.free.begin(), kind.free.end(), engine::Ref<engine::GameObject>(star)) !=
+        kind.free.end())
+        return;
+    Give(kind, star);
 }
 
 namespace {
@@ -232,43 +323,47 @@ engine::GameObject* ShowAt(engine::GameObject* go, engine::Vector3 position) {
 }  // namespace
 
 engine::GameObject* ObjectPool::GetStarEffect(engine::Vector3 position) {
-    engine::GameObject* go = ShowAt(Take(_getStarEffect, "star pick-up effect", effectParent()), position);
-    if (auto* effect = go ? go->GetComponent<::GetStarEffect>() : nullptr) effect->Init(position);
+    Kind& kind = KindAt(kGetStarPath, 0);
+    engine::GameObject* go = ShowAt(Take(kind, effectParent()), position);
+    Start(go, kind, {position});
     return go;
 }
 
 void ObjectPool::DestoryGetStarEffect(engine::GameObject* effect) {
-    Give(_getStarEffect, effect, nullptr, Park::Deactivate);
+    Give(KindAt(kGetStarPath, 0), effect);
 }
 
 engine::GameObject* ObjectPool::GetStarToUI(engine::Vector3 from, engine::Vector3 to) {
-    engine::GameObject* go = ShowAt(Take(_starToUI, "star-to-coin effect", effectParent()), from);
-    if (auto* effect = go ? go->GetComponent<StarToUIEffect>() : nullptr) effect->Init(from, to);
+    Kind& kind = KindAt(kStarToUIPath, 0);
+    engine::GameObject* go = ShowAt(Take(kind, effectParent()), from);
+    Start(go, kind, {from, 1, to});
     return go;
 }
 
 void ObjectPool::DestoryGetGetStarToUI(engine::GameObject* effect) {
-    Give(_starToUI, effect, nullptr, Park::KeepActive);
+    Give(KindAt(kStarToUIPath, 0), effect);
 }
 
 engine::GameObject* ObjectPool::GetEatTailEffect(engine::Vector3 position) {
-    engine::GameObject* go = ShowAt(Take(_eatTail, "body-collected effect", effectParent()), position);
-    if (auto* effect = go ? go->GetComponent<EatTailEffect>() : nullptr) effect->Init(position);
+    Kind& kind = KindAt(kEatTailPath, 0);
+    engine::GameObject* go = ShowAt(Take(kind, effectParent()), position);
+    Start(go, kind, {position});
     return go;
 }
 
 void ObjectPool::DestoryEatTailEffect(engine::GameObject* effect) {
-    Give(_eatTail, effect, nullptr, Park::Deactivate);
+    Give(KindAt(kEatTailPath, 0), effect);
 }
 
 engine::GameObject* ObjectPool::GetStoneEffectEffect(engine::Vector3 position) {
-    engine::GameObject* go = ShowAt(Take(_stoneEffect, "stone-break effect", effectParent()), position);
-    if (auto* effect = go ? go->GetComponent<StoneBreakEffect>() : nullptr) effect->Init(position);
+    Kind& kind = KindAt(kStoneEffectPath, 0);
+    engine::GameObject* go = ShowAt(Take(kind, effectParent()), position);
+    Start(go, kind, {position});
     return go;
 }
 
 void ObjectPool::DestoryStoneEffect(engine::GameObject* effect) {
-    Give(_stoneEffect, effect, nullptr, Park::Deactivate);
+    Give(KindAt(kStoneEffectPath, 0), effect);
 }
 
 engine::GameObject* ObjectPool::GetLevelPass(engine::Vector3 position) {
@@ -287,7 +382,7 @@ engine::GameObject* ObjectPool::GetLevelPass(engine::Vector3 position) {
     if (!gate->activeSelf()) {
         gate->transform().SetPosition(position);
         gate->SetActive(true);
-        if (auto* logic = gate->GetComponent<LevelPassGoLogic>()) logic->Open();
+        if (auto* logic = gate->GetComponent<PooledEffect>()) logic->OnTakenFromPool({position});
     }
     return gate;
 }
@@ -296,120 +391,126 @@ void ObjectPool::DestoryLevelPass(engine::GameObject* gate) {
     if (gate) gate->SetActive(false);
 }
 
+void ObjectPool::BeginStock(Kind& kind) {
+    if (!kind.prefab) return;
+    kind.master = engine::InstantiateInactive(kind.prefab, &transform());
+}
+
+void ObjectPool::EndStock(Kind& kind) {
+    if (engine::GameObject* master = kind.master.Get()) gameObject().scene().DestroyImmediate(master);
+    kind.master = engine::Ref<engine::GameObject>();
+}
+
 void ObjectPool::Prewarm() {
-    for (auto& [name, kind] : _monsters) {
+    // Each kind's stock is cloned from one copy of its template built for that.
+    for (const auto& [name, path] : _monsterPaths) {
+        BeginStock(_kinds[path]);
         for (int i = 0; i < kPrewarmMonsters; ++i) GetMonster(name, monstertParent());
+        EndStock(_kinds[path]);
         auto children = monstertParent()->children();
         for (engine::Transform* child : children) {
             if (child->gameObject().activeSelf()) DestoryMonster(&child->gameObject());
         }
     }
-    for (auto& [name, kind] : _stars) {
+    for (const auto& [name, path] : _starPaths) {
+        BeginStock(_kinds[path]);
         for (int i = 0; i < kPrewarmStars; ++i) GetStar(name);
+        EndStock(_kinds[path]);
         auto children = starParent()->children();
         for (engine::Transform* child : children) {
             if (child->gameObject().activeSelf()) DestoryStar(&child->gameObject());
         }
     }
-    if (_stone.prefab) {
+    if (KindAt(kStonePath, 0).prefab) {
+        BeginStock(KindAt(kStonePath, 0));
         for (int i = 0; i < kPrewarmStones; ++i) GetStone(stoneParent(), {});
+        EndStock(KindAt(kStonePath, 0));
         auto children = stoneParent()->children();
         for (engine::Transform* child : children) {
             if (child->gameObject().activeSelf()) DestoryStone(&child->gameObject());
         }
     }
-    // Effects: take a batch of each, then hand every one back; the caps keep only what is useful.
+    // Effects: take a batch of each, then end every one through its own finishing operation, as
+    // in play, which hands it back; the caps keep only what is useful.
     const engine::Vector3 one{1, 1, 1};
-    struct Batch {
-        Kind* kind;
-        std::function<engine::GameObject*()> take;
-        std::function<void(engine::GameObject*)> give;
-    } batches[] = {
-        // Effects with a finishing operation of their own end through it, as in play.
-        {&_bronEffect, [&] { return GetMonsterBronEffect({}); },
-         [&](engine::GameObject* g) {
-             if (auto* e = g ? g->GetComponent<MonsterBronEffect>() : nullptr) return e->EffectDestory();
-             DestoryMonsterBronEffect(g);
-         }},
-        {&_dieEffect, [&] { return GetMonsterDieEffect({}, 1); },
-         [&](engine::GameObject* g) {
-             if (auto* e = g ? g->GetComponent<MonsterDieEffect>() : nullptr) return e->DieEffectDestory();
-             DestoryDieEffect(g);
-         }},
-        {&_bombEffect, [&] { return GetMonsterBombEffect({}, 1); },
-         [&](engine::GameObject* g) {
-             if (auto* e = g ? g->GetComponent<MonsterBombEffect>() : nullptr) return e->BombEffectDestory();
-             DestoryMonsterBombEffect(g);
-         }},
-        {&_getStarEffect, [&] { return GetStarEffect({}); },
-         [&](engine::GameObject* g) {
-             if (auto* e = g ? g->GetComponent<::GetStarEffect>() : nullptr) return e->OnGetStarDestroy();
-             DestoryGetStarEffect(g);
-         }},
+    const std::pair<const char*, std::function<engine::GameObject*()>> batches[] = {
+        {kBronPath, [&] { return GetMonsterBronEffect({}); }},
+        {kDiePath, [&] { return GetMonsterDieEffect({}, 1); }},
+        {kBombPath, [&] { return GetMonsterBombEffect({}, 1); }},
+        {kGetStarPath, [&] { return GetStarEffect({}); }},
         // Stocked without starting a flight: a flight draws its curve's side from the run's
         // random stream, and the stock must not shift what a seeded run draws later.
-        {&_starToUI, [&] { return ShowAt(Take(_starToUI, "star-to-coin effect", effectParent()), one); },
-         [&](engine::GameObject* g) {
-             if (auto* e = g ? g->GetComponent<StarToUIEffect>() : nullptr) return e->DestoryStarToUIEffect();
-             DestoryGetGetStarToUI(g);
-         }},
-        {&_eatTail, [&] { return GetEatTailEffect(one); },
-         [&](engine::GameObject* g) {
-             if (auto* e = g ? g->GetComponent<EatTailEffect>() : nullptr) return e->OnEatTailEffectDestroy();
-             DestoryEatTailEffect(g);
-         }},
-        {&_stoneEffect, [&] { return GetStoneEffectEffect(one); },
-         [&](engine::GameObject* g) {
-             if (auto* e = g ? g->GetComponent<StoneBreakEffect>() : nullptr) return e->OnStoneBreakDestroy();
-             DestoryStoneEffect(g);
-         }},
+        {kStarToUIPath, [&] { return ShowAt(Take(KindAt(kStarToUIPath, 0), effectParent()), one); }},
+        {kEatTailPath, [&] { return GetEatTailEffect(one); }},
+        {kStoneEffectPath, [&] { return GetStoneEffectEffect(one); }},
     };
-    for (auto& b : batches) {
-        if (!b.kind->prefab) continue;
+    for (const auto& [path, take] : batches) {
+        Kind& kind = _kinds[path];
+        if (!kind.prefab) continue;
         std::vector<engine::Ref<engine::GameObject>> taken;
-        for (int i = 0; i < kPrewarmEffects; ++i) taken.emplace_back(b.take());
-        for (auto& r : taken) b.give(r.Get());
+        BeginStock(kind);
+        for (int i = 0; i < kPrewarmEffects; ++i) taken.emplace_back(take());
+        EndStock(kind);
+        for (auto& r : taken) {
+            engine::GameObject* g = r.Get();
+            if (auto* effect = g ? g->GetComponent<PooledEffect>() : nullptr) {
+                effect->EndEffect();
+            } else {
+                Give(kind, g);
+            }
+        }
     }
 }
 
+const ObjectPool::Kind* ObjectPool::FindKind(const std::string& kindOrPath) const {
+    static const std::map<std::string, std::string> named = {
+        {"stone", kStonePath},
+        {"effect/bron", kBronPath},
+        {"effect/die", kDiePath},
+        {"effect/bomb", kBombPath},
+        {"effect/get_star", kGetStarPath},
+        {"effect/star_to_ui", kStarToUIPath},
+        {"effect/eat_tail", kEatTailPath},
+        {"effect/stone_break", kStoneEffectPath},
+    };
+    std::string path = kindOrPath;
+    if (auto it = _monsterPaths.find(kindOrPath); it != _monsterPaths.end()) {
+        path = it->second;
+    } else if (auto s = _starPaths.find(kindOrPath); s != _starPaths.end()) {
+        path = s->second;
+    } else if (auto n = named.find(kindOrPath); n != named.end()) {
+        path = n->second;
+    }
+    auto it = _kinds.find(path);
+    return it == _kinds.end() ? nullptr : &it->second;
+}
+
 std::size_t ObjectPool::FreeCount(const std::string& kind) const {
-    auto count = [](const Kind& k) {
-        return static_cast<std::size_t>(
-            std::count_if(k.free.begin(), k.free.end(), [](const auto& r) { return bool(r); }));
-    };
-    if (auto it = _monsters.find(kind); it != _monsters.end()) return count(it->second);
-    if (auto it = _stars.find(kind); it != _stars.end()) return count(it->second);
-    static const std::map<std::string, Kind ObjectPool::*> named = {
-        {"stone", &ObjectPool::_stone},
-        {"effect/bron", &ObjectPool::_bronEffect},
-        {"effect/die", &ObjectPool::_dieEffect},
-        {"effect/bomb", &ObjectPool::_bombEffect},
-        {"effect/get_star", &ObjectPool::_getStarEffect},
-        {"effect/star_to_ui", &ObjectPool::_starToUI},
-        {"effect/eat_tail", &ObjectPool::_eatTail},
-        {"effect/stone_break", &ObjectPool::_stoneEffect},
-    };
-    auto it = named.find(kind);
-    return it == named.end() ? 0 : count(this->*(it->second));
+    const Kind* k = FindKind(kind);
+    if (!k) return 0;
+    return static_cast<std::size_t>(
+        std::count_if(k->free.begin(), k->free.end(), [](const auto& r) { return bool(r); }));
 }
 
 std::vector<std::string> ObjectPool::MonsterNames() const {
     std::vector<std::string> out;
-    for (const auto& [name, kind] : _monsters) {
-        if (kind.prefab) out.push_back(name);
+    for (const auto& [name, path] : _monsterPaths) {
+        if (const Kind* k = FindKind(name); k && k->prefab) out.push_back(name);
     }
     return out;
 }
 
 std::shared_ptr<const engine::Template> ObjectPool::MonsterTemplate(const std::string& name) const {
-    auto it = _monsters.find(name);
-    return it == _monsters.end() ? nullptr : it->second.prefab;
+    auto it = _monsterPaths.find(name);
+    if (it == _monsterPaths.end()) return nullptr;
+    const Kind* k = FindKind(it->second);
+    return k ? k->prefab : nullptr;
 }
 
 std::vector<std::string> ObjectPool::StarNames() const {
     std::vector<std::string> out;
-    for (const auto& [name, kind] : _stars) {
-        if (kind.prefab) out.push_back(name);
+    for (const auto& [name, path] : _starPaths) {
+        if (const Kind* k = FindKind(name); k && k->prefab) out.push_back(name);
     }
     return out;
 }

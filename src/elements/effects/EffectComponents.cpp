@@ -20,6 +20,7 @@ std::string Word(const engine::FieldReader& f, const char* key, const char* fall
 void RegisterEffectComponents() {
     auto& reg = engine::ComponentRegistry::Instance();
     reg.Register<EatTailEffect>("EatTailEffect");
+    reg.AllowCopyOfRead<EatTailEffect>("EatTailEffect", [](EatTailEffect&, const EatTailEffect&) {});
     reg.Register<RotationComponent>("RotationComponent",
                                     [](RotationComponent& r, const engine::FieldReader& f) {
                                         r._speed = f.Float("_speed", r._speed);

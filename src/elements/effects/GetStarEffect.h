@@ -9,6 +9,8 @@ public:
     void Init(engine::Vector3 position);
     void OnGetStarDestroy();
 
+    void OnTakenFromPool(const PoolRequest& request) override { Init(request.position); }
+
 protected:
     void ReturnToPool() override;
 };

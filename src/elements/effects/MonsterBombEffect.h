@@ -9,6 +9,8 @@ public:
     void Initi(engine::Vector3 position, float scale);
     void BombEffectDestory();
 
+    void OnTakenFromPool(const PoolRequest& request) override { Initi(request.position, request.size); }
+
 protected:
     void ReturnToPool() override;
 };

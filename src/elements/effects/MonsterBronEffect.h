@@ -9,6 +9,8 @@ public:
     void Initi();
     void EffectDestory();
 
+    void OnTakenFromPool(const PoolRequest&) override { Initi(); }
+
 protected:
     void ReturnToPool() override;
 };

@@ -14,6 +14,8 @@ public:
 
     float initiScale = 2;
 
+    void OnTakenFromPool(const PoolRequest& request) override { Initi(request.position, request.size); }
+
 protected:
     void ReturnToPool() override;
 

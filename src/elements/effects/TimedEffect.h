@@ -1,4 +1,5 @@
 #pragma once
+#include "core/pool/PooledEffect.h"
 #include "engine/events/ScopedConnection.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -6,9 +7,11 @@
 /// Base of the pooled gameplay effects: shown at a point, optionally shakes the camera (and
 /// vibrates) shortly after, and hands itself back to the pool after its duration, all on game
 /// time. Effects that vibrate cancel their pending calls when the game is left.
-class TimedEffect : public engine::Component {
+class TimedEffect : public engine::Component, public PooledEffect {
 public:
     void Update() override;
+    /// Hides the effect and gives it back to its pool now.
+    void EndEffect() override { Finish(); }
 
     /// Seconds the effect stays out.
     static constexpr float kDuration = 3.0f;

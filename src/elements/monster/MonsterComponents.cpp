@@ -30,4 +30,15 @@ void RegisterMonsterComponents() {
         e.initiScale = f.Float("initiScale", 2);
     });
     reg.Register<MonsterBombEffect>("MonsterBombEffect");
+    // The pool clones its stock of monsters and effects from one copy of each template.
+    reg.AllowCopyOfRead<Monster>("Monster",
+                                 [](Monster& m, const Monster& o) { m.attackInterval = o.attackInterval; });
+    reg.AllowCopy<AwardStar>("AwardStar");
+    reg.AllowCopyOfRead<MonsterBronEffect>("MonsterBronEffect",
+                                           [](MonsterBronEffect&, const MonsterBronEffect&) {});
+    reg.AllowCopyOfRead<MonsterDieEffect>(
+        "MonsterDieEffect",
+        [](MonsterDieEffect& e, const MonsterDieEffect& o) { e.initiScale = o.initiScale; });
+    reg.AllowCopyOfRead<MonsterBombEffect>("MonsterBombEffect",
+                                           [](MonsterBombEffect&, const MonsterBombEffect&) {});
 }

@@ -42,6 +42,8 @@ void RegisterSkillComponents() {
     auto& reg = engine::ComponentRegistry::Instance();
     reg.Register<MonsterSkill>("MonsterSkill",
                                [](MonsterSkill& s, const engine::FieldReader& f) { s.skill = ReadSkill(f); });
+    // The pool clones its stock of monsters, skills included, from one copy of each template.
+    reg.AllowCopy<MonsterSkill>("MonsterSkill");
     auto& skills = MonsterSkillRegistry::Instance();
     skills.Add<MonsterBomb>("bomb");
     skills.Add<MonsterSpeed>("speed");

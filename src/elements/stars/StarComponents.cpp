@@ -35,4 +35,19 @@ void RegisterStarComponents() {
             s.ShootSpeed = f.Float("ShootSpeed", 1);
             s.Rangspeed = f.Float("Rangspeed", 4.5f);
         });
+    // The pool clones its stock of stars and effects from one copy of each template.
+    reg.AllowCopy<Star>("Star");
+    reg.AllowCopyOfRead<GetStarEffect>("GetStarEffect", [](GetStarEffect&, const GetStarEffect&) {});
+    reg.AllowCopyOfRead<StoneBreakEffect>("StoneBreakEffect",
+                                          [](StoneBreakEffect&, const StoneBreakEffect&) {});
+    reg.AllowCopy<StarToUIEffect>("StarToUIEffect");
+    reg.AllowCopyOfRead<MovementTrack::StarFallComponent>(
+        "StarFallComponent",
+        [](MovementTrack::StarFallComponent& s, const MovementTrack::StarFallComponent& o) {
+            s.Acc = o.Acc;
+            s.InitSpeed = o.InitSpeed;
+            s.Reduction = o.Reduction;
+            s.ShootSpeed = o.ShootSpeed;
+            s.Rangspeed = o.Rangspeed;
+        });
 }

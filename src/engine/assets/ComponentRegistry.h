@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -43,9 +44,26 @@ public:
     void AllowCopy(std::string_view name, std::function<void(T&)> fix = {}) {
         auto it = _types.find(name);
         if (it == _types.end()) return;
-        it->second.copy = [fix](const Component& original) {
+        it->second.copy = [fix](const Component& original) -> std::unique_ptr<Component> {
+            // A type registered under its base's name would be sliced.
+            if (typeid(original) != typeid(T)) return nullptr;
             auto made = MakeComponent<T>(static_cast<const T&>(original));
             if (fix) fix(*made);
+            return std::unique_ptr<Component>(std::move(made));
+        };
+    }
+    /// As `AllowCopy`, for a type that cannot be copied whole (it holds what it makes when woken:
+    /// bodies, subscriptions): a copy is made new, takes the original's enabled flag, and
+    /// `copyRead` gives it everything the type's reader sets.
+    template <typename T>
+    void AllowCopyOfRead(std::string_view name, std::function<void(T& copy, const T& original)> copyRead) {
+        auto it = _types.find(name);
+        if (it == _types.end()) return;
+        it->second.copy = [copyRead](const Component& original) -> std::unique_ptr<Component> {
+            if (typeid(original) != typeid(T)) return nullptr;
+            auto made = MakeComponent<T>();
+            made->SetEnabled(original.enabled());
+            copyRead(*made, static_cast<const T&>(original));
             return std::unique_ptr<Component>(std::move(made));
         };
     }

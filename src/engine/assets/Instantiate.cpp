@@ -12,6 +12,7 @@
 #include "engine/assets/UnknownComponent.h"
 #include "engine/core/Context.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Clone.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -132,7 +133,7 @@ GameObject& BuildTree(Scene& scene, const Template& t, Transform* parent, std::v
 }
 
 GameObject* Build(const Template& original, const std::shared_ptr<const Template>* owner, Transform* parent,
-                  const std::function<void(Transform&)>& place) {
+                  const std::function<void(Transform&)>& place, bool activateRoot = true) {
     Scene& scene = Context::Current().scene();
     std::vector<Built> built;
     // Only a whole loaded template keeps prototypes: `owner` is the template `original` is.
@@ -159,7 +160,7 @@ GameObject* Build(const Template& original, const std::shared_ptr<const Template
         if (it->object != root) it->object->SetActive(it->from->active());
     }
     Ref<GameObject> keep(root);
-    root->SetActive(original.active());
+    if (activateRoot) root->SetActive(original.active());
     return keep.Get();
 }
 
@@ -209,6 +210,24 @@ GameObject* Instantiate(const std::shared_ptr<const Template>& original, Vector3
         return nullptr;
     }
     return BuildAt(*original, &original, position, rotation, parent);
+}
+
+GameObject* InstantiateInactive(const std::shared_ptr<const Template>& original, Transform* parent) {
+    if (!original) {
+        Log::Error("Instantiate: the template is null (its load failed)");
+        return nullptr;
+    }
+    return Build(
+        *original, &original, parent, [](Transform&) {}, false);
+}
+
+GameObject* CloneBuilt(const GameObject& original, Transform* parent) {
+    const ComponentRegistry& registry = ComponentRegistry::Instance();
+    return Clone(original, parent, [&registry](const Component& c) -> std::unique_ptr<Component> {
+        const std::string_view type = c.TypeName();
+        if (type.empty()) return nullptr;
+        return registry.Copy(type, c);
+    });
 }
 
 std::size_t KeptPrototypeCount() {

@@ -31,6 +31,15 @@ GameObject* Instantiate(const std::shared_ptr<const Template>& original, Transfo
 GameObject* Instantiate(const std::shared_ptr<const Template>& original, Vector3 position,
                         Quaternion rotation, Transform* parent = nullptr);
 
+/// As `Instantiate` under `parent` (local placement), but the root is left inactive, so nothing
+/// in the tree is woken: a source for `CloneBuilt`.
+GameObject* InstantiateInactive(const std::shared_ptr<const Template>& original, Transform* parent = nullptr);
+/// A copy of a built tree (see `Clone`) whose components are copied through the registry; null
+/// when a component's type does not allow copies (`ComponentRegistry::AllowCopy`). The copy of a
+/// tree made by `InstantiateInactive` is what `Instantiate` gives, once its root takes the
+/// template's active flag.
+GameObject* CloneBuilt(const GameObject& original, Transform* parent = nullptr);
+
 /// How many components the current context keeps as prototypes of loaded templates (see
 /// `ComponentRegistry::AllowCopy`): those of the templates alive, and of the ones gone since a
 /// template was last built for the first time.

@@ -20,6 +20,8 @@ void RegisterAudioComponents() {
         s.SetPitch(f.Float("pitch", s.pitch()));
     });
     reg.Register<AudioListener>("AudioListener");
+    // A source makes its device handle when it first plays, so a copy of an unwoken one is exact.
+    reg.AllowCopy<AudioSource>("AudioSource");
 }
 
 }  // namespace engine

@@ -66,6 +66,22 @@ void RegisterPhysicsComponents() {
             f.Fail("direction", fmt::format("must be 0, 1 or 2 (is {})", direction));
         c.SetDirection(direction);
     });
+    // The pool's stock is cloned from one copy of each template: the read settings are copied; the
+    // bodies and shapes are made when the copy is woken.
+    registry.AllowCopyOfRead<Rigidbody>("Rigidbody", [](Rigidbody& b, const Rigidbody& o) {
+        b.SetMass(o.mass());
+        b.SetUseGravity(o.useGravity());
+        b.SetIsKinematic(o.isKinematic());
+        b.SetConstraints(o.constraints());
+        b.SetDrag(o.drag());
+        b.SetAngularDrag(o.angularDrag());
+    });
+    registry.AllowCopyOfRead<SphereCollider>("SphereCollider",
+                                             [](SphereCollider& c, const SphereCollider& o) {
+                                                 c.SetIsTrigger(o.isTrigger());
+                                                 c.SetCenter(o.center());
+                                                 c.SetRadius(o.radius());
+                                             });
 }
 
 }  // namespace engine

@@ -211,6 +211,7 @@ void RegisterRenderComponents() {
     reg.AllowCopy<MeshFilter>("MeshFilter");
     reg.AllowCopy<MeshRenderer>("MeshRenderer", [](MeshRenderer& r) { r.SeparateCopiedMaterial(); });
     reg.AllowCopy<ParticleSystem>("ParticleSystem", [](ParticleSystem& p) { p.SeparateCopiedMaterial(); });
+    reg.AllowCopy<Animation>("Animation");
 }
 
 }  // namespace engine

@@ -31,38 +31,76 @@
 namespace engine {
 namespace {
 
-constexpr const char* kLitVs = R"(
+/// The most instances one mesh draw takes: each needs 8 of the 256 uniform vectors that every GL
+/// 3.3 and WebGL 2 vertex shader has.
+constexpr int kInstancesPerDraw = 16;
+
+// Compiled for every pass (LIT, UNLIT or OUTLINE) twice: for one instance (INSTANCES 1, which reads
+// its values without an index) and for a batch. A software rasteriser runs both sides of a branch
+// and fetches an indexed uniform lane by lane, so each variant holds only its own code.
+constexpr const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
+#if INSTANCES > 1
+#define INSTANCE gl_InstanceID
+#else
+#define INSTANCE 0
+#endif
+// Per instance: where it stands, how its normals turn and its main colour.
+uniform mat4 uModels[INSTANCES];
+uniform mat3 uNormalMats[INSTANCES];
+uniform vec4 uMains[INSTANCES];
 uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
+#ifdef OUTLINE
 uniform float uOutline;
 uniform vec3 uCenter;
+#else
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
+#if INSTANCES > 1
+flat out vec4 vMain;
+#endif
+#endif
 void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
-    vNormal = normalize(uNormalMat * aNormal);
+    mat4 model = uModels[INSTANCE];
+    vec4 world = model * vec4(aPos, 1.0);
+#ifdef OUTLINE
     // The outline hull grows away from the mesh centre, so flat-shaded faces stay joined.
-    if (uOutline > 0.0) world.xyz += normalize(mat3(uModel) * (aPos - uCenter)) * uOutline;
+    world.xyz += normalize(mat3(model) * (aPos - uCenter)) * uOutline;
+#else
+    vNormal = normalize(uNormalMats[INSTANCE] * aNormal);
     vColor = aColor;
     vUv = aUv;
+#if INSTANCES > 1
+    vMain = uMains[INSTANCE];
+#endif
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
-// Compiled twice: with LIT for lit materials, without for unlit ones, outlines and the ground.
-// A software rasteriser runs both sides of a branch, so the unlit program has no light code.
-constexpr const char* kLitFs = R"(
+constexpr const char* kMeshFs = R"(
+#ifdef OUTLINE
+uniform vec4 uOutlineColor;
+#else
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
-uniform vec4 uMain;
+// One instance reads its main colour as it stands; a batch's instances pass theirs on.
+#if INSTANCES > 1
+flat in vec4 vMain;
+#define MAIN vMain
+#else
+uniform vec4 uMains[1];
+#define MAIN uMains[0]
+#endif
 uniform vec4 uEmission;
+uniform sampler2D uTex;
+#endif
+#ifdef LIT
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -70,16 +108,13 @@ uniform vec3 uFillDir;
 uniform vec3 uFillColor;
 uniform vec3 uToCamera;
 uniform float uRim;
-uniform int uLit;
-uniform sampler2D uTex;
+#endif
 out vec4 fragColor;
 void main() {
-#ifndef LIT
-    if (uLit == 0) { fragColor = vec4(uMain.rgb, uMain.a); return; }
-    vec4 base = uMain * vColor * texture(uTex, vUv);
-    fragColor = vec4(min(base.rgb + uEmission.rgb, vec3(1.0)), base.a);
-#else
-    vec4 base = uMain * vColor * texture(uTex, vUv);
+#if defined(OUTLINE)
+    fragColor = uOutlineColor;
+#elif defined(LIT)
+    vec4 base = MAIN * vColor * texture(uTex, vUv);
     vec3 n = normalize(vNormal);
     float key = max(dot(n, uToLight), 0.0);
     float fill = max(dot(n, uFillDir), 0.0);
@@ -91,6 +126,9 @@ void main() {
     float rim = uRim * edge * edge * edge;
     vec3 rgb = base.rgb * light + base.rgb * rim + uEmission.rgb;
     fragColor = vec4(min(rgb, vec3(1.0)), base.a);
+#else
+    vec4 base = MAIN * vColor * texture(uTex, vUv);
+    fragColor = vec4(min(base.rgb + uEmission.rgb, vec3(1.0)), base.a);
 #endif
 }
 )";
@@ -200,6 +238,54 @@ void PushShadow(std::vector<StreamVertex>& v, Vector3 center, float radius, glm:
     PushQuad(v, at, {r, 0, 0}, {0, 0, r}, color);
 }
 
+/// Whether two draws differ only in what each instance carries (placement and main colour), so
+/// one instanced draw can take both.
+bool SameBatch(const FrameList::MeshDraw& a, const FrameList::MeshDraw& b, bool outlinePass) {
+    if (a.mesh != b.mesh) return false;
+    const Material::ShaderValues &va = a.material->shaderValues(), &vb = b.material->shaderValues();
+    if (outlinePass) return va.outlineWidth == vb.outlineWidth && va.outlineColor == vb.outlineColor;
+    return a.material->shader == b.material->shader && a.material->mainTexture == b.material->mainTexture &&
+           a.material->zWrite == b.material->zWrite && va.emission == vb.emission;
+}
+
+/// Same batch in both passes, so that ordering a list by it keeps the outlines together too.
+bool SameGroup(const FrameList::MeshDraw& a, const FrameList::MeshDraw& b) {
+    return SameBatch(a, b, false) && a.outline == b.outline && (!a.outline || SameBatch(a, b, true));
+}
+
+/// Puts the opaque draws that could share an instanced draw one after the other. Within each run
+/// of one render queue and sorting order a group takes the place of its nearest member and keeps
+/// its members near to far; a run holding a draw without depth writes keeps its order, since what
+/// comes later covers such a draw.
+void GroupOpaque(std::vector<FrameList::MeshDraw>& draws) {
+    std::vector<std::size_t> heads;
+    std::vector<std::pair<std::size_t, FrameList::MeshDraw>> keyed;
+    for (std::size_t begin = 0; begin < draws.size();) {
+        const FrameList::MeshDraw& first = draws[begin];
+        std::size_t end = begin + 1;
+        bool fixed = !first.material->zWrite;
+        while (end < draws.size() && draws[end].material->renderQueue == first.material->renderQueue &&
+               draws[end].order == first.order) {
+            fixed = fixed || !draws[end].material->zWrite;
+            ++end;
+        }
+        if (!fixed && end - begin > 2) {
+            heads.clear();
+            keyed.clear();
+            for (std::size_t i = begin; i < end; ++i) {
+                std::size_t g = 0;
+                while (g < heads.size() && !SameGroup(draws[heads[g]], draws[i])) ++g;
+                if (g == heads.size()) heads.push_back(i);
+                keyed.emplace_back(g, draws[i]);
+            }
+            std::stable_sort(keyed.begin(), keyed.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (std::size_t i = begin; i < end; ++i) draws[i] = keyed[i - begin].second;
+        }
+        begin = end;
+    }
+}
+
 }  // namespace
 
 struct Renderer::GpuMesh {
@@ -229,8 +315,6 @@ void FrameList::Clear() {
 }
 
 Renderer::Renderer() {
-    _litProgram = Link(kLitVs, (std::string("#define LIT 1\n") + kLitFs).c_str());
-    _unlitProgram = Link(kLitVs, kLitFs);
     _streamProgram = Link(kStreamVs, kStreamFs);
     // Shadows have a buffer of their own: re-filling the particles' buffer after a draw that
     // read it in the same frame makes a software rasteriser finish the frame so far first.
@@ -280,8 +364,11 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(1, &_streamVao);
     glDeleteBuffers(1, &_shadowVbo);
     glDeleteVertexArrays(1, &_shadowVao);
-    glDeleteProgram(_litProgram);
-    glDeleteProgram(_unlitProgram);
+    for (auto& pass : _meshPrograms) {
+        for (const MeshProgram& program : pass) {
+            if (program.id) glDeleteProgram(program.id);
+        }
+    }
     glDeleteProgram(_streamProgram);
 }
 
@@ -419,6 +506,7 @@ void Renderer::BuildFrame(const Camera& camera, FrameList& out) {
         if (a.order != b.order) return a.order < b.order;
         return a.depth < b.depth;
     });
+    GroupOpaque(out.opaque);
     // Decals lie in one plane and write no depth: their sorting order alone says which covers
     // which. The rest blend back to front.
     auto decal = [](const FrameList::MeshDraw& d) { return !d.material->zWrite; };
@@ -475,6 +563,35 @@ Renderer::GpuMesh& Renderer::Upload(const Mesh& mesh) {
     }
     g.lastUsed = _frame;
     return g;
+}
+
+Renderer::MeshProgram& Renderer::MeshProgramFor(int pass, bool batched) {
+    MeshProgram& m = _meshPrograms[pass][batched ? 1 : 0];
+    if (m.id) return m;
+    // Linked on first use: a start screen draws no mesh, and most frames use a few of the six.
+    static constexpr const char* kPassDefine[kMeshPasses] = {"#define LIT 1\n", "#define UNLIT 1\n",
+                                                             "#define OUTLINE 1\n"};
+    const std::string defines = kPassDefine[pass] + std::string("#define INSTANCES ") +
+                                std::to_string(batched ? kInstancesPerDraw : 1) + "\n";
+    m.id = Link((defines + kMeshVs).c_str(), (defines + kMeshFs).c_str());
+    auto loc = [&](const char* n) { return glGetUniformLocation(m.id, n); };
+    m.viewProj = loc("uViewProj");
+    m.toLight = loc("uToLight");
+    m.lightColor = loc("uLightColor");
+    m.ambient = loc("uAmbient");
+    m.fillDir = loc("uFillDir");
+    m.fillColor = loc("uFillColor");
+    m.toCamera = loc("uToCamera");
+    m.rim = loc("uRim");
+    m.tex = loc("uTex");
+    m.emission = loc("uEmission");
+    m.outline = loc("uOutline");
+    m.center = loc("uCenter");
+    m.outlineColor = loc("uOutlineColor");
+    m.models = loc("uModels[0]");
+    m.normalMats = loc("uNormalMats[0]");
+    m.mains = loc("uMains[0]");
+    return m;
 }
 
 unsigned Renderer::TextureFor(const Texture* texture) {
@@ -555,87 +672,110 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
     const glm::vec3 fillDir = glm::normalize(glm::vec3(-toLight.x, 0.15f, -toLight.z));
     const glm::vec3 toCamera = -glm::normalize(ToGlm(camera.transform().forward()));
 
-    struct MeshProgram {
-        GLuint id;
-        GLint model, normal, main, emission, lit, outline, center;
+    // The frame's values of every mesh program, and of those linked later in the frame.
+    auto setFrameUniforms = [&](const MeshProgram& p) {
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3f(p.toLight, toLight.x, toLight.y, toLight.z);
+        glUniform3f(p.lightColor, lc.r, lc.g, lc.b);
+        glUniform3f(p.ambient, amb.r, amb.g, amb.b);
+        glUniform3f(p.fillDir, fillDir.x, fillDir.y, fillDir.z);
+        glUniform3f(p.fillColor, fill.r, fill.g, fill.b);
+        glUniform3f(p.toCamera, toCamera.x, toCamera.y, toCamera.z);
+        glUniform1f(p.rim, light ? light->rim : 0.0f);
+        glUniform1i(p.tex, 0);
     };
-    auto setUp = [&](GLuint id) {
-        glUseProgram(id);
-        auto loc = [&](const char* n) { return glGetUniformLocation(id, n); };
-        glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniform3f(loc("uToLight"), toLight.x, toLight.y, toLight.z);
-        glUniform3f(loc("uLightColor"), lc.r, lc.g, lc.b);
-        glUniform3f(loc("uAmbient"), amb.r, amb.g, amb.b);
-        glUniform3f(loc("uFillDir"), fillDir.x, fillDir.y, fillDir.z);
-        glUniform3f(loc("uFillColor"), fill.r, fill.g, fill.b);
-        glUniform3f(loc("uToCamera"), toCamera.x, toCamera.y, toCamera.z);
-        glUniform1f(loc("uRim"), light ? light->rim : 0.0f);
-        glUniform1i(loc("uTex"), 0);
-        return MeshProgram{id,          loc("uModel"),   loc("uNormalMat"), loc("uMain"), loc("uEmission"),
-                           loc("uLit"), loc("uOutline"), loc("uCenter")};
-    };
-    const MeshProgram lit = setUp(_litProgram), unlit = setUp(_unlitProgram);
+    for (auto& pass : _meshPrograms) {
+        for (const MeshProgram& p : pass) {
+            if (p.id) setFrameUniforms(p);
+        }
+    }
     const MeshProgram* current = nullptr;
     glActiveTexture(GL_TEXTURE0);
 
+    _models.clear();
+    _normalMats.clear();
+    _mains.clear();
+    _batches.clear();
+    auto addBatches = [&](const FrameList::MeshDraw* begin, const FrameList::MeshDraw* end,
+                          bool outlinePass) {
+        const std::size_t sectionStart = _batches.size();
+        for (const FrameList::MeshDraw* d = begin; d != end; ++d) {
+            if (outlinePass && !d->outline) continue;
+            if (_batches.size() == sectionStart || _batches.back().count == kInstancesPerDraw ||
+                !SameBatch(*_batches.back().draw, *d, outlinePass))
+                _batches.push_back({d, _models.size(), 0});
+            ++_batches.back().count;
+            const Material::ShaderValues& values = d->material->shaderValues();
+            const Color c = values.main * d->tint;
+            _models.push_back(d->model);
+            _normalMats.push_back(outlinePass ? glm::mat3(1.0f)
+                                              : glm::transpose(glm::inverse(glm::mat3(d->model))));
+            _mains.emplace_back(c.r, c.g, c.b, c.a);
+        }
+        return _batches.size();
+    };
+    const FrameList::MeshDraw* opaque = list.opaque.data();
+    const FrameList::MeshDraw* transparent = list.transparent.data();
+    const std::size_t opaqueEnd = addBatches(opaque, opaque + list.opaque.size(), false);
+    const std::size_t outlineEnd = addBatches(opaque, opaque + list.opaque.size(), true);
+    const std::size_t decalEnd = addBatches(transparent, transparent + list.decalCount, false);
+    addBatches(transparent + list.decalCount, transparent + list.transparent.size(), false);
+
     bool depthWrites = true;  // off for the whole transparent pass
-    auto drawMesh = [&](const FrameList::MeshDraw& d, bool outlinePass) {
+    auto drawBatch = [&](const MeshBatch& b, bool outlinePass) {
+        const FrameList::MeshDraw& d = *b.draw;
         GpuMesh& g = Upload(*d.mesh);
-        const MeshProgram& p = !outlinePass && d.material->shader == ShaderKind::Lit ? lit : unlit;
+        const int pass = outlinePass ? 2 : d.material->shader == ShaderKind::Lit ? 0 : 1;
+        const bool linked = _meshPrograms[pass][b.count > 1 ? 1 : 0].id != 0;
+        const MeshProgram& p = MeshProgramFor(pass, b.count > 1);
+        if (!linked) setFrameUniforms(p);
         if (current != &p) {
             glUseProgram(p.id);
             current = &p;
         }
-        const GLint uModel = p.model, uNormal = p.normal, uMain = p.main, uEmission = p.emission,
-                    uLit = p.lit, uOutline = p.outline, uCenter = p.center;
-        glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(d.model));
-        glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(d.model)));
-        glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(nm));
-        Vector3 center = d.mesh->bounds().center;
-        glUniform3f(uCenter, center.x, center.y, center.z);
         const Material::ShaderValues& values = d.material->shaderValues();
         if (outlinePass) {
+            const Vector3 center = d.mesh->bounds().center;
             const Color& oc = values.outlineColor;
-            glUniform4f(uMain, oc.r, oc.g, oc.b, 1.0f);
-            glUniform1i(uLit, 0);
-            glUniform1f(uOutline, values.outlineWidth);
+            glUniform3f(p.center, center.x, center.y, center.z);
+            glUniform1f(p.outline, values.outlineWidth);
+            glUniform4f(p.outlineColor, oc.r, oc.g, oc.b, 1.0f);
         } else {
-            const Color mc = values.main * d.tint;
             const Color& ec = values.emission;
-            glUniform4f(uMain, mc.r, mc.g, mc.b, mc.a);
-            glUniform4f(uEmission, ec.r, ec.g, ec.b, 0.0f);
-            glUniform1i(uLit, d.material->shader == ShaderKind::Lit ? 1 : 2);
-            glUniform1f(uOutline, 0.0f);
+            glUniform4f(p.emission, ec.r, ec.g, ec.b, 0.0f);
+            glBindTexture(GL_TEXTURE_2D, TextureFor(d.material->mainTexture.get()));
         }
-        glBindTexture(GL_TEXTURE_2D, TextureFor(d.material->mainTexture.get()));
+        glUniformMatrix4fv(p.models, b.count, GL_FALSE, glm::value_ptr(_models[b.first]));
+        glUniformMatrix3fv(p.normalMats, b.count, GL_FALSE, glm::value_ptr(_normalMats[b.first]));
+        glUniform4fv(p.mains, b.count, glm::value_ptr(_mains[b.first]));
         glBindVertexArray(g.vao);
         const bool keepDepth = depthWrites && !d.material->zWrite;
         if (keepDepth) glDepthMask(GL_FALSE);
-        glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+        glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, b.count);
         if (keepDepth) glDepthMask(GL_TRUE);
         ++_stats.drawCalls;
-        _stats.triangles += g.count / 3;
+        _stats.meshes += b.count;
+        _stats.triangles += g.count / 3 * b.count;
     };
 
     glDisable(GL_BLEND);
-    for (const auto& d : list.opaque) drawMesh(d, false);
+    for (std::size_t i = 0; i < opaqueEnd; ++i) drawBatch(_batches[i], false);
     // Outlines: the back faces of a slightly inflated copy, drawn behind the surface.
     glCullFace(GL_FRONT);
-    for (const auto& d : list.opaque) {
-        if (d.outline) drawMesh(d, true);
-    }
+    for (std::size_t i = opaqueEnd; i < outlineEnd; ++i) drawBatch(_batches[i], true);
     glCullFace(GL_BACK);
 
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     depthWrites = false;
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    auto drawTransparent = [&](const FrameList::MeshDraw& d) {
-        if (d.material->shader == ShaderKind::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        drawMesh(d, false);
+    auto drawTransparent = [&](const MeshBatch& b) {
+        if (b.draw->material->shader == ShaderKind::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        drawBatch(b, false);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     };
-    for (int i = 0; i < list.decalCount; ++i) drawTransparent(list.transparent[i]);
+    for (std::size_t i = outlineEnd; i < decalEnd; ++i) drawTransparent(_batches[i]);
     // Shadows lie over the ground and its patches, under everything that stands or floats.
     if (!list.shadowVertices.empty()) {
         glDisable(GL_CULL_FACE);
@@ -655,8 +795,7 @@ void Renderer::Submit(const Camera& camera, const FrameList& list, int width, in
         glEnable(GL_CULL_FACE);
         current = nullptr;
     }
-    for (std::size_t i = static_cast<std::size_t>(list.decalCount); i < list.transparent.size(); ++i)
-        drawTransparent(list.transparent[i]);
+    for (std::size_t i = decalEnd; i < _batches.size(); ++i) drawTransparent(_batches[i]);
 
     if (!list.streamVertices.empty()) {
         glDisable(GL_CULL_FACE);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <glm/glm.hpp>
@@ -97,6 +98,8 @@ public:
 
     struct Stats {
         int drawCalls = 0;
+        /// Meshes drawn (an instanced draw call draws several).
+        int meshes = 0;
         int triangles = 0;
         int particles = 0;
     };
@@ -106,14 +109,32 @@ private:
     struct GpuMesh;
     struct GpuTexture;
     struct GpuTarget;
+    /// Consecutive draws of one list that one instanced draw takes: `count` instances from `first`.
+    struct MeshBatch {
+        const FrameList::MeshDraw* draw;
+        std::size_t first;
+        int count;
+    };
     void Submit(const Camera& camera, const FrameList& list, int width, int height);
     GpuMesh& Upload(const Mesh& mesh);
     unsigned TextureFor(const Texture* texture);
     GpuTarget& TargetFor(const RenderTexture& target);
     void CollectGarbage();
+    struct MeshProgram;
+    /// The mesh program of `pass` (0 lit, 1 unlit, 2 outline), linked on first use.
+    MeshProgram& MeshProgramFor(int pass, bool batched);
 
-    unsigned _litProgram = 0;
-    unsigned _unlitProgram = 0;
+    /// A mesh program and its uniforms' locations (-1 for those its variant lacks).
+    struct MeshProgram {
+        unsigned id = 0;
+        int viewProj = -1, toLight = -1, lightColor = -1, ambient = -1, fillDir = -1, fillColor = -1,
+            toCamera = -1, rim = -1, tex = -1;
+        int emission = -1, outline = -1, center = -1, outlineColor = -1, models = -1, normalMats = -1,
+            mains = -1;
+    };
+    /// Lit, unlit and outline; each for one instance and for a batch.
+    static constexpr int kMeshPasses = 3;
+    MeshProgram _meshPrograms[kMeshPasses][2];
     unsigned _streamProgram = 0;
     unsigned _streamVao = 0;
     unsigned _streamVbo = 0;
@@ -126,6 +147,11 @@ private:
     std::shared_ptr<Texture> _dot;
     std::shared_ptr<Texture> _shadowDot;
     FrameList _list;
+    /// The camera's instances: model and normal matrices and main colours, batch after batch.
+    std::vector<glm::mat4> _models;
+    std::vector<glm::mat3> _normalMats;
+    std::vector<glm::vec4> _mains;
+    std::vector<MeshBatch> _batches;
     Stats _stats;
     long _frame = 0;
 };

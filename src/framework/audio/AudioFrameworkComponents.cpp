@@ -18,6 +18,8 @@ void RegisterFrameworkAudioComponents() {
             s.audioClips.push_back(engine::AudioClip::Load(path));
         }
     });
+    reg.AllowCopyOfRead<SoundHelp>("SoundHelp",
+                                   [](SoundHelp& s, const SoundHelp& o) { s.audioClips = o.audioClips; });
 }
 
 }  // namespace NorkCore

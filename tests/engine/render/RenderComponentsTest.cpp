@@ -396,4 +396,34 @@ TEST(Materials, ShaderValuesFollowEveryChangeWithTheirDefaults) {
     EXPECT_TRUE(m.shaderValues().outline) << "a copy changes on its own";
 }
 
+TEST(DrawLists, OpaqueDrawsOfOneLookFollowEachOtherNearestGroupFirst) {
+    TestContext t;
+    engine::Camera& cam = MakeCamera(t, {0, 0, -10}, {0, 0, 0}, false);
+    auto sphere = engine::MeshBuilder::Sphere(0.4f), box = engine::MeshBuilder::Box({0.8f, 0.8f, 0.8f});
+    // Spheres and boxes alternate from near to far; the far one with a glow of its own is a look apart,
+    // and the nearest box of sorting order 1 draws after every order 0 draw whatever its depth.
+    auto add = [&](const char* name, std::shared_ptr<engine::Mesh> mesh, float z) -> engine::MeshRenderer& {
+        auto& go = t.CreateObject(name, {0, 0, z});
+        go.AddComponent<engine::MeshFilter>().mesh = std::move(mesh);
+        auto& r = go.AddComponent<engine::MeshRenderer>();
+        r.material().SetColor("_MainColor", engine::Color(0.5f, 0.6f, 0.7f));
+        return r;
+    };
+    add("box0", box, -8).sortingOrder = 1;
+    for (int i = 0; i < 6; ++i) add(i % 2 ? "box" : "sphere", i % 2 ? box : sphere, static_cast<float>(i));
+    add("glowing", sphere, 6).material().SetColor("_EmissionColor", engine::Color(0.2f, 0, 0));
+    add("sphere", sphere, 7).tint = engine::Color::red();  // a tint alone keeps the look
+
+    engine::FrameList list;
+    engine::Renderer::BuildFrame(cam, list);
+    std::string order;
+    for (const auto& d : list.opaque) {
+        const bool glows = d.material->shaderValues().emission != engine::Color::black();
+        order += d.mesh == box.get() ? 'b' : glows ? 'g' : 's';
+    }
+    EXPECT_EQ(order, "ssssbbbgb");
+    for (std::size_t i = 1; i < 4; ++i) EXPECT_LT(list.opaque[i - 1].depth, list.opaque[i].depth) << i;
+    EXPECT_EQ(list.opaque.back().order, 1);
+}
+
 }  // namespace
