@@ -50,21 +50,14 @@ int TakeLine(nlohmann::json& j) {
     return line;
 }
 
-void StripLines(nlohmann::json& j) {
-    if (j.is_object()) {
-        j.erase(kLineKey);
-        for (auto& [k, v] : j.items()) StripLines(v);
-    } else if (j.is_array()) {
-        for (auto& v : j) StripLines(v);
-    }
-}
-
 std::string At(const std::string& source, int line) {
     return line > 0 ? fmt::format("{}:{}", source, line) : source;
 }
 
-// Builds the JSON tree straight from the parser's events and tags every object with the line of
-// its '{' as it closes (the n-th object opened takes the n-th line of ObjectStartLines).
+// Builds the JSON tree straight from the parser's events. The objects Build reads a line from
+// (the template, each entry of a template's "children" and "components") are tagged with the line
+// of their '{' as they close (the n-th object opened takes the n-th line of ObjectStartLines);
+// the objects inside a component's fields are not, so its fields never see the tag.
 class LineTaggingBuilder {
 public:
     LineTaggingBuilder(nlohmann::json& root, const std::vector<int>& lines, const std::string& source)
@@ -80,12 +73,23 @@ public:
 
     bool start_object(std::size_t) {
         CheckDepth();
-        _open.push_back(Place(nlohmann::json::value_t::object));
+        Role role = Role::Plain;
+        if (_open.empty() || _roles.back() == Role::NodeList) {
+            role = Role::Node;
+        } else if (_roles.back() == Role::ComponentList) {
+            role = Role::Component;
+        }
+        Open(Place(nlohmann::json::value_t::object), role);
         _objectIndex.push_back(_next++);
         return true;
     }
     bool key(nlohmann::json::string_t& k) {
         CheckDepth();
+        _keyRole = Role::Plain;
+        if (_roles.back() == Role::Node) {
+            if (k == "children") _keyRole = Role::NodeList;
+            if (k == "components") _keyRole = Role::ComponentList;
+        }
         _element = &(*_open.back())[std::move(k)];
         return true;
     }
@@ -93,17 +97,18 @@ public:
         nlohmann::json& parsed = *_open.back();
         const std::size_t index = _objectIndex.back();
         _objectIndex.pop_back();
-        if (index < _lines.size()) parsed[kLineKey] = _lines[index];
-        _open.pop_back();
+        if (_roles.back() != Role::Plain && index < _lines.size()) parsed[kLineKey] = _lines[index];
+        Close();
         return true;
     }
     bool start_array(std::size_t) {
         CheckDepth();
-        _open.push_back(Place(nlohmann::json::value_t::array));
+        const bool list = !_open.empty() && _open.back()->is_object();
+        Open(Place(nlohmann::json::value_t::array), list ? _keyRole : Role::Plain);
         return true;
     }
     bool end_array() {
-        _open.pop_back();
+        Close();
         return true;
     }
     template <class Exception>
@@ -112,6 +117,16 @@ public:
     }
 
 private:
+    enum class Role { Plain, Node, Component, NodeList, ComponentList };
+
+    void Open(nlohmann::json* container, Role role) {
+        _open.push_back(container);
+        _roles.push_back(role);
+    }
+    void Close() {
+        _open.pop_back();
+        _roles.pop_back();
+    }
     // Anything inside more than kMaxDepth open containers is refused, at the line of the last
     // object opened.
     void CheckDepth() const {
@@ -144,6 +159,8 @@ private:
     const std::vector<int>& _lines;
     const std::string& _source;
     std::vector<nlohmann::json*> _open;
+    std::vector<Role> _roles;
+    Role _keyRole = Role::Plain;
     std::vector<std::size_t> _objectIndex;
     std::size_t _next = 0;
     nlohmann::json* _element = nullptr;
@@ -218,7 +235,6 @@ Template Template::Build(nlohmann::json json, const std::string& source, const s
             TemplateComponent c;
             c.fields = std::move(entry);
             c.line = TakeLine(c.fields);
-            StripLines(c.fields);
             auto type = c.fields.find("type");
             if (type == c.fields.end() || !type->is_string() || type->get<std::string>().empty()) {
                 throw TemplateError(
