@@ -50,43 +50,130 @@ int TakeLine(nlohmann::json& j) {
     return line;
 }
 
-void StripLines(nlohmann::json& j) {
-    if (j.is_object()) {
-        j.erase(kLineKey);
-        for (auto& [k, v] : j.items()) StripLines(v);
-    } else if (j.is_array()) {
-        for (auto& v : j) StripLines(v);
-    }
-}
-
 std::string At(const std::string& source, int line) {
     return line > 0 ? fmt::format("{}:{}", source, line) : source;
 }
+
+// Builds the JSON tree straight from the parser's events. The objects Build reads a line from
+// (the template, each entry of a template's "children" and "components") are tagged with the line
+// of their '{' as they close (the n-th object opened takes the n-th line of ObjectStartLines);
+// the objects inside a component's fields are not, so its fields never see the tag.
+class LineTaggingBuilder {
+public:
+    LineTaggingBuilder(nlohmann::json& root, const std::vector<int>& lines, const std::string& source)
+        : _root(root), _lines(lines), _source(source) {}
+
+    bool null() { return Put(nullptr); }
+    bool boolean(bool v) { return Put(v); }
+    bool number_integer(nlohmann::json::number_integer_t v) { return Put(v); }
+    bool number_unsigned(nlohmann::json::number_unsigned_t v) { return Put(v); }
+    bool number_float(nlohmann::json::number_float_t v, const nlohmann::json::string_t&) { return Put(v); }
+    bool string(nlohmann::json::string_t& v) { return Put(std::move(v)); }
+    bool binary(nlohmann::json::binary_t& v) { return Put(std::move(v)); }
+
+    bool start_object(std::size_t) {
+        CheckDepth();
+        Role role = Role::Plain;
+        if (_open.empty() || _roles.back() == Role::NodeList) {
+            role = Role::Node;
+        } else if (_roles.back() == Role::ComponentList) {
+            role = Role::Component;
+        }
+        Open(Place(nlohmann::json::value_t::object), role);
+        _objectIndex.push_back(_next++);
+        return true;
+    }
+    bool key(nlohmann::json::string_t& k) {
+        CheckDepth();
+        _keyRole = Role::Plain;
+        if (_roles.back() == Role::Node) {
+            if (k == "children") _keyRole = Role::NodeList;
+            if (k == "components") _keyRole = Role::ComponentList;
+        }
+        _element = &(*_open.back())[std::move(k)];
+        return true;
+    }
+    bool end_object() {
+        nlohmann::json& parsed = *_open.back();
+        const std::size_t index = _objectIndex.back();
+        _objectIndex.pop_back();
+        if (_roles.back() != Role::Plain && index < _lines.size()) parsed[kLineKey] = _lines[index];
+        Close();
+        return true;
+    }
+    bool start_array(std::size_t) {
+        CheckDepth();
+        const bool list = !_open.empty() && _open.back()->is_object();
+        Open(Place(nlohmann::json::value_t::array), list ? _keyRole : Role::Plain);
+        return true;
+    }
+    bool end_array() {
+        Close();
+        return true;
+    }
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& e) {
+        throw e;
+    }
+
+private:
+    enum class Role { Plain, Node, Component, NodeList, ComponentList };
+
+    void Open(nlohmann::json* container, Role role) {
+        _open.push_back(container);
+        _roles.push_back(role);
+    }
+    void Close() {
+        _open.pop_back();
+        _roles.pop_back();
+    }
+    // Anything inside more than kMaxDepth open containers is refused, at the line of the last
+    // object opened.
+    void CheckDepth() const {
+        if (static_cast<int>(_open.size()) <= kMaxDepth) return;
+        const int line = _next > 0 && _next - 1 < _lines.size() ? _lines[_next - 1] : 1;
+        throw TemplateError(fmt::format("{}:{}: nested deeper than {} levels", _source, line, kMaxDepth));
+    }
+    template <typename Value>
+    bool Put(Value&& v) {
+        CheckDepth();
+        Place(std::forward<Value>(v));
+        return true;
+    }
+    template <typename Value>
+    nlohmann::json* Place(Value&& v) {
+        if (_open.empty()) {
+            _root = nlohmann::json(std::forward<Value>(v));
+            return &_root;
+        }
+        nlohmann::json& parent = *_open.back();
+        if (parent.is_array()) {
+            parent.get_ref<nlohmann::json::array_t&>().emplace_back(std::forward<Value>(v));
+            return &parent.get_ref<nlohmann::json::array_t&>().back();
+        }
+        *_element = nlohmann::json(std::forward<Value>(v));
+        return _element;
+    }
+
+    nlohmann::json& _root;
+    const std::vector<int>& _lines;
+    const std::string& _source;
+    std::vector<nlohmann::json*> _open;
+    std::vector<Role> _roles;
+    Role _keyRole = Role::Plain;
+    std::vector<std::size_t> _objectIndex;
+    std::size_t _next = 0;
+    nlohmann::json* _element = nullptr;
+};
 
 }  // namespace
 
 Template Template::Parse(std::string_view text, const std::string& source, const std::string& fallbackName) {
     const std::vector<int> lines = ObjectStartLines(text);
-    std::vector<std::size_t> open;
-    std::size_t next = 0;
-    nlohmann::json::parser_callback_t tagLines = [&](int depth, nlohmann::json::parse_event_t event,
-                                                     nlohmann::json& parsed) {
-        if (depth > kMaxDepth) {
-            int line = next > 0 && next - 1 < lines.size() ? lines[next - 1] : 1;
-            throw TemplateError(fmt::format("{}:{}: nested deeper than {} levels", source, line, kMaxDepth));
-        }
-        if (event == nlohmann::json::parse_event_t::object_start) {
-            open.push_back(next++);
-        } else if (event == nlohmann::json::parse_event_t::object_end && !open.empty()) {
-            std::size_t index = open.back();
-            open.pop_back();
-            if (index < lines.size() && parsed.is_object()) parsed[kLineKey] = lines[index];
-        }
-        return true;
-    };
     nlohmann::json json;
+    LineTaggingBuilder builder(json, lines, source);
     try {
-        json = nlohmann::json::parse(text.begin(), text.end(), tagLines);
+        nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
     } catch (const nlohmann::json::exception& e) {
         throw TemplateError(JsonText::Describe(e, text, source));
     }
@@ -148,7 +235,6 @@ Template Template::Build(nlohmann::json json, const std::string& source, const s
             TemplateComponent c;
             c.fields = std::move(entry);
             c.line = TakeLine(c.fields);
-            StripLines(c.fields);
             auto type = c.fields.find("type");
             if (type == c.fields.end() || !type->is_string() || type->get<std::string>().empty()) {
                 throw TemplateError(

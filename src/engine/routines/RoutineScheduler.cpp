@@ -137,6 +137,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     e.handle = routine.Release();
     e.owner = owner;
     e.ownerRef = owner;
+    if (owner) owner->_ownsRoutines = true;
     _entries.push_back(std::move(e));
     RunEntry(_entries.size() - 1);
     return RoutineHandle(id);
@@ -155,7 +156,8 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineScheduler::StopAllOwnedBy(const Component* owner) {
-    if (!owner || !Context::HasCurrent()) return;
+    // Deactivating a tree asks this of every component in it; most never started a routine.
+    if (!owner || !owner->_ownsRoutines || !Context::HasCurrent()) return;
     auto& s = Current();
     std::vector<Routine::Handle> dead;
     for (auto& e : s._entries) {
@@ -166,6 +168,7 @@ void RoutineScheduler::StopAllOwnedBy(const Component* owner) {
             e.handle = {};
         }
     }
+    owner->_ownsRoutines = false;
     // Destroy after the walk: a routine's locals may stop further routines as they go.
     for (auto h : dead) h.destroy();
 }

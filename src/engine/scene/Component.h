@@ -100,6 +100,7 @@ protected:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class RoutineScheduler;
     template <typename T, typename... Args>
     friend std::unique_ptr<T> MakeComponent(Args&&... args);
 
@@ -111,8 +112,9 @@ private:
     bool _started = false;
     bool _enabledCalled = false;  // OnEnable ran without a matching OnDisable
     bool _destroyQueued = false;
-    bool _startQueued = false;  // in the scene's start queue
-    bool _listed = false;       // on the scene's frame-callback lists
+    bool _startQueued = false;           // in the scene's start queue
+    bool _listed = false;                // on the scene's frame-callback lists
+    mutable bool _ownsRoutines = false;  // a routine was started for it since its routines last stopped
 };
 
 namespace detail {

@@ -25,7 +25,7 @@ TEST(Template, ParsesTreeWithComponentsAndLines) {
   "name": "Root", "tag": "Stone", "layer": "Wall", "active": false,
   "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": {"x": 2, "y": 3, "z": 4},
   "components": [
-    {"type": "Rigidbody", "mass": 2, "nested": {"k": 1}}
+    {"type": "Rigidbody", "mass": 2, "nested": {"k": 1}, "children": [{"k": 2}], "components": [{}]}
   ],
   "children": [
     {"name": "A", "children": [
@@ -48,8 +48,11 @@ TEST(Template, ParsesTreeWithComponentsAndLines) {
     const auto& c = t.components()[0];
     EXPECT_EQ(c.type, "Rigidbody");
     EXPECT_EQ(c.line, 5);
-    // Only the designer's keys remain: no type, no bookkeeping, also in nested objects.
-    EXPECT_EQ(c.fields, nlohmann::json::parse(R"({"mass": 2, "nested": {"k": 1}})"));
+    // Only the designer's keys remain: no type, no bookkeeping, also in nested objects and in
+    // a component's own fields that share a name with a template's lists.
+    EXPECT_EQ(c.fields,
+              nlohmann::json::parse(
+                  R"({"mass": 2, "nested": {"k": 1}, "children": [{"k": 2}], "components": [{}]})"));
 
     ASSERT_EQ(t.children().size(), 2u);
     ASSERT_NE(t.FindChild("A/B"), nullptr);

@@ -133,6 +133,28 @@ TEST(Routines, StopWithTheirComponent) {
     EXPECT_EQ(other.ticks, ticks);
 }
 
+TEST(Routines, EachDeactivationStopsTheRoutinesStartedSinceTheLast) {
+    // A pooled object is parked and handed out again many times; the routines of every round,
+    // an awaited one included, must stop when it is parked, and a parked object costs nothing.
+    TestContext t;
+    auto& w = t.CreateWith<Waiter>("w");
+    auto& idle = t.CreateWith<Waiter>("idle");
+    for (int round = 0; round < 3; ++round) {
+        auto ticker = w.StartCoroutine(w.Ticker());
+        auto waiting = w.StartCoroutine(w.Seconds(10.0f));
+        t.Frames(1);
+        ASSERT_TRUE(ticker.IsRunning() && waiting.IsRunning()) << "round " << round;
+        idle.gameObject().SetActive(false);
+        idle.gameObject().SetActive(true);
+        EXPECT_TRUE(ticker.IsRunning()) << "another object's deactivation stopped it";
+        w.gameObject().SetActive(false);
+        EXPECT_FALSE(ticker.IsRunning()) << "round " << round;
+        EXPECT_FALSE(waiting.IsRunning()) << "round " << round;
+        w.gameObject().SetActive(true);
+    }
+    EXPECT_EQ(t.context().routines().RunningCount(), 0u);
+}
+
 TEST(Routines, RefusedOnAnInactiveObject) {
     TestContext t;
     auto& w = t.CreateWith<Waiter>("w");
