@@ -4,6 +4,7 @@
 
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/StructureVersion.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -45,6 +46,14 @@ UiSystem::UiSystem() {
         FollowScreen();
         UpdateLayout();
     });
+}
+
+UiSystem::Stamp UiSystem::stamp() const {
+    return {_version, StructureVersion::value()};
+}
+
+UiSystem::Stamp UiSystem::hitStamp() const {
+    return {_hitVersion, StructureVersion::value()};
 }
 
 void UiSystem::SetScreenSize(Vector2 size) {
@@ -121,10 +130,15 @@ void UiSystem::LayoutNode(Transform& t) {
 }
 
 void UiSystem::UpdateLayout() {
+    const Stamp before = stamp();
+    if (before == _laidOutAt) return;
     for (Canvas* c : rootCanvases()) {
         c->UpdateRootRect();
         LayoutNode(c->transform());
     }
+    // A pass that moved something runs again next time: a group sized from its children may
+    // settle over more than one pass, as it did when every frame laid out.
+    _laidOutAt = stamp() == before ? before : Stamp{};
 }
 
 namespace {
@@ -224,8 +238,10 @@ Rect RootRectOnScreen(Canvas& canvas) {
 
 }  // namespace
 
-UiFrame UiSystem::BuildFrame() {
+const UiFrame& UiSystem::BuildFrame() {
     UpdateLayout();
+    const Stamp now = stamp();
+    if (now == _frameAt) return _frame;
     std::vector<Batch> batches;
     Walk walk{batches, {}};
     for (Canvas* c : rootCanvases()) {
@@ -241,11 +257,12 @@ UiFrame UiSystem::BuildFrame() {
     std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
         return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.sequence < b.sequence;
     });
-    UiFrame frame;
+    _frame.items.clear();
     for (auto& b : batches) {
-        for (auto& item : b.items) frame.items.push_back(item);
+        for (auto& item : b.items) _frame.items.push_back(item);
     }
-    return frame;
+    _frameAt = stamp() == now ? now : Stamp{};
+    return _frame;
 }
 
 std::vector<RaycastResult> UiSystem::Raycast(Vector2 screen) {

@@ -41,10 +41,33 @@ public:
     /// How much larger than their font size texts may be drawn (1, 1.25 or 1.5 from the
     /// settings); see Text::DrawnFontSize.
     float textScale() const { return _textScale; }
-    void SetTextScale(float scale) { _textScale = scale; }
+    void SetTextScale(float scale) {
+        if (scale == _textScale) return;
+        _textScale = scale;
+        MarkDrawDirty();
+    }
 
-    void MarkDirty() { ++_version; }
+    /// Something the layout, the draw list or focus data depend on changed (a rect, the screen,
+    /// a canvas, a group, a graphic's hit flag, a text): everything cached is built again.
+    void MarkDirty() {
+        ++_version;
+        ++_hitVersion;
+    }
+    /// A change of what is drawn or laid out that pointer hits and focus cannot see by
+    /// themselves: a rect moved that holds nothing a pointer or the focus could land on (a
+    /// bobbing picture), a text changed (what it moves in the layout is told as it moves).
+    void MarkDrawDirty() { ++_version; }
     std::uint64_t version() const { return _version; }
+    /// What the caches are keyed on: this UI's version and the scene's structure (objects made
+    /// active or inactive, components that come, go or are enabled, parents and sibling order).
+    struct Stamp {
+        std::uint64_t ui = 0;
+        std::uint64_t scene = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    Stamp stamp() const;
+    /// The same for what hit tests and focus depend on (changes of the kind MarkDrawDirty left out).
+    Stamp hitStamp() const;
     std::uint64_t NextSequence() { return ++_sequence; }
 
     void AddCanvas(Canvas* canvas);
@@ -55,10 +78,12 @@ public:
     std::vector<Canvas*> rootCanvases() const;
 
     /// Sizes root canvases, applies enabled layout groups and slider visuals top-down, and keeps
-    /// the plain transforms of UI objects in step with their rects.
+    /// the plain transforms of UI objects in step with their rects. Skipped while nothing
+    /// changed since a pass that itself changed nothing (its inputs are the same, so is its result).
     void UpdateLayout();
-    /// Lays out (when needed) and collects every visible graphic in draw order.
-    UiFrame BuildFrame();
+    /// Lays out (when needed) and collects every visible graphic in draw order; the list is kept
+    /// until the stamp changes (valid until the next call).
+    const UiFrame& BuildFrame();
     /// Graphics under a screen point that take pointer hits, topmost first.
     std::vector<RaycastResult> Raycast(Vector2 screen);
     /// Same against a frame already built (several points tested against one frame).
@@ -88,7 +113,11 @@ private:
     bool _screenHeld = false;
     float _textScale = 1.0f;
     std::uint64_t _version = 1;
+    std::uint64_t _hitVersion = 1;
     std::uint64_t _sequence = 0;
+    Stamp _laidOutAt;  // zero: not laid out at the current stamp
+    Stamp _frameAt;
+    UiFrame _frame;
     std::vector<Ref<Canvas>> _canvases;
     Ref<EventSystem> _eventSystem;
     TemplateFactory _templateFactory;
