@@ -188,10 +188,13 @@ bool RectTransform::HoldsTargets() const {
     return false;
 }
 
-void RectTransform::Changed() {
+void RectTransform::Changed(bool moved) {
     UiSystem* ui = UiSystem::Find();
     if (!ui) return;
-    if (HoldsTargets()) {
+    const bool targets = HoldsTargets();
+    if (moved) {
+        ui->NoteMoved(*this, targets);
+    } else if (targets) {
         ui->MarkDirty();
     } else {
         ui->MarkDrawDirty();
@@ -227,13 +230,16 @@ void RectTransform::OnTransformChanged() {
     const Vector3 ls = localScale();
     const Quaternion lr = localRotation();
     auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
-    if (same(lp, _seenPosition) && same(ls, _seenScale) && lr.x == _seenRotation.x &&
-        lr.y == _seenRotation.y && lr.z == _seenRotation.z && lr.w == _seenRotation.w)
-        return;
+    const bool turned = lr.x != _seenRotation.x || lr.y != _seenRotation.y || lr.z != _seenRotation.z ||
+                        lr.w != _seenRotation.w;
+    const bool scaled = !same(ls, _seenScale);
+    const bool moved = !same(lp, _seenPosition);
+    if (!turned && !scaled && !moved) return;
     _seenPosition = lp;
     _seenScale = ls;
     _seenRotation = lr;
-    Changed();
+    // A new local position under a rect parent became the anchored position above.
+    Changed(!turned && !scaled && parentRectTransform() != nullptr);
 }
 
 }  // namespace engine::ui

@@ -74,7 +74,7 @@ public:
     void SetAnchoredPosition(Vector2 v) {
         if (Same(v, _anchoredPosition)) return;
         _anchoredPosition = v;
-        Changed();
+        Changed(true);
     }
     Vector2 sizeDelta() const { return _sizeDelta; }
     void SetSizeDelta(Vector2 v) {
@@ -120,7 +120,9 @@ private:
     /// Exact equality (Vector2's == allows a small error): a setter given the value it holds
     /// changes nothing, any other value is a change.
     static bool Same(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
-    void Changed();
+    /// Tells the UI of a change; `moved` when only the anchored position changed (nothing below
+    /// it is laid out differently then: their rects depend on this one's size, not its place).
+    void Changed(bool moved = false);
     /// Whether this rect or one below it holds something pointer hits or focus look at: a graphic
     /// that takes hits, a list, a slider, a selectable, a focus scope or a click handler.
     bool HoldsTargets() const;

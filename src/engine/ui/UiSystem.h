@@ -16,6 +16,7 @@ namespace engine::ui {
 
 class Canvas;
 class EventSystem;
+class RectTransform;
 
 /// The UI's per-context state (a context service): the screen size, the live canvases, the
 /// layout pass, the frame's draw list and graphic raycasts. Runs its layout pass at the Render
@@ -52,11 +53,19 @@ public:
     void MarkDirty() {
         ++_version;
         ++_hitVersion;
+        ++_settings;
     }
     /// A change of what is drawn or laid out that pointer hits and focus cannot see by
     /// themselves: a rect moved that holds nothing a pointer or the focus could land on (a
     /// bobbing picture), a text changed (what it moves in the layout is told as it moves).
-    void MarkDrawDirty() { ++_version; }
+    void MarkDrawDirty() {
+        ++_version;
+        ++_settings;
+    }
+    /// A rect's anchored position changed and nothing else of it; `reachable`: it or a rect
+    /// below holds something hit tests or focus look at. The next layout pass, when nothing else
+    /// changed since one that changed nothing, only puts the moved rects' transforms in step.
+    void NoteMoved(RectTransform& rect, bool reachable);
     std::uint64_t version() const { return _version; }
     /// What the caches are keyed on: this UI's version and the scene's structure (objects made
     /// active or inactive, components that come, go or are enabled, parents and sibling order).
@@ -105,6 +114,8 @@ public:
 
 private:
     void LayoutNode(Transform& t);
+    /// The pass after moves alone: false (nothing done) when one of them needs the whole pass.
+    bool SyncMoved();
     /// Takes the screen's current size unless one was set; the layout redoes itself on a change.
     void FollowScreen();
     void ApplyScreenSize(Vector2 size);
@@ -115,7 +126,11 @@ private:
     std::uint64_t _version = 1;
     std::uint64_t _hitVersion = 1;
     std::uint64_t _sequence = 0;
-    Stamp _laidOutAt;  // zero: not laid out at the current stamp
+    std::uint64_t _settings = 1;  // changes other than moves
+    Stamp _laidOutAt;             // zero: not laid out at the current stamp
+    std::uint64_t _settingsAtLayout = 0;
+    std::vector<RectTransform*> _moved;  // since the last pass
+    bool _movedOverflow = false;
     Stamp _frameAt;
     UiFrame _frame;
     std::vector<Ref<Canvas>> _canvases;

@@ -212,6 +212,15 @@ public:
                 << r.width << "x" << r.height << " scope " << (e.scope ? e.scope->name() : "-") << " "
                 << e.backdrop << " " << e.depth << "\n";
         }
+        // Where the layout put every object's plain transform.
+        std::vector<Transform*> stack{&canvas->transform()};
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            const Vector3 p = t->position();
+            out << t->gameObject().name() << " at " << p.x << "," << p.y << "\n";
+            for (Transform* c : t->children()) stack.push_back(c);
+        }
         const Vector2 screen = ui().screenSize();
         for (int iy = 0; iy < 24; ++iy) {
             for (int ix = 0; ix < 12; ++ix) {
@@ -300,7 +309,11 @@ INSTANTIATE_TEST_SUITE_P(
         CacheCase{"TextChangedMovesTheRow", true,
                   [](FocusCacheTest& t) { t.label->SetText("A much longer label"); }},
         CacheCase{"ClickHandlerStartsAnswering", true, [](FocusCacheTest& t) { t.trigger->handles = true; }},
-        CacheCase{"PictureWithoutHitsMoved", false,
+        CacheCase{"RowChildMovedIsPlacedBackByTheGroup", false,
+                  [](FocusCacheTest& t) {
+                      RectOf(*t.rowButton).SetAnchoredPosition({300, 300});
+                  }},
+        CacheCase{"PictureWithoutHitsMoved", true,
                   [](FocusCacheTest& t) {
                       RectOf(*t.picture).SetAnchoredPosition({0, 0});
                   }},
