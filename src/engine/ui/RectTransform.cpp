@@ -191,6 +191,13 @@ bool RectTransform::HoldsTargets() const {
 void RectTransform::Changed(bool moved) {
     UiSystem* ui = UiSystem::Find();
     if (!ui) return;
+    // Nothing laid out, drawn or hit reads a rect that is not active in the hierarchy (a layout
+    // group skips inactive children), and its activation is a structure change: only the
+    // rects' cache is told (templates are built inactive, and this keeps their build cheap).
+    if (!gameObject().activeInHierarchy()) {
+        ui->MarkRectsDirty();
+        return;
+    }
     const bool targets = HoldsTargets();
     if (moved) {
         ui->NoteMoved(*this, targets);

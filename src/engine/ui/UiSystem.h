@@ -62,6 +62,9 @@ public:
         ++_version;
         ++_settings;
     }
+    /// A rect changed that nothing laid out, drawn or hit reads now (one not active in the
+    /// hierarchy): only the rects' own cache is out of date.
+    void MarkRectsDirty() { ++_version; }
     /// A rect's anchored position changed and nothing else of it; `reachable`: it or a rect
     /// below holds something hit tests or focus look at. The next layout pass, when nothing else
     /// changed since one that changed nothing, only puts the moved rects' transforms in step.

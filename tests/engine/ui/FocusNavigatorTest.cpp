@@ -181,8 +181,8 @@ class FocusCacheTest : public FocusNavigatorTest, public ::testing::WithParamInt
 public:
     // For the cases' changes.
     using FocusNavigatorTest::menu, FocusNavigatorTest::popup, FocusNavigatorTest::play,
-        FocusNavigatorTest::shop, FocusNavigatorTest::settings, FocusNavigatorTest::scene,
-        FocusNavigatorTest::ui;
+        FocusNavigatorTest::shop, FocusNavigatorTest::settings, FocusNavigatorTest::buy,
+        FocusNavigatorTest::scene, FocusNavigatorTest::ui;
 
     FocusCacheTest() {
         // A row whose label's width places the button after it.
@@ -312,6 +312,12 @@ INSTANTIATE_TEST_SUITE_P(
         CacheCase{"RowChildMovedIsPlacedBackByTheGroup", false,
                   [](FocusCacheTest& t) {
                       RectOf(*t.rowButton).SetAnchoredPosition({300, 300});
+                  }},
+        CacheCase{"MovedWhileHiddenThenShown", true,
+                  [](FocusCacheTest& t) {
+                      RectOf(*t.buy).SetAnchoredPosition({0, -300});
+                      t.Answers();
+                      t.popup->SetActive(true);
                   }},
         CacheCase{"PictureWithoutHitsMoved", true,
                   [](FocusCacheTest& t) {
