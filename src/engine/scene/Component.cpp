@@ -4,6 +4,7 @@
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/StructureVersion.h"
 
 namespace engine {
 
@@ -30,6 +31,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    StructureVersion::Bump();
     if (!_gameObject || !_gameObject->activeInHierarchy() || !_awoken) return;
     if (enabled && !_enabledCalled) {
         _gameObject->scene().EnableComponent(*this);

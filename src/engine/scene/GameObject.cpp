@@ -2,6 +2,7 @@
 
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/StructureVersion.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ GameObject::GameObject(Scene& scene, std::string name, std::unique_ptr<Transform
 
 GameObject::~GameObject() {
     // Components go in reverse order of addition; the transform, added first, goes last.
+    if (!_components.empty()) StructureVersion::Bump();
     while (!_components.empty()) {
         ForgetLookups();
         _components.pop_back();
@@ -26,6 +28,7 @@ GameObject::~GameObject() {
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    StructureVersion::Bump();
     RefreshActive();
 }
 
@@ -77,6 +80,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     c._gameObject = this;
     _components.push_back(std::move(component));
     ForgetLookups();
+    StructureVersion::Bump();
     if (_activeInHierarchy && !_destroyQueued) {
         c._awoken = true;
         _scene->RegisterAwoken(c);

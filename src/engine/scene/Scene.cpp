@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/routines/RoutineScheduler.h"
+#include "engine/scene/StructureVersion.h"
 
 namespace engine {
 
@@ -25,6 +26,7 @@ GameObject& Scene::CreateGameObject(std::string name, std::unique_ptr<Transform>
     if (parent) {
         t->_parent = parent;
         parent->_children.push_back(t);
+        StructureVersion::Bump();
         parent->OnTransformChanged();
     } else {
         AddRoot(t);
@@ -191,6 +193,7 @@ void Scene::ForEachComponent(const std::function<void(Component&)>& fn) {
 void Scene::Destroy(GameObject* object) {
     if (!object || object->_destroyQueued) return;
     object->_destroyQueued = true;
+    StructureVersion::Bump();
     _destroyObjects.emplace_back(object);
 }
 
@@ -203,6 +206,7 @@ void Scene::Destroy(Component* component) {
     if (component->_destroyQueued) return;
     component->_destroyQueued = true;
     component->gameObject().ForgetLookups();
+    StructureVersion::Bump();
     Unlist(*component);  // no frame callbacks for the rest of its last frame
     _destroyComponents.emplace_back(component);
 }
@@ -240,6 +244,7 @@ void Scene::DestroyComponentNow(Component& c) {
     c._destroyQueued = true;
     GameObject& g = c.gameObject();
     g.ForgetLookups();
+    StructureVersion::Bump();
     if (c._enabledCalled) DisableComponent(c);
     if (c._awoken) c.OnDestroy();
     auto it = std::find_if(g._components.begin(), g._components.end(),
@@ -251,6 +256,7 @@ void Scene::DestroyComponentNow(Component& c) {
 void Scene::DestroyNow(GameObject& root) {
     // Collect the subtree parent first, then disable everything before any OnDestroy runs.
     std::vector<GameObject*> subtree{&root};
+    StructureVersion::Bump();
     for (std::size_t i = 0; i < subtree.size(); ++i) {
         subtree[i]->_destroyQueued = true;
         for (Transform* c : subtree[i]->_transform->children()) subtree.push_back(&c->gameObject());

@@ -4,6 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/StructureVersion.h"
 
 namespace engine {
 
@@ -88,6 +89,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    StructureVersion::Bump();
     if (!_parent) {
         Scene& s = gameObject().scene();
         s.RemoveRoot(this);
@@ -121,6 +123,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     ENGINE_ASSERT(!parent || !parent->IsChildOf(this), "cannot parent a transform under its own descendant");
     GameObject& go = gameObject();
     ++go.scene()._hierarchyVersion;
+    StructureVersion::Bump();
     Vector3 wp = position();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();

@@ -12,14 +12,14 @@ public:
     std::string_view TypeName() const override { return "CanvasGroup"; }
 
     float alpha() const { return _alpha; }
-    void SetAlpha(float a) { _alpha = a < 0 ? 0 : (a > 1 ? 1 : a); }
+    void SetAlpha(float a);
     bool interactable() const { return _interactable; }
-    void SetInteractable(bool v) { _interactable = v; }
+    void SetInteractable(bool v);
     bool blocksRaycasts() const { return _blocksRaycasts; }
-    void SetBlocksRaycasts(bool v) { _blocksRaycasts = v; }
+    void SetBlocksRaycasts(bool v);
     /// Starts a fresh group state here instead of combining with the groups above.
     bool ignoreParentGroups() const { return _ignoreParentGroups; }
-    void SetIgnoreParentGroups(bool v) { _ignoreParentGroups = v; }
+    void SetIgnoreParentGroups(bool v);
 
 private:
     float _alpha = 1.0f;

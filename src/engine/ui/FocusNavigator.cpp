@@ -58,15 +58,19 @@ struct Controls {
     bool clicks = false;
 };
 
-Controls ControlsOf(Transform& t) {
+/// `answers` gets every click handler asked and its answer.
+Controls ControlsOf(Transform& t, std::vector<std::pair<const IPointerClickHandler*, bool>>& answers) {
     Controls c;
     if (const RectTransform* rt = AsRect(t)) {
         const UiParts& p = rt->parts();
         c.list = FirstLive(p.lists);
         c.slider = FirstLive(p.sliders);
         c.selectable = FirstLive(p.selectables);
-        for (const auto& [component, handler] : p.clickHandlers)
-            c.clicks = c.clicks || (component->enabled() && handler->HandlesClicks());
+        for (const auto& [component, handler] : p.clickHandlers) {
+            if (c.clicks || !component->enabled()) continue;
+            c.clicks = handler->HandlesClicks();
+            answers.emplace_back(handler, c.clicks);
+        }
         return c;
     }
     GameObject& go = t.gameObject();
@@ -74,9 +78,11 @@ Controls ControlsOf(Transform& t) {
     c.slider = go.GetComponent<Slider>();
     c.selectable = go.GetComponent<Selectable>();
     for (const auto& component : go.components()) {
-        if (!component->enabled()) continue;
-        if (auto* h = dynamic_cast<const IPointerClickHandler*>(component.get()); h && h->HandlesClicks())
-            c.clicks = true;
+        if (c.clicks || !component->enabled()) continue;
+        if (auto* h = dynamic_cast<const IPointerClickHandler*>(component.get())) {
+            c.clicks = h->HandlesClicks();
+            answers.emplace_back(h, c.clicks);
+        }
     }
     return c;
 }
@@ -141,8 +147,15 @@ std::string FocusNavigator::FocusedPath() const {
     return path;
 }
 
+bool FocusNavigator::Collected(const UiSystem& ui) const {
+    if (!(ui.hitStamp() == _collectedAt)) return false;
+    return std::all_of(_clickAnswers.begin(), _clickAnswers.end(),
+                       [](const auto& a) { return a.first->HandlesClicks() == a.second; });
+}
+
 void FocusNavigator::Collect(const UiFrame& frame) {
     _elements.clear();
+    _clickAnswers.clear();
     const Vector2 screen = UiSystem::Get().screenSize();
     std::vector<Transform*> stack;
     for (Canvas* c : UiSystem::Get().rootCanvases()) stack.push_back(&c->transform());
@@ -153,7 +166,7 @@ void FocusNavigator::Collect(const UiFrame& frame) {
         if (!go.activeInHierarchy() || go.IsDestroyQueued()) continue;
         Kind kind = Kind::Click;
         bool candidate = false;
-        const Controls controls = ControlsOf(*t);
+        const Controls controls = ControlsOf(*t, _clickAnswers);
         if (controls.list) {
             kind = Kind::List;
             candidate = true;
@@ -299,6 +312,7 @@ bool FocusNavigator::SetFocus(GameObject* object) {
 void FocusNavigator::Refresh() {
     if (!IsActive()) {
         _elements.clear();
+        _collectedAt = {};
         _openScopes.clear();
         _history.clear();
         _focus = nullptr;
@@ -306,8 +320,16 @@ void FocusNavigator::Refresh() {
         _holdNamedMain = false;
         return;
     }
-    const UiFrame frame = UiSystem::Get().BuildFrame();
-    Collect(frame);
+    UiSystem& ui = UiSystem::Get();
+    // Laid out now as always (positions read later in the frame are current), then the elements
+    // are found again only when something they depend on changed.
+    ui.UpdateLayout();
+    if (!Collected(ui)) {
+        const UiFrame& frame = ui.BuildFrame();
+        const UiSystem::Stamp before = ui.hitStamp();
+        Collect(frame);
+        _collectedAt = ui.hitStamp() == before ? before : UiSystem::Stamp{};
+    }
 
     // Scopes with elements now, ordered by how high they draw; those not open last frame opened.
     std::vector<std::pair<int, Ref<GameObject>>> present;
@@ -445,7 +467,7 @@ bool FocusNavigator::Press(const Element& e) {
     if (!es) return false;
     // The centre, or else the first point of a grid over the rect, where a tap would reach this
     // element itself and not a control lying on it (a backdrop's centre may hold a button).
-    const UiFrame frame = UiSystem::Get().BuildFrame();
+    const UiFrame& frame = UiSystem::Get().BuildFrame();
     auto reaches = [&](Vector2 p) {
         std::vector<RaycastResult> hits = UiSystem::Raycast(frame, p);
         return !hits.empty() && ExecuteEvents::GetEventHandler<IPointerClickHandler>(

@@ -6,6 +6,7 @@
 #include "engine/core/Context.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 class GameObject;
@@ -14,6 +15,7 @@ class GameObject;
 namespace engine::ui {
 
 class FocusScope;
+class IPointerClickHandler;
 struct UiFrame;
 
 /// What a key or controller button asks of the focus.
@@ -64,7 +66,9 @@ public:
     void SetActiveCondition(std::function<bool()> condition) { _activeWhen = std::move(condition); }
     bool IsActive() const { return !_activeWhen || _activeWhen(); }
 
-    /// Re-reads what is open and updates the focus (once per frame, before commands).
+    /// Re-reads what is open and updates the focus (once per frame, before commands). The
+    /// elements are found again only when the UI changed since they were (its stamp, or a click
+    /// handler that now answers otherwise); the focus rules run every time.
     void Refresh();
     /// Carries out one command; false when it did nothing.
     bool Execute(NavCommand command);
@@ -92,6 +96,9 @@ private:
     };
 
     void Collect(const UiFrame& frame);
+    /// Whether the elements found last still stand: nothing changed and every click handler
+    /// asked gives the same answer (a trigger's click action can be set at any time).
+    bool Collected(const UiSystem& ui) const;
     int IndexOf(const GameObject* object) const;
     int MainOf(const GameObject* scope) const;
     /// The scope's named main element when it can be reached now, else null.
@@ -108,6 +115,8 @@ private:
 
     std::function<bool()> _activeWhen;
     std::vector<Element> _elements;
+    UiSystem::Stamp _collectedAt;  // zero: collect again
+    std::vector<std::pair<const IPointerClickHandler*, bool>> _clickAnswers;
     std::vector<Ref<GameObject>> _openScopes;  // scopes with elements, as of the last Refresh
     std::vector<Remembered> _history;          // where the focus was before each scope on top opened
     Ref<GameObject> _focus;

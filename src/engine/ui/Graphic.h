@@ -15,7 +15,11 @@ public:
     Color tint() const { return _tint; }
     void SetTint(Color c) { _tint = c; }
     bool raycastTarget() const { return _raycastTarget; }
-    void SetRaycastTarget(bool v) { _raycastTarget = v; }
+    void SetRaycastTarget(bool v) {
+        if (v == _raycastTarget) return;
+        _raycastTarget = v;
+        MarkUiChanged();
+    }
     /// Shortcut for the colour's alpha (fades).
     float alpha() const { return _color.a; }
     void SetAlpha(float a) { _color.a = a; }

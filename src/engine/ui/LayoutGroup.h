@@ -12,7 +12,9 @@ struct RectOffset {
 
 /// Places the active children of its object in a row or a column in sibling order, from the
 /// top-left (children get top-left anchors). While disabled it leaves them where they are, so
-/// they can be tweened freely.
+/// they can be tweened freely. The fields below are settings read when the layout runs, which is
+/// only after a change of the UI: set them before the group is laid out, or call
+/// UiSystem::MarkDirty after changing them on a laid-out group.
 class LayoutGroup : public Component, public ILayoutController {
 public:
     RectOffset padding;

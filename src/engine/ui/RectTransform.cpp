@@ -113,23 +113,24 @@ void RectTransform::RefreshIfRootCanvas() const {
 }
 
 namespace {
-std::uint64_t CurrentVersion() {
-    return Context::HasCurrent() ? UiSystem::Get().version() : 0;
+UiSystem::Stamp CurrentVersion() {
+    return Context::HasCurrent() ? UiSystem::Get().stamp() : UiSystem::Stamp{};
 }
 }  // namespace
 
 Rect RectTransform::rect() const {
-    // Rects depend on the whole chain of parents; any change anywhere bumps the UI's version,
-    // so a rect computed at the current version is still right.
-    std::uint64_t version = CurrentVersion();
-    if (version != 0 && version == _rectVersion) return _rectCache;
+    // Rects depend on the whole chain of parents; any change of a rect bumps the UI's version
+    // and a new parent the scene's structure, so a rect computed at the current stamp is right.
+    UiSystem::Stamp version = CurrentVersion();
+    if (version.ui != 0 && version.ui == _rectVersion && version.scene == _rectStructure) return _rectCache;
     RefreshIfRootCanvas();
     version = CurrentVersion();
     Rect pr = parentRect();
     Vector2 size{pr.width * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x,
                  pr.height * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
     _rectCache = {-size.x * _pivot.x, -size.y * _pivot.y, size.x, size.y};
-    _rectVersion = version;
+    _rectVersion = version.ui;
+    _rectStructure = version.scene;
     return _rectCache;
 }
 
@@ -168,8 +169,51 @@ void RectTransform::SyncLocalPosition() {
     _lastLocal = localPosition();
 }
 
-void RectTransform::Changed() {
+bool RectTransform::HoldsTargets() const {
+    std::vector<const Transform*> stack{this};
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        // A plain transform's components are not kept apart: count it as holding targets.
+        if (!t->isRectTransform()) return true;
+        const UiParts& p = static_cast<const RectTransform*>(t)->parts();
+        if (!p.lists.empty() || !p.sliders.empty() || !p.selectables.empty() || !p.scopes.empty() ||
+            !p.clickHandlers.empty())
+            return true;
+        for (const Graphic* g : p.graphics) {
+            if (g->raycastTarget()) return true;
+        }
+        for (const Transform* child : t->children()) stack.push_back(child);
+    }
+    return false;
+}
+
+void RectTransform::Changed(bool moved) {
+    UiSystem* ui = UiSystem::Find();
+    if (!ui) return;
+    // Nothing laid out, drawn or hit reads a rect that is not active in the hierarchy (a layout
+    // group skips inactive children), and its activation is a structure change: only the
+    // rects' cache is told (templates are built inactive, and this keeps their build cheap).
+    if (!gameObject().activeInHierarchy()) {
+        ui->MarkRectsDirty();
+        return;
+    }
+    const bool targets = HoldsTargets();
+    if (moved) {
+        ui->NoteMoved(*this, targets);
+    } else if (targets) {
+        ui->MarkDirty();
+    } else {
+        ui->MarkDrawDirty();
+    }
+}
+
+void MarkUiChanged() {
     if (UiSystem* ui = UiSystem::Find()) ui->MarkDirty();
+}
+
+void MarkUiDrawChanged() {
+    if (UiSystem* ui = UiSystem::Find()) ui->MarkDrawDirty();
 }
 
 void RectTransform::OnTransformChanged() {
@@ -187,7 +231,22 @@ void RectTransform::OnTransformChanged() {
         Vector2 anchored{lp.x - base.x, lp.y - base.y};
         if (!(anchored == _anchoredPosition)) _anchoredPosition = anchored;
     }
-    Changed();
+    // Also called when children come and go (the scene counts those as structure changes) and
+    // by setters given the values already held (a list re-applying its items' scale each frame):
+    // the UI is told only of values that really changed.
+    const Vector3 ls = localScale();
+    const Quaternion lr = localRotation();
+    auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    const bool turned = lr.x != _seenRotation.x || lr.y != _seenRotation.y || lr.z != _seenRotation.z ||
+                        lr.w != _seenRotation.w;
+    const bool scaled = !same(ls, _seenScale);
+    const bool moved = !same(lp, _seenPosition);
+    if (!turned && !scaled && !moved) return;
+    _seenPosition = lp;
+    _seenScale = ls;
+    _seenRotation = lr;
+    // A new local position under a rect parent became the anchored position above.
+    Changed(!turned && !scaled && parentRectTransform() != nullptr);
 }
 
 }  // namespace engine::ui

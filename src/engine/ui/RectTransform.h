@@ -54,26 +54,31 @@ public:
 
     Vector2 anchorMin() const { return _anchorMin; }
     void SetAnchorMin(Vector2 v) {
+        if (Same(v, _anchorMin)) return;
         _anchorMin = v;
         Changed();
     }
     Vector2 anchorMax() const { return _anchorMax; }
     void SetAnchorMax(Vector2 v) {
+        if (Same(v, _anchorMax)) return;
         _anchorMax = v;
         Changed();
     }
     Vector2 pivot() const { return _pivot; }
     void SetPivot(Vector2 v) {
+        if (Same(v, _pivot)) return;
         _pivot = v;
         Changed();
     }
     Vector2 anchoredPosition() const { return _anchoredPosition; }
     void SetAnchoredPosition(Vector2 v) {
+        if (Same(v, _anchoredPosition)) return;
         _anchoredPosition = v;
-        Changed();
+        Changed(true);
     }
     Vector2 sizeDelta() const { return _sizeDelta; }
     void SetSizeDelta(Vector2 v) {
+        if (Same(v, _sizeDelta)) return;
         _sizeDelta = v;
         Changed();
     }
@@ -112,7 +117,15 @@ protected:
     void OnTransformChanged() override;
 
 private:
-    void Changed();
+    /// Exact equality (Vector2's == allows a small error): a setter given the value it holds
+    /// changes nothing, any other value is a change.
+    static bool Same(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
+    /// Tells the UI of a change; `moved` when only the anchored position changed (nothing below
+    /// it is laid out differently then: their rects depend on this one's size, not its place).
+    void Changed(bool moved = false);
+    /// Whether this rect or one below it holds something pointer hits or focus look at: a graphic
+    /// that takes hits, a list, a slider, a selectable, a focus scope or a click handler.
+    bool HoldsTargets() const;
     /// A root canvas's rect follows the screen and its scaler; queries see the current values.
     void RefreshIfRootCanvas() const;
 
@@ -122,11 +135,22 @@ private:
     Vector2 _anchoredPosition;
     Vector2 _sizeDelta{100.0f, 100.0f};
     Vector3 _lastLocal;
+    // The plain transform's values as of the last change the UI was told of.
+    Vector3 _seenPosition;
+    Quaternion _seenRotation;
+    Vector3 _seenScale{1.0f, 1.0f, 1.0f};
     mutable Rect _rectCache;
     mutable UiParts _parts;
     mutable std::uint64_t _rectVersion = 0;
+    mutable std::uint64_t _rectStructure = 0;
     bool _syncing = false;
 };
+
+/// Tells the current context's UI that something its cached layout, draw list or focus data
+/// depend on changed (a graphic's hit flag, a canvas group, a text); nothing without a context.
+void MarkUiChanged();
+/// Same for a change that only what is drawn depends on, and the layout (a text's content).
+void MarkUiDrawChanged();
 
 /// The rect transform of an object, or null for a plain transform.
 RectTransform* AsRect(Transform& t);

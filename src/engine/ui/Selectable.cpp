@@ -9,6 +9,7 @@
 namespace engine::ui {
 
 void Selectable::SetInteractable(bool v) {
+    if (v != _interactable) MarkUiChanged();
     _interactable = v;
     ApplyTint();
 }

@@ -39,6 +39,7 @@ public:
     void SetValueWithoutNotify(float v) { Set(v, false); }
     float normalizedValue() const;
     void SetNormalizedValue(float n);
+    /// Read when the layout runs (after a change of the UI): set it before the slider is laid out.
     Direction direction = Direction::LeftToRight;
 
     RectTransform* fillRect() const;

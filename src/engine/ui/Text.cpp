@@ -10,6 +10,7 @@ namespace engine::ui {
 void Text::SetText(std::string text) {
     if (text == _text) return;
     _text = std::move(text);
+    MarkUiDrawChanged();
     _widthValid = false;
     _lines.clear();
     std::u32string all = DecodeUtf8(_text);

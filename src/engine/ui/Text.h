@@ -17,13 +17,23 @@ public:
     void SetText(std::string text);
     int fontSize() const { return _fontSize; }
     void SetFontSize(int size) {
-        if (size != _fontSize) _widthValid = false;
+        if (size == _fontSize) return;
+        _widthValid = false;
         _fontSize = size;
+        MarkUiDrawChanged();
     }
     TextAnchor alignment() const { return _alignment; }
-    void SetAlignment(TextAnchor a) { _alignment = a; }
+    void SetAlignment(TextAnchor a) {
+        if (a == _alignment) return;
+        _alignment = a;
+        MarkUiDrawChanged();
+    }
     float lineSpacing() const { return _lineSpacing; }
-    void SetLineSpacing(float s) { _lineSpacing = s; }
+    void SetLineSpacing(float s) {
+        if (s == _lineSpacing) return;
+        _lineSpacing = s;
+        MarkUiDrawChanged();
+    }
 
     /// Width of the widest line at the font size, from the font's metrics.
     float preferredWidth() const;
@@ -42,6 +52,7 @@ public:
     void SetFont(std::shared_ptr<const Font> font) {
         _font = std::move(font);
         _widthValid = false;
+        MarkUiDrawChanged();
     }
 
 private:

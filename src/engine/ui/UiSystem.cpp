@@ -4,6 +4,7 @@
 
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/StructureVersion.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/ILayoutController.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
@@ -45,6 +47,14 @@ UiSystem::UiSystem() {
         FollowScreen();
         UpdateLayout();
     });
+}
+
+UiSystem::Stamp UiSystem::stamp() const {
+    return {_version, StructureVersion::value()};
+}
+
+UiSystem::Stamp UiSystem::hitStamp() const {
+    return {_hitVersion, StructureVersion::value()};
 }
 
 void UiSystem::SetScreenSize(Vector2 size) {
@@ -120,10 +130,63 @@ void UiSystem::LayoutNode(Transform& t) {
     for (Transform* child : t.children()) LayoutNode(*child);
 }
 
+void UiSystem::NoteMoved(RectTransform& rect, bool reachable) {
+    ++_version;
+    if (reachable) ++_hitVersion;
+    if (_moved.size() < 64) {
+        _moved.push_back(&rect);
+    } else {
+        _movedOverflow = true;
+    }
+}
+
+bool UiSystem::SyncMoved() {
+    // The last pass changed nothing and the structure is the same (so every rect noted is alive).
+    for (RectTransform* rt : _moved) {
+        // A root canvas is placed by the pass; a parent's layout group places its children.
+        RectTransform* parent = rt->parentRectTransform();
+        if (!parent) return false;
+        for (ILayoutController* lc : parent->parts().layout) {
+            if (dynamic_cast<Component*>(lc)->enabled()) return false;
+        }
+    }
+    const std::vector<Canvas*> roots = rootCanvases();
+    for (RectTransform* rt : _moved) {
+        // Only where the whole pass would reach it.
+        for (Transform* t = rt; t; t = t->parent()) {
+            const GameObject& go = t->gameObject();
+            if (!go.activeSelf() || go.IsDestroyQueued() || !t->isRectTransform()) break;
+            if (std::any_of(roots.begin(), roots.end(), [t](Canvas* c) { return &c->transform() == t; })) {
+                rt->SyncLocalPosition();
+                break;
+            }
+        }
+    }
+    return true;
+}
+
 void UiSystem::UpdateLayout() {
-    for (Canvas* c : rootCanvases()) {
-        c->UpdateRootRect();
-        LayoutNode(c->transform());
+    const Stamp before = stamp();
+    if (before == _laidOutAt) return;
+    // Since a pass that changed nothing, only anchored positions changed: every other rect's
+    // layout is the same, and a moved rect's children depend on its size, not its place.
+    const bool onlyMoves = _laidOutAt.ui != 0 && before.scene == _laidOutAt.scene &&
+                           _settings == _settingsAtLayout && !_movedOverflow;
+    if (!onlyMoves || !SyncMoved()) {
+        for (Canvas* c : rootCanvases()) {
+            c->UpdateRootRect();
+            LayoutNode(c->transform());
+        }
+    }
+    _moved.clear();
+    _movedOverflow = false;
+    // A pass that moved something runs again next time: a group sized from its children may
+    // settle over more than one pass, as it did when every frame laid out.
+    if (stamp() == before) {
+        _laidOutAt = before;
+        _settingsAtLayout = _settings;
+    } else {
+        _laidOutAt = {};
     }
 }
 
@@ -224,8 +287,10 @@ Rect RootRectOnScreen(Canvas& canvas) {
 
 }  // namespace
 
-UiFrame UiSystem::BuildFrame() {
+const UiFrame& UiSystem::BuildFrame() {
     UpdateLayout();
+    const Stamp now = stamp();
+    if (now == _frameAt) return _frame;
     std::vector<Batch> batches;
     Walk walk{batches, {}};
     for (Canvas* c : rootCanvases()) {
@@ -241,11 +306,12 @@ UiFrame UiSystem::BuildFrame() {
     std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
         return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.sequence < b.sequence;
     });
-    UiFrame frame;
+    _frame.items.clear();
     for (auto& b : batches) {
-        for (auto& item : b.items) frame.items.push_back(item);
+        for (auto& item : b.items) _frame.items.push_back(item);
     }
-    return frame;
+    _frameAt = stamp() == now ? now : Stamp{};
+    return _frame;
 }
 
 std::vector<RaycastResult> UiSystem::Raycast(Vector2 screen) {
