@@ -11,6 +11,8 @@ class Unit;
 /// A behaviour attached to a `Unit`: a component on the unit's object that hooks into the
 /// unit's fixed-step and contact events instead of receiving engine callbacks itself. Made by
 /// `GS2System::AddAffect`, removed by `Unit::ReturnGOAff`.
+class IMoverBuff;
+
 class AffectBase : public engine::Component {
 public:
     /// Detach work; the base destroys the component (at the end of the frame).
@@ -31,6 +33,9 @@ public:
     std::int32_t ID() const { return id; }
     void SetTarget(Unit* unit);
     Unit* GetTarget() const { return target.Get(); }
+    /// This affect as a contribution to its unit's velocity, or null: what the unit's mover asks
+    /// of every affect each step, answered without a cross-cast.
+    virtual IMoverBuff* AsMoverBuff() { return nullptr; }
 
     std::int32_t id = 0;
     /// The unit this affect is attached to.

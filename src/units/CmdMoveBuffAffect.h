@@ -9,6 +9,7 @@
 class CmdMoveBuffAffect : public AffectBase, public IMoverBuff {
 public:
     std::string_view TypeName() const override { return "CmdMoveBuffAffect"; }
+    IMoverBuff* AsMoverBuff() override { return this; }
 
     std::int32_t weight() const override { return _weight; }
     void SetWeight(std::int32_t weight) override { _weight = weight; }

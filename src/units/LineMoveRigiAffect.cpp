@@ -51,7 +51,8 @@ void LineMoveRigiAffect::Step() {
     body->SetVelocity(engine::Vector3::zero());
     // By index: a buff's write never changes the list, but the list may hold dead entries.
     for (std::size_t i = 0; i < owner->affs.size(); ++i) {
-        if (auto* buff = dynamic_cast<IMoverBuff*>(owner->affs[i].Get())) buff->UpdateSpeed(*this);
+        AffectBase* affect = owner->affs[i].Get();
+        if (IMoverBuff* buff = affect ? affect->AsMoverBuff() : nullptr) buff->UpdateSpeed(*this);
     }
     // The transform, not the body: a spawner that has just placed the unit moved only the
     // transform, and the body catches up in the next physics step. Only a real drift is
