@@ -87,23 +87,21 @@ void ObjectPool::Load(const std::string& path, const char* label, std::size_t ca
     if (!kind.prefab) engine::Log::Warning("object pool: no template at {}; that kind is skipped", path);
 }
 
+void ObjectPool::LoadFolder(const char* folder, std::size_t cap, engine::Transform* parkParent,
+                            std::map<std::string, std::string>& paths) {
+    for (const auto& t : engine::Resources::LoadAll(folder)) {
+        if (paths.count(t->name())) continue;  // the first of two equal names wins
+        Kind& kind = KindAt(InFolder(folder, t->name()), cap);
+        kind.label = t->name();
+        kind.prefab = t;
+        kind.parkParent = parkParent;
+        paths[t->name()] = kind.path;
+    }
+}
+
 void ObjectPool::InitDate() {
-    for (const auto& t : engine::Resources::LoadAll(kMonsterFolder)) {
-        if (_monsterPaths.count(t->name())) continue;  // the first of two equal names wins
-        Kind& kind = KindAt(InFolder(kMonsterFolder, t->name()), kMonsterCap);
-        kind.label = t->name();
-        kind.prefab = t;
-        kind.parkParent = monstertParent();
-        _monsterPaths[t->name()] = kind.path;
-    }
-    for (const auto& t : engine::Resources::LoadAll(kStarFolder)) {
-        if (_starPaths.count(t->name())) continue;
-        Kind& kind = KindAt(InFolder(kStarFolder, t->name()), kStarCap);
-        kind.label = t->name();
-        kind.prefab = t;
-        kind.parkParent = starParent();
-        _starPaths[t->name()] = kind.path;
-    }
+    LoadFolder(kMonsterFolder, kMonsterCap, monstertParent(), _monsterPaths);
+    LoadFolder(kStarFolder, kStarCap, starParent(), _starPaths);
     Load(kStonePath, "stone", kStoneCap, Park::Deactivate, stoneParent());
     Load(kBronPath, "monster birth effect", kBronCap, Park::Deactivate, effectParent());
     Load(kDiePath, "monster death effect", kDieCap, Park::KeepActive, nullptr);

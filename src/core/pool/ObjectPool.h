@@ -102,6 +102,9 @@ private:
     void InitDate();
     /// The kind of the template at `path`, made (without a template) when it is new.
     Kind& KindAt(const std::string& path, std::size_t cap);
+    /// A kind per template of `folder`, by name into `paths` (monsters, stars).
+    void LoadFolder(const char* folder, std::size_t cap, engine::Transform* parkParent,
+                    std::map<std::string, std::string>& paths);
     /// A kind whose template is loaded from `path` (a warning when it is missing).
     void Load(const std::string& path, const char* label, std::size_t cap, Park park,
               engine::Transform* parkParent);
